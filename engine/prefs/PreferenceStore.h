@@ -1,0 +1,65 @@
+// The game's flat key-value store: int32, float and text entries. A set is visible at
+// once; Save() hands everything to the backend, which makes it durable.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefEntry {
+    std::string key;
+    std::variant<int32_t, float, std::string> value;
+    PrefType Type() const { return static_cast<PrefType>(value.index()); }
+};
+
+// Where entries live between runs. Load() fills the store at open; Write() receives every
+// entry changed and every key deleted since the last write, and stores them all or nothing.
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    virtual bool Load(std::vector<PrefEntry>& out, std::string& error) = 0;
+    virtual bool Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
+                       std::string& error) = 0;
+};
+
+class PreferenceStore {
+public:
+    // In-memory only (tests).
+    PreferenceStore();
+    explicit PreferenceStore(std::unique_ptr<PrefsBackend> backend);
+    ~PreferenceStore();
+
+    // Opens the store over a backend; false (with a message) when the backend cannot be read.
+    bool Open(std::string& error);
+
+    void SetInt(const std::string& key, int32_t value);
+    int32_t GetInt(const std::string& key, int32_t absent = 0) const;
+    void SetFloat(const std::string& key, float value);
+    float GetFloat(const std::string& key, float absent = 0.0f) const;
+    void SetString(const std::string& key, const std::string& value);
+    std::string GetString(const std::string& key, const std::string& absent = {}) const;
+    bool HasKey(const std::string& key) const;
+    // Tools only (import, repair); the game itself never deletes a key.
+    void DeleteKey(const std::string& key);
+
+    // Durable write of every change since the last Save(). False with a message on failure;
+    // the changes stay pending and the next Save() tries again.
+    bool Save(std::string& error);
+    bool Save();
+
+    std::vector<PrefEntry> Entries() const;  // sorted by key
+
+private:
+    std::map<std::string, PrefEntry> entries_;
+    std::map<std::string, bool> dirty_;  // key → still exists
+    std::unique_ptr<PrefsBackend> backend_;
+};
+
+}  // namespace engine
