@@ -1,0 +1,56 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    if (transform_.parent()) transform_.SetParent(nullptr);
+    for (Transform* child : transform_.children()) child->parent_ = nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::Attach(Component* c, uint8_t hooks, int order) {
+    c->gameObject_ = this;
+    c->hooks_ = hooks;
+    c->executionOrder_ = order;
+    engine_.RegisterComponent(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (activeInHierarchy() != wasActive) PropagateActive(wasActive);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    // Children whose own flag is off stay inactive either way.
+    const bool nowActive = !wasActive;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (nowActive) {
+            engine_.AwakeAndEnable(c);
+        } else {
+            if (c->inEnabledState_) {
+                c->inEnabledState_ = false;
+                c->OnDisable();
+            }
+            engine_.scheduler().StopRoutines(c);
+        }
+    }
+    for (Transform* child : transform_.children()) {
+        GameObject& g = child->gameObject();
+        if (g.activeSelf_) g.PropagateActive(wasActive);
+    }
+}
+
+}  // namespace engine

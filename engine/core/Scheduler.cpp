@@ -1,0 +1,295 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+namespace {
+int64_t ToNanos(double seconds) {
+    if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
+    if (seconds > 9.0e9) return INT64_MAX / 2;
+    return std::llround(seconds * 1e9);
+}
+}  // namespace
+
+// --- coroutine plumbing ----------------------------------------------------------------
+
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) return p.continuation;
+    if (p.slot.scheduler) p.slot.scheduler->Finished(p.slot.index);
+    return coro::noop_coroutine();
+}
+
+coro::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+    handle_.promise().slot = caller.promise().slot;
+    handle_.promise().continuation = caller;
+    return handle_;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    const RoutineSlotRef& slot = h.promise().slot;
+    slot.scheduler->Suspend(slot.index, h, *this);
+}
+
+// --- slots -----------------------------------------------------------------------------
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].live) FreeSlot(i);
+    }
+}
+
+uint32_t Scheduler::AllocSlot() {
+    if (!freeSlots_.empty()) {
+        uint32_t i = freeSlots_.back();
+        freeSlots_.pop_back();
+        return i;
+    }
+    slots_.emplace_back();
+    return uint32_t(slots_.size() - 1);
+}
+
+void Scheduler::FreeSlot(uint32_t index) {
+    Slot& s = slots_[index];
+    if (!s.live) return;
+    s.live = false;
+    ++s.generation;
+    s.condition = nullptr;
+    Routine::Handle top = std::exchange(s.top, {});
+    s.resumeAt = {};
+    s.owner = nullptr;
+    --running_;
+    freeSlots_.push_back(index);
+    if (top) top.destroy();  // destroys nested routines with it
+}
+
+RoutineId Scheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t index = AllocSlot();
+    Slot& s = slots_[index];
+    s.top = h;
+    s.resumeAt = h;
+    s.owner = owner;
+    s.live = true;
+    s.finished = false;
+    s.stopRequested = false;
+    ++running_;
+    h.promise().slot = {this, index};
+    RoutineId id{index, s.generation};
+    if (owner) {
+        auto& list = owner->routines_;
+        if (list.size() >= 8) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [this](RoutineId r) { return !Running(r); }),
+                       list.end());
+        }
+        list.push_back(id);
+    }
+    Resume(index);
+    return id;
+}
+
+bool Scheduler::Running(RoutineId id) const { return Current(id.index, id.generation); }
+
+void Scheduler::Stop(RoutineId id) {
+    if (!Running(id)) return;
+    if (std::find(resuming_.begin(), resuming_.end(), id.index) != resuming_.end()) {
+        slots_[id.index].stopRequested = true;  // it is on the stack: end it when it yields
+        return;
+    }
+    FreeSlot(id.index);
+}
+
+void Scheduler::Resume(uint32_t index) {
+    uint32_t generation = slots_[index].generation;
+    coro::coroutine_handle<> at = std::exchange(slots_[index].resumeAt, {});
+    resuming_.push_back(index);
+    at.resume();
+    resuming_.pop_back();
+    // Slots may have moved while the routine ran.
+    if (Current(index, generation) && (slots_[index].finished || slots_[index].stopRequested)) {
+        FreeSlot(index);
+    }
+}
+
+void Scheduler::Finished(uint32_t index) { slots_[index].finished = true; }
+
+void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter& wait) {
+    Slot& s = slots_[index];
+    s.resumeAt = at;
+    if (s.stopRequested) return;
+    const uint32_t gen = s.generation;
+    const uint64_t serial = serial_++;
+    switch (wait.kind) {
+        case WaitKind::GameSeconds:
+            gameTimers_.push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            break;
+        case WaitKind::RealSeconds:
+            realTimers_.push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back({serial, frame_, index, gen});
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back({serial, frame_, index, gen});
+            break;
+        case WaitKind::Until:
+        case WaitKind::While:
+            s.condition = std::move(wait.condition);
+            s.conditionIsUntil = wait.kind == WaitKind::Until;
+            conditions_.push_back({serial, frame_, index, gen});
+            break;
+        case WaitKind::None:
+            break;
+    }
+}
+
+// --- delayed calls -----------------------------------------------------------------------
+
+uint32_t Scheduler::AllocInvoke() {
+    if (!freeInvokes_.empty()) {
+        uint32_t i = freeInvokes_.back();
+        freeInvokes_.pop_back();
+        return i;
+    }
+    invokes_.emplace_back();
+    return uint32_t(invokes_.size() - 1);
+}
+
+void Scheduler::Invoke(Component* owner, std::string name, std::function<void()> fn, double delay,
+                       double repeat) {
+    uint32_t index = AllocInvoke();
+    InvokeCall& call = invokes_[index];
+    call.owner = owner;
+    call.name = std::move(name);
+    call.fn = std::move(fn);
+    call.repeat = repeat;
+    call.live = true;
+    gameTimers_.push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
+    if (owner) owner->invokes_.push_back(index);
+}
+
+void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
+    if (!owner) return;
+    auto& list = owner->invokes_;
+    for (auto it = list.begin(); it != list.end();) {
+        InvokeCall& call = invokes_[*it];
+        const bool stale = !call.live || call.owner != owner;
+        if (stale || name.empty() || call.name == name) {
+            if (!stale) {
+                call.live = false;
+                ++call.generation;
+                call.fn = nullptr;
+                freeInvokes_.push_back(*it);
+            }
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
+    if (!owner) return false;
+    for (uint32_t i : owner->invokes_) {
+        const InvokeCall& call = invokes_[i];
+        if (call.live && call.owner == owner && (name.empty() || call.name == name)) return true;
+    }
+    return false;
+}
+
+void Scheduler::StopRoutines(Component* owner) {
+    for (RoutineId id : std::exchange(owner->routines_, {})) Stop(id);
+}
+
+void Scheduler::StopAll(Component* owner) {
+    StopRoutines(owner);
+    CancelInvoke(owner, {});
+}
+
+// --- frame phases ---------------------------------------------------------------------
+
+void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) {
+    gameNow_ = gameNanos;
+    realNow_ = realNanos;
+    frame_ = frame;
+}
+
+void Scheduler::RunTimers(TimerHeap& heap, int64_t now, uint64_t before) {
+    while (!heap.empty() && heap.top().due <= now && heap.top().serial < before) {
+        Timer t = heap.top();
+        heap.pop();
+        if (!t.isInvoke) {
+            if (Current(t.index, t.generation) && slots_[t.index].resumeAt) Resume(t.index);
+            continue;
+        }
+        InvokeCall& call = invokes_[t.index];
+        if (!call.live || call.generation != t.generation) continue;
+        if (call.repeat > 0) {
+            heap.push({t.due + ToNanos(call.repeat), serial_++, t.index, t.generation, true});
+            auto fn = call.fn;  // the call may cancel itself
+            fn();
+        } else {
+            auto fn = std::move(call.fn);
+            call.live = false;
+            ++call.generation;
+            freeInvokes_.push_back(t.index);
+            fn();
+        }
+    }
+}
+
+void Scheduler::RunWaiters(std::vector<Waiter>& list, bool conditions) {
+    // Take the list: waits begun while it runs go to the fresh one.
+    scratch_.swap(list);
+    list.clear();
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const Waiter w = scratch_[i];
+        if (!Current(w.index, w.generation)) continue;
+        if (w.frame >= frame_) {  // begun this frame: next frame's business
+            list.push_back(w);
+            continue;
+        }
+        if (conditions) {
+            Slot& s = slots_[w.index];
+            const bool done = s.conditionIsUntil ? s.condition() : !s.condition();
+            if (!Current(w.index, w.generation)) continue;  // the test stopped it
+            if (!done) {
+                list.push_back(w);
+                continue;
+            }
+            slots_[w.index].condition = nullptr;
+        }
+        Resume(w.index);
+    }
+    scratch_.clear();
+}
+
+void Scheduler::RunDue() {
+    const uint64_t before = serial_;
+    RunTimers(gameTimers_, gameNow_, before);
+    RunTimers(realTimers_, realNow_, before);
+    RunWaiters(nextFrame_, false);
+    RunWaiters(conditions_, true);
+}
+
+void Scheduler::RunEndOfFrame() {
+    // Waits begun by these resumptions land in the fresh list: the next frame's end.
+    scratch_.swap(endOfFrame_);
+    endOfFrame_.clear();
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const Waiter w = scratch_[i];
+        if (Current(w.index, w.generation)) Resume(w.index);
+    }
+    scratch_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// Keeps running routines and delayed calls, and resumes them when their wait is over.
+// Sleeping entries sit in heaps ordered by (due time, serial), so a frame costs only what
+// is due: the number of sleepers does not matter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Identifies one started routine; stale once the routine ends or is stopped.
+struct RoutineId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const RoutineId&) const = default;
+};
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Starts `routine` for `owner` and runs it up to its first wait.
+    RoutineId Start(Component* owner, Routine routine);
+    void Stop(RoutineId id);
+    bool Running(RoutineId id) const;
+
+    // Delayed call of `fn` after `delay` game seconds, then every `repeat` seconds when repeat > 0.
+    void Invoke(Component* owner, std::string name, std::function<void()> fn, double delay,
+                double repeat = 0);
+    // Cancels the owner's pending calls with that name (empty name: all of them).
+    void CancelInvoke(Component* owner, const std::string& name);
+    bool IsInvoking(const Component* owner, const std::string& name) const;
+
+    // Stops every routine of the owner; StopAll also cancels its delayed calls.
+    void StopRoutines(Component* owner);
+    void StopAll(Component* owner);
+
+    // Frame phases, driven by the Engine. A wait that begins during a phase is never
+    // finished in that same phase; next-frame and condition waits begun in frame F are
+    // first looked at in frame F + 1.
+    void BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame);
+    void RunDue();
+    void RunEndOfFrame();
+
+    size_t RunningCount() const { return running_; }
+
+    // Called by the awaiters.
+    void Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter& wait);
+    void Finished(uint32_t index);
+
+
+private:
+    struct Slot {
+        Routine::Handle top;
+        coro::coroutine_handle<> resumeAt;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        std::function<bool()> condition;
+        bool conditionIsUntil = true;
+        bool live = false;
+        bool finished = false;
+        bool stopRequested = false;
+    };
+    struct InvokeCall {
+        Component* owner = nullptr;
+        std::string name;
+        std::function<void()> fn;
+        double repeat = 0;
+        uint32_t generation = 1;
+        bool live = false;
+    };
+    struct Timer {
+        int64_t due;
+        uint64_t serial;
+        uint32_t index;
+        uint32_t generation;
+        bool isInvoke;
+        bool operator>(const Timer& o) const {
+            return due != o.due ? due > o.due : serial > o.serial;
+        }
+    };
+    struct Waiter {
+        uint64_t serial;
+        int64_t frame;
+        uint32_t index;
+        uint32_t generation;
+    };
+    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
+
+    uint32_t AllocSlot();
+    void FreeSlot(uint32_t index);
+    uint32_t AllocInvoke();
+    void Resume(uint32_t index);
+    void RunTimers(TimerHeap& heap, int64_t now, uint64_t before);
+    void RunWaiters(std::vector<Waiter>& list, bool conditions);
+    void RunEndWaiters();
+    bool Current(uint32_t index, uint32_t generation) const {
+        return index < slots_.size() && slots_[index].live && slots_[index].generation == generation;
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<InvokeCall> invokes_;
+    std::vector<uint32_t> freeInvokes_;
+    TimerHeap gameTimers_, realTimers_;
+    std::vector<Waiter> nextFrame_, endOfFrame_, conditions_, scratch_;
+    uint64_t serial_ = 0;
+    int64_t gameNow_ = 0, realNow_ = 0, frame_ = 0;
+    size_t running_ = 0;
+    std::vector<uint32_t> resuming_;  // slots being resumed, innermost last
+};
+
+}  // namespace engine
