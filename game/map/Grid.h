@@ -1,0 +1,62 @@
+// Tile geometry of the island map: world <-> tile conversions, map extent, array indices, buildable tiles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+// A tile named by its signed coordinates; tile (1, 1) has its lower-left corner at the origin.
+struct Tile {
+    int32_t x = 0;
+    int32_t y = 0;
+    constexpr bool operator==(const Tile&) const = default;
+    constexpr auto operator<=>(const Tile&) const = default;
+};
+
+// Index pair into the fixed 120 x 120 arrays (saved layout, obstacle grid).
+struct GridIndex {
+    int32_t i = 0;
+    int32_t j = 0;
+    constexpr bool operator==(const GridIndex&) const = default;
+};
+
+class Grid {
+public:
+    static constexpr int32_t kTileSize = 32;
+    static constexpr int32_t kMinTile = -60;
+    static constexpr int32_t kMaxTile = 59;
+    static constexpr int32_t kSize = kMaxTile - kMinTile + 1;  // 120 tiles per axis
+
+    // Tile containing a world point; borders belong to the tile to the right / above.
+    static Tile TileAt(engine::Vec2 world);
+    // Centre of the tile containing a world point.
+    static engine::Vec2 CentreOfTileAt(engine::Vec2 world);
+    // Tile of an object standing on a tile, from its own position: (trunc(p) + 16) / 32 per axis,
+    // truncating toward zero. Exact for tile centres; off-centre positions keep that rounding.
+    static Tile TileOfStanding(engine::Vec2 position);
+    static engine::Vec3 Centre(Tile tile);
+
+    static constexpr bool InMap(Tile t) {
+        return t.x >= kMinTile && t.x <= kMaxTile && t.y >= kMinTile && t.y <= kMaxTile;
+    }
+    static constexpr GridIndex IndexOf(Tile t) { return {t.x - kMinTile, t.y - kMinTile}; }
+    static constexpr Tile TileOf(GridIndex g) { return {g.i + kMinTile, g.j + kMinTile}; }
+
+    // The buildable-tile list `map`: tiles on which a building frame may be laid. Tiles only join it.
+    const std::vector<Tile>& map() const { return map_; }
+    bool Contains(Tile t) const;
+    // Adds the tile unless it is listed already or lies outside the map.
+    void Append(Tile t);
+
+private:
+    static std::size_t FlatIndex(Tile t);
+
+    std::vector<Tile> map_;
+    std::array<bool, kSize * kSize> listed_{};
+};
+
+}  // namespace game
