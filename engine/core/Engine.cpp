@@ -178,7 +178,12 @@ void Engine::RunFrame() { Frame(-1); }
 void Engine::RunFrame(int64_t realDeltaNanos) { Frame(realDeltaNanos < 0 ? 0 : realDeltaNanos); }
 
 void Engine::Advance(int64_t realDelta) {
-    if (realDelta < 0) realDelta = fixedStep_.NextNanos();
+    // The first frame happens at t = 0; every later one moves time on by its step.
+    if (clock_.frameCount == 0) {
+        realDelta = 0;
+    } else if (realDelta < 0) {
+        realDelta = fixedStep_.NextNanos();
+    }
     clock_.realDeltaNanos = realDelta;
     clock_.realNanos += realDelta;
     int64_t scaled = realDelta;

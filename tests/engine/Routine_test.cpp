@@ -1,0 +1,149 @@
+// Routine waits, nesting, stopping, and delayed calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Host* host = engine.CreateObject("host").AddComponent<Host>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame();
+    }
+};
+
+Routine Record(std::vector<std::string>& log, WaitAwaiter wait, std::string label) {
+    log.push_back(label + ":begin");
+    co_await std::move(wait);
+    log.push_back(label + ":end@" + std::to_string(Time::frameCount()));
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, EachWaitKindResumesWhenItShould) {
+    std::vector<std::string> log;
+    engine.SetTimeScale(0.5);
+    host->StartRoutine(Record(log, NextFrame(), "next"));
+    host->StartRoutine(Record(log, Wait(1.0), "game"));      // 2 real seconds at half speed
+    host->StartRoutine(Record(log, WaitReal(1.0), "real"));  // 60 frames
+    bool flag = false;
+    host->StartRoutine(Record(log, WaitUntil([&] { return flag; }), "until"));
+    Frames(1);
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[4], "next:end@1");  // began before frame 1, so frame 1 resumes it
+    Frames(9);
+    flag = true;
+    Frames(1);
+    Frames(120);
+    const std::vector<std::string> expected = {"next:begin",  "game:begin",     "real:begin",
+                                               "until:begin", "next:end@1",     "until:end@11",
+                                               "real:end@61", "game:end@121"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(RoutineTest, WaitUntilBegunThisFrameIsFirstTestedNextFrame) {
+    int tests = 0;
+    std::vector<std::string> log;
+    host->StartRoutine(Record(log, WaitUntil([&] { return ++tests > 0; }), "c"));
+    EXPECT_EQ(tests, 0);
+    Frames(1);
+    EXPECT_EQ(tests, 1);
+    EXPECT_EQ(log.back(), "c:end@1");
+}
+
+namespace {
+Routine Inner(std::vector<int>& steps) {
+    steps.push_back(2);
+    co_await Wait(1.0);
+    steps.push_back(3);
+}
+Routine Outer(std::vector<int>& steps) {
+    steps.push_back(1);
+    co_await Inner(steps);
+    steps.push_back(4);
+    co_await EndOfFrame();
+    steps.push_back(5);
+}
+}  // namespace
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
+    std::vector<int> steps;
+    host->StartRoutine(Outer(steps));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    Frames(61);  // t = 1.0 on frame 61
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAndDestroyingEndRoutines) {
+    std::vector<int> steps;
+    RoutineId id = host->StartRoutine(Outer(steps));
+    host->StopRoutine(id);
+    Frames(120);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+
+    std::vector<int> again;
+    host->StartRoutine(Outer(again));
+    engine.Destroy(host->gameObject());
+    Frames(120);
+    EXPECT_EQ(again, (std::vector<int>{1, 2}));
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+namespace {
+struct StopsItself : Component {
+    int steps = 0;
+    Routine Loop() {
+        for (;;) {
+            ++steps;
+            if (steps == 3) StopAllRoutines();
+            co_await NextFrame();
+        }
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineCanStopItself) {
+    auto* s = engine.CreateObject("s").AddComponent<StopsItself>();
+    s->StartRoutine(s->Loop());
+    Frames(10);
+    EXPECT_EQ(s->steps, 3);
+}
+
+TEST_F(RoutineTest, InvokeCancelInvokeAndRepeat) {
+    std::vector<int64_t> fired;
+    host->Invoke("once", [&] { fired.push_back(Time::frameCount()); }, 0.5);
+    host->Invoke("cancelled", [&] { fired.push_back(-1); }, 0.25);
+    host->Invoke("every", [&] { fired.push_back(1000 + Time::frameCount()); }, 1.0, 1.0);
+    host->CancelInvoke("cancelled");
+    EXPECT_TRUE(host->IsInvoking("once"));
+    Frames(150);
+    EXPECT_EQ(fired, (std::vector<int64_t>{31, 1061, 1121}));
+    EXPECT_FALSE(host->IsInvoking("once"));
+    host->CancelInvoke();
+    Frames(120);
+    EXPECT_EQ(fired.size(), 3u);
+}
+
+TEST(RoutineCost, SleepingRoutinesAreNotVisitedEachFrame) {
+    Engine engine;
+    auto* host = engine.CreateObject("h").AddComponent<Host>();
+    int resumed = 0;
+    auto sleeper = [&]() -> Routine {
+        co_await Wait(1e6);
+        ++resumed;
+    };
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(sleeper());
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(engine.scheduler().RunningCount(), 1000u);
+}
