@@ -15,7 +15,8 @@ enum class PrefType { Int, Float, String };
 
 struct PrefEntry {
     std::string key;
-    std::variant<int32_t, float, std::string> value;
+    using Value = std::variant<int32_t, float, std::string>;
+    Value value;
     PrefType Type() const { return static_cast<PrefType>(value.index()); }
 };
 
@@ -37,6 +38,8 @@ public:
     ~PreferenceStore();
 
     // Opens the store over a backend; false (with a message) when the backend cannot be read.
+    // Until an Open() succeeds, Save() refuses to write, so an unreadable save is never
+    // replaced.
     bool Open(std::string& error);
 
     void SetInt(const std::string& key, int32_t value);
@@ -52,14 +55,18 @@ public:
     // Durable write of every change since the last Save(). False with a message on failure;
     // the changes stay pending and the next Save() tries again.
     bool Save(std::string& error);
-    bool Save();
+    bool Save();  // logs the failure
 
     std::vector<PrefEntry> Entries() const;  // sorted by key
 
 private:
+    // A key keeps one type: setting it with another type replaces the entry.
+    void Set(const std::string& key, PrefEntry::Value value);
+
     std::map<std::string, PrefEntry> entries_;
     std::map<std::string, bool> dirty_;  // key → still exists
     std::unique_ptr<PrefsBackend> backend_;
+    bool opened_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,97 @@
+// The preference store: entries in memory, changes remembered per key until Save() hands
+// them to the backend.
+#include "engine/prefs/PreferenceStore.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+T Typed(const std::map<std::string, PrefEntry>& entries, const std::string& key, const T& absent) {
+    auto found = entries.find(key);
+    if (found == entries.end()) return absent;
+    const T* value = std::get_if<T>(&found->second.value);
+    return value ? *value : absent;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::PreferenceStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {}
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::Open(std::string& error) {
+    if (!backend_) return true;
+    std::vector<PrefEntry> loaded;
+    if (!backend_->Load(loaded, error)) return false;
+    for (PrefEntry& entry : loaded) {
+        // A change made before Open() is newer than what is on disk.
+        if (dirty_.count(entry.key) == 0) entries_[entry.key] = std::move(entry);
+    }
+    opened_ = true;
+    return true;
+}
+
+void PreferenceStore::Set(const std::string& key, PrefEntry::Value value) {
+    entries_[key] = PrefEntry{key, std::move(value)};
+    dirty_[key] = true;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+int32_t PreferenceStore::GetInt(const std::string& key, int32_t absent) const { return Typed(entries_, key, absent); }
+float PreferenceStore::GetFloat(const std::string& key, float absent) const { return Typed(entries_, key, absent); }
+std::string PreferenceStore::GetString(const std::string& key, const std::string& absent) const {
+    return Typed(entries_, key, absent);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (entries_.erase(key) != 0) dirty_[key] = false;
+}
+
+bool PreferenceStore::Save(std::string& error) {
+    if (!backend_ || dirty_.empty()) {
+        dirty_.clear();
+        return true;
+    }
+    if (!opened_) {
+        // Writing over a store that could not be read would replace the player's save.
+        error = "the preference store was not opened; nothing is written";
+        return false;
+    }
+    std::vector<PrefEntry> changed;
+    std::vector<std::string> deleted;
+    for (const auto& [key, exists] : dirty_) {
+        if (exists) {
+            changed.push_back(entries_.at(key));
+        } else {
+            deleted.push_back(key);
+        }
+    }
+    if (!backend_->Write(changed, deleted, error)) return false;
+    dirty_.clear();
+    return true;
+}
+
+bool PreferenceStore::Save() {
+    std::string error;
+    if (Save(error)) return true;
+    Log::Error("preferences not saved: {}", error);
+    return false;
+}
+
+std::vector<PrefEntry> PreferenceStore::Entries() const {
+    std::vector<PrefEntry> all;
+    all.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) all.push_back(entry);
+    return all;
+}
+
+}  // namespace engine

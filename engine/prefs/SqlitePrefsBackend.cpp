@@ -1,0 +1,241 @@
+// The SQLite preference database: opening and checking it, reading it whole, writing one
+// transaction per save.
+#include "engine/prefs/SqlitePrefsBackend.h"
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
+    // No declared type: values are kept exactly as bound (no conversion between text and
+    // numbers).
+    " value"
+    ") WITHOUT ROWID";
+
+constexpr int kBusyTimeoutMs = 2000;
+
+}  // namespace
+
+void SqlitePrefsBackend::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file) : file_(std::move(file)) {}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
+
+void SqlitePrefsBackend::Close() {
+    selectAll_.reset();
+    upsert_.reset();
+    remove_.reset();
+    if (db_ && sqlite3_close(db_) != SQLITE_OK) Log::Error("{}", Failure("could not be closed"));
+    db_ = nullptr;
+}
+
+std::string SqlitePrefsBackend::Failure(const std::string& what) const {
+    if (!db_) return fmt::format("{}: {}", file_.string(), what);
+    return fmt::format("{}: {} ({})", file_.string(), what, sqlite3_errmsg(db_));
+}
+
+bool SqlitePrefsBackend::Exec(const char* sql, std::string& error) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = Failure(fmt::format("\"{}\" failed", sql));
+    return false;
+}
+
+bool SqlitePrefsBackend::Prepare(const char* sql, Statement& statement, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+    statement.reset(raw);
+    if (rc == SQLITE_OK) return true;
+    error = Failure(fmt::format("cannot prepare \"{}\"", sql));
+    return false;
+}
+
+bool SqlitePrefsBackend::QueryInt(const char* sql, int64_t& value, std::string& error) {
+    Statement statement;
+    if (!Prepare(sql, statement, error)) return false;
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+        error = Failure(fmt::format("\"{}\" gave no answer", sql));
+        return false;
+    }
+    value = sqlite3_column_int64(statement.get(), 0);
+    return true;
+}
+
+bool SqlitePrefsBackend::Open(std::string& error) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        error = fmt::format("{}: cannot create its folder ({})", file_.string(), ec.message());
+        return false;
+    }
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = Failure("cannot be opened");
+        Close();
+        return false;
+    }
+    bool fresh = false;
+    if (sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK || !CheckOwnership(fresh, error) ||
+        !Configure(fresh, error) || !Prepare("SELECT key, type, value FROM prefs", selectAll_, error) ||
+        !Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_, error) ||
+        !Prepare("DELETE FROM prefs WHERE key = ?1", remove_, error)) {
+        if (error.empty()) error = Failure("cannot be set up");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+// Only reads happen here, so a file that turns out not to be ours is never modified.
+bool SqlitePrefsBackend::CheckOwnership(bool& fresh, std::string& error) {
+    int64_t applicationId = 0;
+    int64_t version = 0;
+    int64_t objects = 0;
+    if (!QueryInt("PRAGMA application_id", applicationId, error) ||
+        !QueryInt("PRAGMA user_version", version, error) ||
+        !QueryInt("SELECT count(*) FROM sqlite_master", objects, error)) {
+        error = Failure("is not a preference database; it was left as it is");
+        return false;
+    }
+    fresh = applicationId == 0 && version == 0 && objects == 0;
+    if (fresh) return true;
+    if (applicationId != kApplicationId) {
+        error = Failure("is a database of another program, not a preference database; it was left as it is");
+        return false;
+    }
+    if (version != kSchemaVersion) {
+        error = fmt::format("{}: preference database of schema version {} (this game reads version {}); "
+                            "it was left as it is",
+                            file_.string(), version, kSchemaVersion);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
+    Statement journal;
+    if (!Prepare("PRAGMA journal_mode = WAL", journal, error)) return false;
+    const bool answered = sqlite3_step(journal.get()) == SQLITE_ROW;
+    const auto* mode = answered ? reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)) : nullptr;
+    if (!mode || std::string(mode) != "wal") {
+        error = Failure("cannot use a write-ahead journal");
+        return false;
+    }
+    if (!Exec("PRAGMA synchronous = FULL", error)) return false;
+    if (!fresh) return true;
+    const std::string create = fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
+                                           kCreateSchema, kApplicationId, kSchemaVersion);
+    if (Exec(create.c_str(), error)) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqlitePrefsBackend::ReadRow(sqlite3_stmt* row, PrefEntry& entry, std::string& error) const {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    entry.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    const int type = sqlite3_column_int(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
+        const int64_t value = sqlite3_column_int64(row, 2);
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+            entry.value = static_cast<int32_t>(value);
+            return true;
+        }
+    } else if (type == static_cast<int>(PrefType::Float) && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        entry.value = static_cast<float>(sqlite3_column_double(row, 2));
+        return true;
+    } else if (type == static_cast<int>(PrefType::Float) && storage == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL.
+        entry.value = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    } else if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        entry.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        return true;
+    }
+    error = fmt::format("{}: the entry \"{}\" has a value that does not fit its type {}; the file was left as it is",
+                        file_.string(), entry.key, type);
+    return false;
+}
+
+bool SqlitePrefsBackend::Load(std::vector<PrefEntry>& out, std::string& error) {
+    if (!db_ && !Open(error)) return false;
+    out.clear();
+    sqlite3_stmt* row = selectAll_.get();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        PrefEntry entry;
+        if (!ReadRow(row, entry, error)) {
+            sqlite3_reset(row);
+            out.clear();
+            return false;
+        }
+        out.push_back(std::move(entry));
+    }
+    sqlite3_reset(row);
+    if (rc == SQLITE_DONE) return true;
+    error = Failure("cannot be read");
+    out.clear();
+    return false;
+}
+
+bool SqlitePrefsBackend::WriteEntry(const PrefEntry& entry, std::string& error) {
+    sqlite3_stmt* statement = upsert_.get();
+    int rc = sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(entry.Type()));
+    if (rc == SQLITE_OK) {
+        if (const auto* number = std::get_if<int32_t>(&entry.value)) {
+            rc = sqlite3_bind_int(statement, 3, *number);
+        } else if (const auto* real = std::get_if<float>(&entry.value)) {
+            rc = sqlite3_bind_double(statement, 3, *real);
+        } else {
+            const std::string& text = std::get<std::string>(entry.value);
+            rc = sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    error = Failure(fmt::format("cannot store \"{}\"", entry.key));
+    return false;
+}
+
+bool SqlitePrefsBackend::DeleteEntry(const std::string& key, std::string& error) {
+    sqlite3_stmt* statement = remove_.get();
+    int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    error = Failure(fmt::format("cannot delete \"{}\"", key));
+    return false;
+}
+
+bool SqlitePrefsBackend::Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
+                               std::string& error) {
+    if (!db_) {
+        error = fmt::format("{}: not open; nothing is written", file_.string());
+        return false;
+    }
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    bool ok = true;
+    for (const PrefEntry& entry : changed) ok = ok && WriteEntry(entry, error);
+    for (const std::string& key : deleted) ok = ok && DeleteEntry(key, error);
+    if (ok && Exec("COMMIT", error)) return true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+}  // namespace engine

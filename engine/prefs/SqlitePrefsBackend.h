@@ -1,0 +1,64 @@
+// The game's preference store on disk: one SQLite table in the data folder, WAL journal and
+// full sync, one transaction per Save(), so a crash never leaves a half-written save.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+inline constexpr const char* kPrefsFileName = "prefs.db";
+
+class SqlitePrefsBackend : public PrefsBackend {
+public:
+    // Marks a database as ours (PRAGMA application_id), and the schema it carries.
+    static constexpr int32_t kApplicationId = 0x566F6C74;
+    static constexpr int32_t kSchemaVersion = 1;
+
+    explicit SqlitePrefsBackend(std::filesystem::path file);
+    ~SqlitePrefsBackend() override;
+    SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
+    SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
+
+    // Opens (or creates) the database, then reads every entry. A file that is not one of our
+    // databases is refused and left exactly as it is.
+    bool Load(std::vector<PrefEntry>& out, std::string& error) override;
+    bool Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
+               std::string& error) override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    bool Open(std::string& error);
+    bool CheckOwnership(bool& fresh, std::string& error);
+    bool Configure(bool fresh, std::string& error);
+    bool Prepare(const char* sql, Statement& statement, std::string& error);
+    bool Exec(const char* sql, std::string& error);
+    bool QueryInt(const char* sql, int64_t& value, std::string& error);
+    bool ReadRow(sqlite3_stmt* row, PrefEntry& entry, std::string& error) const;
+    bool WriteEntry(const PrefEntry& entry, std::string& error);
+    bool DeleteEntry(const std::string& key, std::string& error);
+    // "<file>: <what> (<sqlite's message>)".
+    std::string Failure(const std::string& what) const;
+    void Close();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    Statement selectAll_;
+    Statement upsert_;
+    Statement remove_;
+};
+
+}  // namespace engine
