@@ -1,0 +1,89 @@
+#include "app/boot/GameHost.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Services.h"
+#include "engine/core/Statics.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/scene/Scenes.h"
+
+#ifndef VOLTMERE_ASSETS_DIR
+#define VOLTMERE_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+fs::path FindAssetsFolder() {
+    if (const char* env = std::getenv("VOLTMERE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/voltmere/assets"}) {
+            if (fs::is_directory(candidate / "lang", ec)) return candidate;
+        }
+    }
+    return VOLTMERE_ASSETS_DIR;
+}
+
+GameHost::GameHost(const GameOptions& options, os::DeviceClock& clock) : options_(options), clock_(clock) {}
+
+GameHost::~GameHost() { Shutdown(); }
+
+std::unique_ptr<GameHost> GameHost::Start(const GameOptions& options, os::DeviceClock& clock,
+                                          std::string& error) {
+    std::unique_ptr<GameHost> host(new GameHost(options, clock));
+    if (!host->OpenStore(error)) return nullptr;
+    host->Boot();
+    return host;
+}
+
+bool GameHost::OpenStore(std::string& error) {
+    if (!options_.persistent) {
+        prefs_ = std::make_unique<engine::PreferenceStore>();
+        return true;
+    }
+    prefs_ = std::make_unique<engine::PreferenceStore>(
+        std::make_unique<engine::SqlitePrefsBackend>(options_.dataFolder / engine::kPrefsFileName));
+    if (!prefs_->Open(error)) {
+        prefs_.reset();
+        return false;
+    }
+    return true;
+}
+
+void GameHost::Boot() {
+    engine::ResetStatics();
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->SetFixedStep(options_.step);
+    engine_->Seed(options_.seed);
+    engine::Services& services = engine_->services();
+    services.prefs = prefs_.get();
+    services.clock = &clock_;
+    game::RegisterScenes(*engine_);
+    engine_->LoadSceneNow(game::kPreloadScene);
+}
+
+void GameHost::Shutdown() {
+    if (!engine_) return;
+    engine_.reset();
+}
+
+bool GameHost::Restart(std::string& error) {
+    Pause(true);
+    Shutdown();
+    if (options_.persistent) {
+        std::string saveError;
+        if (!prefs_->Save(saveError)) engine::Log::Error("restart: {}", saveError);
+        prefs_.reset();
+        if (!OpenStore(error)) return false;
+    }
+    Boot();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+// Starts the game on an Engine with its services (preferences, clocks, languages) and
+// runs it frame by frame. The window and `voltmere sim` both drive the game through this.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+class PreferenceStore;
+}
+namespace os {
+class DeviceClock;
+}
+
+namespace app {
+
+struct GameOptions {
+    // Where prefs.db lives. Empty with `persistent` false: an in-memory store.
+    std::filesystem::path dataFolder;
+    bool persistent = true;
+    std::filesystem::path assetsFolder;
+    uint64_t seed = 0;
+    engine::FixedStep step{1, 60};
+    bool developer = false;  // developer controls (AddMoney …) are reachable only then
+};
+
+// The assets folder: $VOLTMERE_ASSETS, else next to the program, else the source tree.
+std::filesystem::path FindAssetsFolder();
+
+class GameHost {
+public:
+    // Opens the preference store and starts scene 0. Null with a message when the store
+    // cannot be opened (the file is left as it is).
+    static std::unique_ptr<GameHost> Start(const GameOptions& options, os::DeviceClock& clock,
+                                           std::string& error);
+    ~GameHost();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::PreferenceStore& prefs() { return *prefs_; }
+    const GameOptions& options() const { return options_; }
+
+    void Frame() { engine_->RunFrame(); }
+    void Frame(int64_t realNanos) { engine_->RunFrame(realNanos); }
+    // The application goes to the background (true) or comes back (false).
+    void Pause(bool paused) { engine_->SendApplicationPause(paused); }
+
+    // Closes the game as a player closing the app would (it goes to the background
+    // first, so it saves), then starts it again from scene 0 on the same store.
+    bool Restart(std::string& error);
+
+private:
+    GameHost(const GameOptions& options, os::DeviceClock& clock);
+    bool OpenStore(std::string& error);
+    void Boot();
+    void Shutdown();
+
+    GameOptions options_;
+    os::DeviceClock& clock_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "game/map/test.h"
+
+#include "engine/core/Engine.h"
+#include "game/scene/Scenes.h"
+
+namespace game {
+
+void test::Start() { engine().LoadScene(kPreloadScene); }
+
+}  // namespace game

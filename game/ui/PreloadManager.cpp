@@ -1,0 +1,13 @@
+#include "game/ui/PreloadManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/scene/Scenes.h"
+
+namespace game {
+
+void PreloadManager::Start() {
+    PRELOADED = true;
+    engine().LoadScene(kGameScene);
+}
+
+}  // namespace game
