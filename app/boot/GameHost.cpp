@@ -64,6 +64,7 @@ void GameHost::Boot() {
     engine::Services& services = engine_->services();
     services.prefs = prefs_.get();
     services.clock = &clock_;
+    services.developerMode = options_.developer;
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
 }

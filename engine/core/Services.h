@@ -21,6 +21,8 @@ struct Services {
     PreferenceStore* prefs = nullptr;
     LocalizationStore* localization = nullptr;
     os::DeviceClock* clock = nullptr;
+    // Started with the developer flag: developer-only controls may be reachable.
+    bool developerMode = false;
 };
 
 }  // namespace engine
