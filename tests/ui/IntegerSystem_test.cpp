@@ -1,0 +1,128 @@
+// Tests of the short number text: every range and suffix, both roundings, signs, huge and odd values.
+#include "game/ui/IntegerSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace game {
+namespace {
+
+struct Case {
+    double number;
+    bool round;
+    std::string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "IntegerSystem(" << std::to_string(c.number) << ", " << (c.round ? "true" : "false")
+        << ")";
+}
+
+class IntegerSystemTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(IntegerSystemTable, WritesExpectedText) {
+    const Case& c = GetParam();
+    EXPECT_EQ(IntegerSystem(c.number, c.round), c.expected);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, IntegerSystemTable,
+                         ::testing::Values(Case{0, true, "0.00"}, Case{5, false, "5"},
+                                           Case{999.994, true, "999.99"},
+                                           Case{999.995, true, "1000.00"},
+                                           Case{1000, true, "1.00k"}, Case{1234.5, true, "1.23k"},
+                                           Case{1234.5, false, "1k"}, Case{2500, false, "3k"},
+                                           Case{4096, false, "4k"}, Case{65536, false, "66k"},
+                                           Case{999995, true, "1000.00k"},
+                                           Case{1000000, true, "1.00M"},
+                                           Case{123456789, true, "123.46M"},
+                                           Case{7.25e9, true, "7.25B"}, Case{1e12, true, "1.00T"},
+                                           Case{4.2e15, true, "4.20AA"},
+                                           Case{3.3e20, true, "330.00AB"},
+                                           Case{-5000, true, "-5000.00"},
+                                           Case{2.5e91, true, "25.00A?"}));
+
+// The range is picked on the unrounded value, so values just under a bound keep the lower suffix.
+INSTANTIATE_TEST_SUITE_P(RangeBeforeRounding, IntegerSystemTable,
+                         ::testing::Values(Case{std::nextafter(1e3, 0.0), true, "1000.00"},
+                                           Case{std::nextafter(1e6, 0.0), true, "1000.00k"},
+                                           Case{std::nextafter(1e90, 0.0), true, "1000.00AZ"},
+                                           Case{999999.4, false, "1000k"},
+                                           Case{1e90, true, "1.00A?"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    HalvesAwayFromZero, IntegerSystemTable,
+    ::testing::Values(Case{1500, false, "2k"}, Case{2500, false, "3k"}, Case{0.5, false, "1"},
+                      Case{2.5, false, "3"}, Case{-2.5, false, "-3"}, Case{0.125, true, "0.13"},
+                      Case{0.005, true, "0.01"},
+                      // Binary 1.00499999999999989...: 15 digits make it 1.005 first.
+                      Case{1.005, true, "1.01"}, Case{0.1 + 0.2, true, "0.30"},
+                      // The 16th digit decides the 15-digit rounding, however far the tail goes:
+                      // exactly ...0.1249999999999995004 rounds up, ...1.2449999999999949995 down.
+                      Case{0.1249999999999995, true, "0.13"},
+                      Case{1.244999999999995, true, "1.24"},
+                      // An exact tie at the 16th digit rounds away from zero too.
+                      Case{-1000000000000005.0, true, "-1000000000000010.00"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndZeros, IntegerSystemTable,
+    ::testing::Values(Case{-2500000, true, "-2500000.00"}, Case{-1e12, false, "-1000000000000"},
+                      Case{-0.0, true, "0.00"}, Case{-0.004, true, "0.00"},
+                      Case{-0.4, false, "0"}, Case{0.004, true, "0.00"}, Case{0, false, "0"},
+                      Case{std::numeric_limits<double>::denorm_min(), true, "0.00"},
+                      Case{-0.006, true, "-0.01"}));
+
+// Digits beyond the 15th significant one are written as zeros.
+INSTANTIATE_TEST_SUITE_P(
+    LongDigitStrings, IntegerSystemTable,
+    ::testing::Values(Case{1e100, true, "10000000000.00A?"},
+                      Case{1.234567890123456789e107, true, "123456789012346000.00A?"},
+                      Case{-123456789012345678.0, true, "-123456789012346000.00"},
+                      Case{-1e300, true, "-1" + std::string(300, '0') + ".00"},
+                      Case{kMax, true, "179769313486232" + std::string(204, '0') + ".00A?"},
+                      Case{-kMax, false, "-179769313486232" + std::string(294, '0')}));
+
+INSTANTIATE_TEST_SUITE_P(NotFinite, IntegerSystemTable,
+                         ::testing::Values(Case{kInf, true, "InfinityA?"},
+                                           Case{kInf, false, "InfinityA?"},
+                                           Case{-kInf, true, "-Infinity"},
+                                           Case{std::numeric_limits<double>::quiet_NaN(), true,
+                                                "NaNA?"},
+                                           Case{-std::numeric_limits<double>::quiet_NaN(), false,
+                                                "NaNA?"}));
+
+const char* const kSuffixes[] = {"k",  "M",  "B",  "T",  "AA", "AB", "AC", "AD", "AE", "AF",
+                                 "AG", "AH", "AI", "AJ", "AK", "AL", "AM", "AN", "AO", "AP",
+                                 "AQ", "AR", "AS", "AT", "AU", "AV", "AX", "AY", "AZ", "A?"};
+
+TEST(IntegerSystemTest, EveryRangeStartsAtItsPowerOfThousandWithItsOwnSuffix) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 30; ++i) {
+        const double bound = std::stod("1e" + std::to_string(3 * (i + 1)));
+        const std::string suffix = kSuffixes[i];
+        EXPECT_EQ(IntegerSystem(bound, true), "1.00" + suffix) << "at 1e" << 3 * (i + 1);
+        EXPECT_EQ(IntegerSystem(bound * 123.456, false), "123" + suffix) << "at 1e" << 3 * (i + 1);
+        EXPECT_TRUE(seen.insert(suffix).second) << "suffix " << suffix << " used twice";
+    }
+}
+
+// The device locale must not leak into the text: a comma-decimal culture still gets points.
+TEST(IntegerSystemTest, IgnoresTheProcessLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    }
+    const std::string text = IntegerSystem(1234.5, true);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(text, "1.23k");
+}
+
+}  // namespace
+}  // namespace game
