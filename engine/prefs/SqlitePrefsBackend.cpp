@@ -72,29 +72,28 @@ bool SqlitePrefsBackend::QueryInt(const char* sql, int64_t& value, std::string& 
     return true;
 }
 
-bool SqlitePrefsBackend::Open(std::string& error) {
+bool SqlitePrefsBackend::Open(std::vector<PrefEntry>& out, std::string& error) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
         error = fmt::format("{}: cannot create its folder ({})", file_.string(), ec.message());
         return false;
     }
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK) {
         error = Failure("cannot be opened");
-        Close();
         return false;
     }
+    // Everything is read and checked before the first write (the journal mode included), so
+    // a file that is not ours, or not sound, is never modified.
     bool fresh = false;
-    if (sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK || !CheckOwnership(fresh, error) ||
-        !Configure(fresh, error) || !Prepare("SELECT key, type, value FROM prefs", selectAll_, error) ||
-        !Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_, error) ||
-        !Prepare("DELETE FROM prefs WHERE key = ?1", remove_, error)) {
-        if (error.empty()) error = Failure("cannot be set up");
-        Close();
+    if (!CheckOwnership(fresh, error)) return false;
+    if (!fresh && !(Prepare("SELECT key, type, value FROM prefs", selectAll_, error) && ReadAll(out, error))) {
         return false;
     }
-    return true;
+    return Configure(fresh, error) && (selectAll_ || Prepare("SELECT key, type, value FROM prefs", selectAll_, error)) &&
+           Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_, error) &&
+           Prepare("DELETE FROM prefs WHERE key = ?1", remove_, error);
 }
 
 // Only reads happen here, so a file that turns out not to be ours is never modified.
@@ -127,8 +126,10 @@ bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
     Statement journal;
     if (!Prepare("PRAGMA journal_mode = WAL", journal, error)) return false;
     const bool answered = sqlite3_step(journal.get()) == SQLITE_ROW;
-    const auto* mode = answered ? reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)) : nullptr;
-    if (!mode || std::string(mode) != "wal") {
+    const auto* text = answered ? reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)) : nullptr;
+    const std::string mode = text ? text : "";
+    journal.reset();  // a statement still running would block the commit below
+    if (mode != "wal") {
         error = Failure("cannot use a write-ahead journal");
         return false;
     }
@@ -169,24 +170,24 @@ bool SqlitePrefsBackend::ReadRow(sqlite3_stmt* row, PrefEntry& entry, std::strin
     return false;
 }
 
-bool SqlitePrefsBackend::Load(std::vector<PrefEntry>& out, std::string& error) {
-    if (!db_ && !Open(error)) return false;
+bool SqlitePrefsBackend::ReadAll(std::vector<PrefEntry>& out, std::string& error) {
     out.clear();
     sqlite3_stmt* row = selectAll_.get();
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        PrefEntry entry;
-        if (!ReadRow(row, entry, error)) {
-            sqlite3_reset(row);
-            out.clear();
-            return false;
-        }
-        out.push_back(std::move(entry));
-    }
+    PrefEntry entry;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW && ReadRow(row, entry, error)) out.push_back(std::move(entry));
     sqlite3_reset(row);
     if (rc == SQLITE_DONE) return true;
-    error = Failure("cannot be read");
+    if (rc != SQLITE_ROW) error = Failure("cannot be read");
     out.clear();
+    return false;
+}
+
+bool SqlitePrefsBackend::Load(std::vector<PrefEntry>& out, std::string& error) {
+    if (db_) return ReadAll(out, error);
+    if (Open(out, error)) return true;
+    out.clear();
+    Close();
     return false;
 }
 

@@ -41,7 +41,8 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    bool Open(std::string& error);
+    bool Open(std::vector<PrefEntry>& out, std::string& error);
+    bool ReadAll(std::vector<PrefEntry>& out, std::string& error);
     bool CheckOwnership(bool& fresh, std::string& error);
     bool Configure(bool fresh, std::string& error);
     bool Prepare(const char* sql, Statement& statement, std::string& error);

@@ -17,7 +17,7 @@ constexpr const char* kSchemes[] = {"http://", "https://", "mailto:"};
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
 }
 
 bool WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -1,0 +1,204 @@
+// The preference store on its SQLite file: round trips, durability settings, and files that
+// are not ours being refused and left untouched.
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "os/TestSupport.h"
+
+namespace {
+
+using engine::PreferenceStore;
+using engine::SqlitePrefsBackend;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
+
+struct SqliteStore : ::testing::Test {
+    TempFolder folder;
+    std::filesystem::path file = folder / engine::kPrefsFileName;
+
+    std::unique_ptr<PreferenceStore> OpenStore(std::string& error) const {
+        auto store = std::make_unique<PreferenceStore>(std::make_unique<SqlitePrefsBackend>(file));
+        if (!store->Open(error)) return nullptr;
+        return store;
+    }
+    std::unique_ptr<PreferenceStore> OpenStore() const {
+        std::string error;
+        auto store = OpenStore(error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    // Runs one query on the file with a connection of its own; returns the first column.
+    std::string Query(const char* sql) const {
+        sqlite3* db = nullptr;
+        std::string answer = "(no answer)";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            answer = text ? text : "(null)";
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return answer;
+    }
+};
+
+TEST_F(SqliteStore, EveryTypeSurvivesReopeningBitForBit) {
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->SetInt("min", std::numeric_limits<int32_t>::min());
+        store->SetInt("max", std::numeric_limits<int32_t>::max());
+        store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store->SetFloat("negativeZero", -0.0f);
+        store->SetFloat("infinite", -std::numeric_limits<float>::infinity());
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store->SetFloat("whole", 3.0f);
+        store->SetString("number", "1234.5");  // text stays text, never turned into a number
+        store->SetString("unicode", "Русский 简体中文");
+        store->SetString("nul", withNul);
+        store->SetString("empty", "");
+        store->SetString("'); DROP TABLE prefs; --", "quoted");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(store->GetFloat("negativeZero")));
+    EXPECT_EQ(store->GetFloat("infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
+    EXPECT_EQ(store->GetFloat("whole"), 3.0f);
+    EXPECT_EQ(store->GetInt("whole", -1), -1) << "a float stays a float";
+    EXPECT_EQ(store->GetString("number"), "1234.5");
+    EXPECT_EQ(store->GetString("unicode"), "Русский 简体中文");
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("'); DROP TABLE prefs; --"), "quoted");
+    EXPECT_EQ(store->Entries().size(), 12u);
+}
+
+TEST_F(SqliteStore, TypeChangesAndDeletionsAreSaved) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->SetInt("rated", 1);
+        store->SetInt("axes", 2);
+        ASSERT_TRUE(store->Save());
+        store->SetString("rated", "yes");
+        store->DeleteKey("axes");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("rated"), "yes");
+    EXPECT_FALSE(store->HasKey("axes"));
+}
+
+TEST_F(SqliteStore, UnsavedChangesAreNotOnDisk) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->SetInt("axes", 2);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("axes", 3);
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("axes"), 2);
+}
+
+TEST_F(SqliteStore, AMissingFileIsCreatedWithItsFolders) {
+    file = folder / "deep/er/prefs.db";
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    store->SetInt("axes", 1);
+    ASSERT_TRUE(store->Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+TEST_F(SqliteStore, AFreshFileIsMarkedAsOursAndUsesAWriteAheadJournal) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Query("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Query("PRAGMA application_id"), std::to_string(SqlitePrefsBackend::kApplicationId));
+    EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(SqlitePrefsBackend::kSchemaVersion));
+}
+
+// Files that are not our database: each must be refused with the file named, and stay
+// exactly as it was.
+struct ForeignFile {
+    const char* what;
+    const char* sql;      // run on a fresh database to make the file, or null
+    std::string garbage;  // bytes written instead, when sql is null
+    const char* expected;
+};
+
+class RefusedFile : public SqliteStore, public ::testing::WithParamInterface<ForeignFile> {};
+
+TEST_P(RefusedFile, IsReportedAndLeftUntouched) {
+    const ForeignFile& foreign = GetParam();
+    if (foreign.sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, foreign.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    } else {
+        WriteFile(file, foreign.garbage);
+    }
+    const std::string before = ReadFile(file);
+    const auto entriesBefore = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
+
+    std::string error;
+    auto store = std::make_unique<PreferenceStore>(std::make_unique<SqlitePrefsBackend>(file));
+    EXPECT_FALSE(store->Open(error)) << foreign.what;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(foreign.expected), std::string::npos) << error;
+    store->SetInt("axes", 1);
+    EXPECT_FALSE(store->Save(error));
+    store.reset();
+
+    EXPECT_EQ(ReadFile(file), before) << foreign.what << ": the file was changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), entriesBefore)
+        << foreign.what << ": files were added beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqliteStore, RefusedFile,
+    ::testing::Values(
+        ForeignFile{"garbage", nullptr, std::string(8192, '\x5a') + "not a database", "not a preference database"},
+        ForeignFile{"short garbage", nullptr, "hello", "not a preference database"},
+        ForeignFile{"another program's database", "CREATE TABLE notes (body TEXT)", {}, "another program"},
+        ForeignFile{"a newer schema", "PRAGMA application_id = 1450142836; PRAGMA user_version = 2; CREATE TABLE prefs (key)",
+                    {}, "schema version 2"},
+        ForeignFile{"a value of the wrong type",
+                    "PRAGMA application_id = 1450142836; PRAGMA user_version = 1;"
+                    "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value);"
+                    "INSERT INTO prefs VALUES ('axes', 0, 'three')",
+                    {}, "\"axes\""}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(SqliteStore, AFolderInTheWayIsReportedWithItsName) {
+    std::filesystem::create_directories(file);
+    std::string error;
+    EXPECT_FALSE(OpenStore(error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+}  // namespace
