@@ -20,9 +20,9 @@ class DeviceClock;
 namespace app {
 
 struct GameOptions {
-    // Where prefs.db lives. Empty with `persistent` false: an in-memory store.
+    // Where prefs.db lives; with `persistent` false the store is in memory only.
     std::filesystem::path dataFolder;
-    bool persistent = true;
+    bool persistent = false;
     std::filesystem::path assetsFolder;
     uint64_t seed = 0;
     engine::FixedStep step{1, 60};

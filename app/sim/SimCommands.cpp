@@ -1,0 +1,61 @@
+#include "app/sim/SimCommands.h"
+
+namespace app {
+
+namespace {
+using Json = SimSession::Json;
+using Answer = SimSession::Answer;
+}  // namespace
+
+const std::vector<SimCommand>& SimCommands() {
+    static const std::vector<SimCommand> table = {
+        {"frames", R"({"cmd":"frames","n":N}  run N frames of the fixed step)",
+         [](SimSession& s, const Json& c) { return s.Frames(c); }, ""},
+        {"advance", R"({"cmd":"advance","seconds":S}  run frames until S seconds of game time have passed)",
+         [](SimSession& s, const Json& c) { return s.Advance(c); }, ""},
+        {"press", R"({"cmd":"press","id":"GUI.SellPower"}  press a control as a finger would)", nullptr,
+         "the interface is not built"},
+        {"tap", R"({"cmd":"tap","tile":[X,Y]} | {"cmd":"tap","world":[x,y]} | {"cmd":"tap","screen":[px,py]})",
+         nullptr, "touch input is not built"},
+        {"drag", R"({"cmd":"drag","tiles":[[X,Y],...]}  hold still, then drag across the tiles and lift)", nullptr,
+         "touch input is not built"},
+        {"key", R"({"cmd":"key","key":"back"}  the back key)", nullptr, "key input is not built"},
+        {"pause", R"({"cmd":"pause"}  the application goes to the background)",
+         [](SimSession& s, const Json& c) { return s.Pause(c); }, ""},
+        {"resume", R"({"cmd":"resume"}  the application comes back)",
+         [](SimSession& s, const Json& c) { return s.Resume(c); }, ""},
+        {"clock",
+         R"({"cmd":"clock","advance":S} | {"cmd":"clock","uptime":U,"local":"2026-01-01T12:00:00","utcOffset":7200})",
+         [](SimSession& s, const Json& c) { return s.Clock(c); }, ""},
+        {"restart", R"({"cmd":"restart"}  close the game and start it again from scene 0 on the same data)",
+         [](SimSession& s, const Json& c) { return s.Restart(c); }, ""},
+        {"state", R"({"cmd":"state"}  resources, rates, flags, buildings, research, areas, message line)",
+         [](SimSession& s, const Json& c) { return s.State(c); }, ""},
+        {"text", R"({"cmd":"text","id":"GUI.moneyText"}  the text a player sees there, and whether it is visible)",
+         nullptr, "the interface is not built"},
+        {"ui", R"({"cmd":"ui"}  every visible control and text with id, text, interactable)", nullptr,
+         "the interface is not built"},
+        {"map", R"({"cmd":"map"}  buildable and free tiles, areas, obstacles, buildings by tile)", nullptr,
+         "the map is not built"},
+        {"prefs", R"({"cmd":"prefs"}  every key of the preference store with type and value)",
+         [](SimSession& s, const Json& c) { return s.Prefs(c); }, ""},
+        {"set", R"({"cmd":"set","field":"money","value":1e6} | {"cmd":"set","field":"unlockedTech","index":i,"value":v})",
+         nullptr, "the economy is not built"},
+        {"ads", R"({"cmd":"ads","fill":true}  let the advertising stand-ins fill (or not))", nullptr,
+         "advertising is not built"},
+        {"help", R"({"cmd":"help"} | {"cmd":"help","about":"frames"})",
+         [](SimSession& s, const Json& c) { return s.Help(c); }, ""},
+        {"quit", R"({"cmd":"quit"}  end the run (also at the end of input))",
+         [](SimSession& s, const Json& c) { return s.Quit(c); }, ""},
+    };
+    return table;
+}
+
+const SimCommand* FindSimCommand(const std::string& name) {
+    for (const SimCommand& command : SimCommands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace app

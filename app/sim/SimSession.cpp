@@ -1,0 +1,242 @@
+#include "app/sim/SimSession.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/sim/SimCommands.h"
+#include "engine/core/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/scene/SimBridge.h"
+#include "platform/os/CivilTime.h"
+
+namespace app {
+
+namespace {
+
+// The sim's device starts at a fixed moment, so runs are reproducible.
+constexpr os::CivilTime kSimStartLocal{2026, 1, 1, 12, 0, 0};
+constexpr int64_t kSimStartUptimeNanos = 3600 * engine::kNanosPerSecond;
+// A bound on one `frames`/`advance` command, so a typo cannot hang a bot for hours.
+constexpr int64_t kMaxFramesPerCommand = 60LL * 60 * 60 * 24 * 7;
+
+bool ReadNumber(const SimSession::Json& c, const char* field, double& out, std::string& error) {
+    auto it = c.find(field);
+    if (it == c.end() || !it->is_number()) {
+        error = std::string("\"") + field + "\" must be a number";
+        return false;
+    }
+    out = it->get<double>();
+    if (!std::isfinite(out)) {
+        error = std::string("\"") + field + "\" must be finite";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SimSession::SimSession(GameOptions options)
+    : options_(std::move(options)), clock_(kSimStartUptimeNanos, os::TicksFromCivil(kSimStartLocal), 0) {}
+
+bool SimSession::Start(std::string& error) {
+    host_ = GameHost::Start(options_, clock_, error);
+    return host_ != nullptr;
+}
+
+void SimSession::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << HandleLine(line, number) << '\n';
+        out.flush();
+    }
+}
+
+std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
+    Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    Answer answer;
+    if (command.is_discarded()) {
+        answer = Answer::Fail("not a JSON object");
+    } else if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {
+        answer = Answer::Fail("expected an object with a \"cmd\" text");
+    } else {
+        answer = Dispatch(command);
+    }
+    nlohmann::ordered_json reply;  // "ok" first, as a reader scans for it
+    reply["ok"] = answer.ok;
+    if (answer.ok) {
+        for (auto& [key, value] : answer.body.items()) reply[key] = value;
+    } else {
+        reply["error"] = "line " + std::to_string(lineNumber) + ": " + answer.error;
+        reply["line"] = lineNumber;
+    }
+    return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+SimSession::Answer SimSession::Dispatch(const Json& command) {
+    const std::string name = command["cmd"].get<std::string>();
+    const SimCommand* found = FindSimCommand(name);
+    if (!found) return Answer::Fail("unknown command \"" + name + "\" (try {\"cmd\":\"help\"})");
+    if (!found->run) return Answer::Fail(std::string("not available yet: ") + found->unavailable);
+    return found->run(*this, command);
+}
+
+void SimSession::RunFrames(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+        host_->Frame();
+        MoveDeviceClock(host_->engine().clock().realDeltaNanos);
+        if (quit_) break;
+    }
+}
+
+void SimSession::MoveDeviceClock(int64_t nanos) {
+    clock_.SetUptimeNanos(clock_.UptimeNanos() + nanos);
+    // The wall clock counts 100 ns ticks; keep the remainder so no time is lost.
+    utcCarryNanos_ += nanos;
+    clock_.SetUtc(clock_.UtcNow() + utcCarryNanos_ / 100);
+    utcCarryNanos_ %= 100;
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+SimSession::Answer SimSession::Frames(const Json& c) {
+    double n = 0;
+    std::string error;
+    if (!ReadNumber(c, "n", n, error)) return Answer::Fail(error);
+    if (n < 0 || n != std::floor(n) || n > double(kMaxFramesPerCommand)) {
+        return Answer::Fail("\"n\" must be a whole number from 0 to " + std::to_string(kMaxFramesPerCommand));
+    }
+    RunFrames(int64_t(n));
+    return {true, {{"frame", host_->engine().clock().frameCount}, {"time", host_->engine().clock().time()}}, {}};
+}
+
+SimSession::Answer SimSession::Advance(const Json& c) {
+    double seconds = 0;
+    std::string error;
+    if (!ReadNumber(c, "seconds", seconds, error)) return Answer::Fail(error);
+    const double stepSeconds = host_->engine().fixedStep().Seconds();
+    if (seconds < 0 || seconds / stepSeconds > double(kMaxFramesPerCommand)) {
+        return Answer::Fail("\"seconds\" must be from 0 to " + std::to_string(int64_t(kMaxFramesPerCommand * stepSeconds)));
+    }
+    engine::Engine& e = host_->engine();
+    if (seconds > 0 && e.clock().timeScale <= 0) return Answer::Fail("game time is stopped (time scale 0)");
+    const int64_t target = e.clock().gameNanos + std::llround(seconds * 1e9);
+    int64_t frames = 0;
+    while (e.clock().gameNanos < target && frames < kMaxFramesPerCommand && !quit_) {
+        RunFrames(1);
+        ++frames;
+    }
+    return {true, {{"frames", frames}, {"frame", e.clock().frameCount}, {"time", e.clock().time()}}, {}};
+}
+
+SimSession::Answer SimSession::Clock(const Json& c) {
+    std::string error;
+    if (c.contains("advance")) {
+        double s = 0;
+        if (!ReadNumber(c, "advance", s, error)) return Answer::Fail(error);
+        if (s < 0 || s > 1e9) return Answer::Fail("\"advance\" must be from 0 to 1e9 seconds");
+        MoveDeviceClock(std::llround(s * 1e9));
+    }
+    if (c.contains("utcOffset")) {
+        double offset = 0;
+        if (!ReadNumber(c, "utcOffset", offset, error)) return Answer::Fail(error);
+        if (std::fabs(offset) > 18 * 3600 || offset != std::floor(offset)) {
+            return Answer::Fail("\"utcOffset\" must be whole seconds within ±18 hours");
+        }
+        clock_.SetUtcOffset(int32_t(offset));
+    }
+    if (c.contains("uptime")) {
+        double up = 0;
+        if (!ReadNumber(c, "uptime", up, error)) return Answer::Fail(error);
+        if (up < 0 || up > 1e10) return Answer::Fail("\"uptime\" must be from 0 to 1e10 seconds");
+        clock_.SetUptimeNanos(std::llround(up * 1e9));
+    }
+    if (c.contains("local")) {
+        if (!c["local"].is_string()) return Answer::Fail("\"local\" must be a text like 2026-01-01T12:00:00");
+        auto local = os::ParseIsoLocal(c["local"].get<std::string>());
+        if (!local) return Answer::Fail("\"local\" must be a date like 2026-01-01T12:00:00");
+        clock_.SetLocal(os::TicksFromCivil(*local));
+    }
+    return State(Json::object());
+}
+
+SimSession::Answer SimSession::Pause(const Json&) {
+    host_->Pause(true);
+    return {};
+}
+
+SimSession::Answer SimSession::Resume(const Json&) {
+    host_->Pause(false);
+    return {};
+}
+
+SimSession::Answer SimSession::Restart(const Json&) {
+    std::string error;
+    if (!host_->Restart(error)) {
+        quit_ = true;
+        return Answer::Fail("restart failed: " + error);
+    }
+    return {true, {{"frame", host_->engine().clock().frameCount}}, {}};
+}
+
+SimSession::Answer SimSession::State(const Json&) {
+    engine::Engine& e = host_->engine();
+    Json out = Json::object();
+    out["frame"] = e.clock().frameCount;
+    out["time"] = e.clock().time();
+    out["realtime"] = e.clock().realtimeSinceStartup();
+    out["timeScale"] = e.clock().timeScale;
+    const os::CivilTime local = os::CivilFromTicks(clock_.LocalNow());
+    out["device"] = {{"uptime", double(clock_.UptimeNanos()) / 1e9},
+                     {"local", os::FormatIso(local)},
+                     {"utcOffset", clock_.UtcOffsetSecondsAt(clock_.UtcNow())}};
+    game::ReportState(e, out);
+    return {true, out, {}};
+}
+
+SimSession::Answer SimSession::Prefs(const Json&) {
+    Json keys = Json::array();
+    for (const engine::PrefEntry& entry : host_->prefs().Entries()) {
+        Json item = {{"key", entry.key}};
+        switch (entry.Type()) {
+            case engine::PrefType::Int:
+                item["type"] = "int";
+                item["value"] = std::get<int32_t>(entry.value);
+                break;
+            case engine::PrefType::Float:
+                item["type"] = "float";
+                item["value"] = std::get<float>(entry.value);
+                break;
+            case engine::PrefType::String:
+                item["type"] = "string";
+                item["value"] = std::get<std::string>(entry.value);
+                break;
+        }
+        keys.push_back(std::move(item));
+    }
+    return {true, {{"keys", keys}}, {}};
+}
+
+SimSession::Answer SimSession::Help(const Json& c) {
+    if (c.contains("about")) {
+        if (!c["about"].is_string()) return Answer::Fail("\"about\" must be a command name");
+        const SimCommand* found = FindSimCommand(c["about"].get<std::string>());
+        if (!found) return Answer::Fail("unknown command \"" + c["about"].get<std::string>() + "\"");
+        return {true, {{"cmd", found->name}, {"usage", found->usage}, {"available", found->run != nullptr}}, {}};
+    }
+    Json list = Json::array();
+    for (const SimCommand& command : SimCommands()) {
+        list.push_back({{"cmd", command.name}, {"usage", command.usage}, {"available", command.run != nullptr}});
+    }
+    return {true, {{"commands", list}}, {}};
+}
+
+SimSession::Answer SimSession::Quit(const Json&) {
+    quit_ = true;
+    return {};
+}
+
+}  // namespace app

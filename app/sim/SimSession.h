@@ -1,0 +1,65 @@
+// `voltmere sim`: the game without a window, driven by one JSON command per line and
+// answering each with one JSON line.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/boot/GameHost.h"
+#include "platform/os/ManualClock.h"
+
+namespace app {
+
+class SimSession {
+public:
+    using Json = nlohmann::json;
+
+    struct Answer {
+        bool ok = true;
+        Json body = Json::object();
+        std::string error;
+        static Answer Fail(std::string why) { return {false, Json::object(), std::move(why)}; }
+    };
+
+    explicit SimSession(GameOptions options);
+    // Starts the game; false with a message when it cannot start.
+    bool Start(std::string& error);
+
+    // Runs every line of `in`, writing one answer line per command to `out`.
+    // Returns false when the run ended because of a quit command or end of input (always).
+    void Run(std::istream& in, std::ostream& out);
+    // One line: the answer as it would be printed (without the newline).
+    std::string HandleLine(const std::string& line, int lineNumber);
+    bool quitRequested() const { return quit_; }
+
+    GameHost& host() { return *host_; }
+    os::ManualClock& clock() { return clock_; }
+
+    // The commands (see SimCommands.cpp for the table and docs/sim.md for the protocol).
+    Answer Frames(const Json& c);
+    Answer Advance(const Json& c);
+    Answer Clock(const Json& c);
+    Answer Pause(const Json& c);
+    Answer Resume(const Json& c);
+    Answer Restart(const Json& c);
+    Answer State(const Json& c);
+    Answer Prefs(const Json& c);
+    Answer Help(const Json& c);
+    Answer Quit(const Json& c);
+
+private:
+    Answer Dispatch(const Json& command);
+    void RunFrames(int64_t n);
+    void MoveDeviceClock(int64_t nanos);  // uptime and wall clock together
+
+    GameOptions options_;
+    os::ManualClock clock_;
+    std::unique_ptr<GameHost> host_;
+    int64_t utcCarryNanos_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// What `voltmere sim` can read and set in the running game, in the game's own names.
+// Each subsystem contributes its part; absent managers (not in the scene, or not built
+// yet) contribute nothing.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+using Json = nlohmann::json;
+
+// Adds every field of the `state` answer the game can report.
+void ReportState(engine::Engine& engine, Json& out);
+
+// The `map` answer's fields (buildable, free, areas, obstacles, buildings by tile).
+// False with a message when the map is not there.
+bool ReportMap(engine::Engine& engine, Json& out, std::string& error);
+
+// The `set` test hook: money, tempPower, researchPoints, or unlockedTech with an index.
+// False with a message for anything else or a bad value.
+bool SetField(engine::Engine& engine, const Json& command, std::string& error);
+
+}  // namespace game

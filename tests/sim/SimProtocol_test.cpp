@@ -1,0 +1,96 @@
+// The sim protocol itself: answers, errors with line numbers, time, clocks and restart.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimSession.h"
+
+using app::SimSession;
+using Json = nlohmann::json;
+
+namespace {
+
+app::GameOptions InMemory() {
+    app::GameOptions options;
+    options.persistent = false;
+    return options;
+}
+
+class SimProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+    }
+    Json Send(const std::string& line) { return Json::parse(session.HandleLine(line, ++lineNumber)); }
+
+    SimSession session{InMemory()};
+    int lineNumber = 0;
+};
+
+}  // namespace
+
+TEST_F(SimProtocolTest, BadLinesAreAnsweredWithTheirLineNumberAndTheRunGoesOn) {
+    struct Case {
+        const char* line;
+        const char* errorPart;
+    } cases[] = {
+        {"{oops", "not a JSON object"},
+        {"[1,2]", "expected an object"},
+        {R"({"cmd":7})", "expected an object"},
+        {R"({"cmd":"fly"})", "unknown command \"fly\""},
+        {R"({"cmd":"frames"})", "\"n\" must be a number"},
+        {R"({"cmd":"frames","n":1.5})", "whole number"},
+        {R"({"cmd":"frames","n":"ten"})", "must be a number"},
+        {R"({"cmd":"advance","seconds":-1})", "\"seconds\" must be from 0"},
+        {R"({"cmd":"clock","local":"2026-02-30T00:00:00"})", "\"local\" must be a date"},
+        {R"({"cmd":"clock","utcOffset":999999})", "utcOffset"},
+        {R"({"cmd":"help","about":"fly"})", "unknown command"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = Send(c.line);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
+        EXPECT_EQ(answer["line"], lineNumber) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos)
+            << c.line << " → " << answer["error"];
+    }
+    // Nothing moved.
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0);
+}
+
+TEST_F(SimProtocolTest, FramesAndAdvanceMoveGameTimeExactly) {
+    EXPECT_EQ(Send(R"({"cmd":"frames","n":61})")["time"].get<double>(), 1.0);
+    const Json a = Send(R"({"cmd":"advance","seconds":2})");
+    EXPECT_EQ(a["frames"], 120);
+    EXPECT_EQ(a["time"].get<double>(), 3.0);
+}
+
+TEST_F(SimProtocolTest, DeviceClockMovesWithFramesAndByCommand) {
+    Json s = Send(R"({"cmd":"clock","uptime":100,"local":"2026-06-01T09:00:00","utcOffset":7200})");
+    EXPECT_EQ(s["device"]["local"], "2026-06-01T09:00:00");
+    EXPECT_EQ(s["device"]["utcOffset"], 7200);
+    Send(R"({"cmd":"frames","n":61})");  // one second of frames after the first
+    s = Send(R"({"cmd":"clock","advance":3600})");
+    EXPECT_EQ(s["device"]["local"], "2026-06-01T10:00:01");
+    EXPECT_DOUBLE_EQ(s["device"]["uptime"].get<double>(), 3701.0);
+}
+
+TEST_F(SimProtocolTest, GameSceneIsReachedThroughThePreloadSceneAndRestartStartsOver) {
+    Send(R"({"cmd":"frames","n":3})");
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["scene"], 1);
+    EXPECT_TRUE(Send(R"({"cmd":"restart"})")["ok"].get<bool>());
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0);
+}
+
+TEST_F(SimProtocolTest, UnbuiltCommandsSayWhyAndQuitEndsTheRun) {
+    const Json press = Send(R"({"cmd":"ads","fill":true})");
+    EXPECT_FALSE(press["ok"].get<bool>());
+    EXPECT_NE(press["error"].get<std::string>().find("not available yet"), std::string::npos);
+
+    std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":1}\n");
+    std::ostringstream out;
+    session.Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":1,\"time\":0.0}\n{\"ok\":true}\n");
+}
