@@ -5,6 +5,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/core/Statics.h"
+#include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
@@ -37,7 +38,7 @@ GameHost::~GameHost() { Shutdown(); }
 std::unique_ptr<GameHost> GameHost::Start(const GameOptions& options, os::DeviceClock& clock,
                                           std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost(options, clock));
-    if (!host->OpenStore(error)) return nullptr;
+    if (!host->OpenLanguages(error) || !host->OpenStore(error)) return nullptr;
     host->Boot();
     return host;
 }
@@ -56,6 +57,19 @@ bool GameHost::OpenStore(std::string& error) {
     return true;
 }
 
+bool GameHost::OpenLanguages(std::string& error) {
+    languages_ = std::make_unique<engine::LocalizationStore>(options_.assetsFolder / "lang");
+    if (!languages_->Open(error)) return false;
+    // The game picks the player's language on start-up; until then texts read in the
+    // device's language.
+    const std::string first = languages_->DeviceLanguage().value_or(languages_->FallbackLanguage());
+    if (!languages_->ChangeLanguage(first) && !languages_->ChangeLanguage(languages_->FallbackLanguage())) {
+        error = "no language file could be read in " + (options_.assetsFolder / "lang").string();
+        return false;
+    }
+    return true;
+}
+
 void GameHost::Boot() {
     engine::ResetStatics();
     engine_ = std::make_unique<engine::Engine>();
@@ -63,6 +77,7 @@ void GameHost::Boot() {
     engine_->Seed(options_.seed);
     engine::Services& services = engine_->services();
     services.prefs = prefs_.get();
+    services.localization = languages_.get();
     services.clock = &clock_;
     services.developerMode = options_.developer;
     game::RegisterScenes(*engine_);

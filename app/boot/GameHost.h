@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+class LocalizationStore;
 class PreferenceStore;
 }
 namespace os {
@@ -19,23 +20,23 @@ class DeviceClock;
 
 namespace app {
 
+// The assets folder: $VOLTMERE_ASSETS, else next to the program, else the source tree.
+std::filesystem::path FindAssetsFolder();
+
 struct GameOptions {
     // Where prefs.db lives; with `persistent` false the store is in memory only.
     std::filesystem::path dataFolder;
     bool persistent = false;
-    std::filesystem::path assetsFolder;
+    std::filesystem::path assetsFolder = FindAssetsFolder();
     uint64_t seed = 0;
     engine::FixedStep step{1, 60};
     bool developer = false;  // developer controls (AddMoney …) are reachable only then
 };
 
-// The assets folder: $VOLTMERE_ASSETS, else next to the program, else the source tree.
-std::filesystem::path FindAssetsFolder();
-
 class GameHost {
 public:
-    // Opens the preference store and starts scene 0. Null with a message when the store
-    // cannot be opened (the file is left as it is).
+    // Opens the preference store and the language files and starts scene 0. Null with a
+    // message when either cannot be opened (a store file is left as it is).
     static std::unique_ptr<GameHost> Start(const GameOptions& options, os::DeviceClock& clock,
                                            std::string& error);
     ~GameHost();
@@ -56,12 +57,14 @@ public:
 private:
     GameHost(const GameOptions& options, os::DeviceClock& clock);
     bool OpenStore(std::string& error);
+    bool OpenLanguages(std::string& error);
     void Boot();
     void Shutdown();
 
     GameOptions options_;
     os::DeviceClock& clock_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::LocalizationStore> languages_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -46,7 +46,6 @@ int RunSim(const Args& args) {
     }
     GameOptions options;
     options.persistent = false;
-    options.assetsFolder = FindAssetsFolder();
     std::string script;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
