@@ -123,6 +123,10 @@ bool SqlitePrefsBackend::CheckOwnership(bool& fresh, std::string& error) {
 }
 
 bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = fmt::format("{}: is read-only, so progress could not be saved; it was left as it is", file_.string());
+        return false;
+    }
     Statement journal;
     if (!Prepare("PRAGMA journal_mode = WAL", journal, error)) return false;
     const bool answered = sqlite3_step(journal.get()) == SQLITE_ROW;
