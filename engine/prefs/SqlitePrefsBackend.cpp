@@ -23,6 +23,10 @@ constexpr const char* kCreateSchema =
     " value"
     ") WITHOUT ROWID";
 
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
 constexpr int kBusyTimeoutMs = 2000;
 
 }  // namespace
@@ -88,12 +92,9 @@ bool SqlitePrefsBackend::Open(std::vector<PrefEntry>& out, std::string& error) {
     // a file that is not ours, or not sound, is never modified.
     bool fresh = false;
     if (!CheckOwnership(fresh, error)) return false;
-    if (!fresh && !(Prepare("SELECT key, type, value FROM prefs", selectAll_, error) && ReadAll(out, error))) {
-        return false;
-    }
-    return Configure(fresh, error) && (selectAll_ || Prepare("SELECT key, type, value FROM prefs", selectAll_, error)) &&
-           Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_, error) &&
-           Prepare("DELETE FROM prefs WHERE key = ?1", remove_, error);
+    if (!fresh && !(Prepare(kSelectAll, selectAll_, error) && ReadAll(out, error))) return false;
+    return Configure(fresh, error) && (selectAll_ || Prepare(kSelectAll, selectAll_, error)) &&
+           Prepare(kUpsert, upsert_, error) && Prepare(kDelete, remove_, error);
 }
 
 // Only reads happen here, so a file that turns out not to be ours is never modified.
