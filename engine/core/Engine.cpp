@@ -197,6 +197,7 @@ void Engine::Advance(int64_t realDelta) {
 void Engine::Frame(int64_t realDelta) {
     Advance(realDelta);
     if (onInput) onInput();
+    services_->RunInputPhase(clock_);
     RunStarts();
     RunUpdates(false);
     scheduler_.RunDue();

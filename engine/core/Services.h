@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace os {
 class DeviceClock;
@@ -12,6 +13,15 @@ namespace engine {
 
 class PreferenceStore;
 class LocalizationStore;
+class AudioSystem;
+class Camera;
+class Input;
+class Physics2D;
+class SpriteRegistry;
+class TweenSystem;
+class UiSystem;
+struct FrameClock;
+struct Screen;
 
 struct Services {
     Services();
@@ -23,6 +33,19 @@ struct Services {
     os::DeviceClock* clock = nullptr;
     // Started with the developer flag: developer-only controls may be reachable.
     bool developerMode = false;
+
+    // The engine's own systems.
+    std::unique_ptr<Screen> screen;          // set by the front end
+    std::unique_ptr<Input> input;            // fed by the front end
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<Physics2D> physics;
+    std::unique_ptr<TweenSystem> tweens;
+    std::unique_ptr<AudioSystem> audio;      // drained by the front end
+    std::unique_ptr<SpriteRegistry> sprites;
+    std::vector<Camera*> cameras;            // enabled cameras, in enable order
+
+    // The input phase of a frame: touches and UI presses, finger taps, then tweens.
+    void RunInputPhase(const FrameClock& frame);
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+// Sprite geometry and registration with the engine's sprite registry.
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/WorldScale.h"
+
+namespace engine {
+
+Rect SpriteRenderer::WorldRect() const {
+    const Vec3 p = transform().position();
+    const Vec3 s = WorldScale(transform());
+    const float w = size.x * std::fabs(s.x);
+    const float h = size.y * std::fabs(s.y);
+    return {p.x - pivot.x * w, p.y - pivot.y * h, w, h};
+}
+
+void SpriteRenderer::OnEnable() { engine().services().sprites->Add(this); }
+
+void SpriteRenderer::OnDisable() { engine().services().sprites->Remove(this); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Canvas scaling and registration with the UI system.
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    const Screen& s = *engine().services().screen;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.width <= 0 || s.height <= 0) return 1;
+    const float logW = std::log2(static_cast<float>(s.width) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+    const float m = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+Vec2 Canvas::size() const {
+    const Screen& s = *engine().services().screen;
+    const float k = scaleFactor();
+    return {static_cast<float>(s.width) / k, static_cast<float>(s.height) / k};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen * (1.0f / scaleFactor()); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * scaleFactor(); }
+
+void Canvas::OnEnable() { engine().services().ui->AddCanvas(this); }
+
+void Canvas::OnDisable() { engine().services().ui->RemoveCanvas(this); }
+
+}  // namespace engine

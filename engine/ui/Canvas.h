@@ -1,0 +1,34 @@
+// The root of a UI tree: a reference resolution scaled to the screen as a canvas scaler does.
+//
+// Canvas space has its origin at the bottom-left of the screen, x right, y up, in reference
+// units; one unit is scaleFactor() screen pixels.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    // 0 = scale by width, 1 = scale by height, between = blend (in log space).
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;  // canvases with a higher order draw and take touches on top
+
+    float scaleFactor() const;
+    Vec2 size() const;  // canvas size in canvas units (the screen divided by the scale factor)
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+    uint64_t order() const { return order_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class UiSystem;
+    uint64_t order_ = 0;  // enable order, the tie break between equal sorting orders
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+// Hit testing, finger dispatch to buttons, and the id-based view used by the sim.
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+bool Hits(const Graphic& gr, Vec2 canvasPoint) {
+    if (!gr.raycastTarget || !gr.enabled()) return false;
+    const UiRect* r = gr.rect();
+    return r && r->CanvasRect().Contains(canvasPoint);
+}
+
+// Topmost graphic of a subtree under the point: children (later first) above their parent.
+Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
+    const GameObject& g = t.gameObject();
+    if (!g.activeSelf()) return nullptr;
+    if (const Animator* a = g.GetComponent<Animator>(); a && !a->panelShown()) return nullptr;
+    const auto& kids = t.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (Graphic* hit = TopmostIn(**it, canvasPoint)) return hit;
+    }
+    for (const auto& c : g.components()) {
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && Hits(*gr, canvasPoint)) return gr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas* c) {
+    c->order_ = nextCanvasOrder_++;
+    canvases_.push_back(c);
+    canvasesDirty_ = true;
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
+void UiSystem::SortCanvases() {
+    if (!canvasesDirty_) return;
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->order() < b->order();
+    });
+    canvasesDirty_ = false;
+}
+
+const std::vector<Canvas*>& UiSystem::canvases() {
+    canvasesDirty_ = true;  // sorting orders are plain fields and may have changed
+    SortCanvases();
+    return canvases_;
+}
+
+bool UiSystem::IsShown(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (!o.activeSelf()) return false;
+        if (const Animator* a = o.GetComponent<Animator>(); a && !a->panelShown()) return false;
+        if (const Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return false;
+    }
+    return true;
+}
+
+Graphic* UiSystem::HitTest(Vec2 screen) {
+    const auto& list = canvases();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const Canvas& c = **it;
+        if (!IsShown(c.gameObject())) continue;
+        if (Graphic* hit = TopmostIn(c.transform(), c.ScreenToCanvas(screen))) return hit;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::ButtonOf(GameObject& g) {
+    for (Transform* t = &g.transform(); t; t = t->parent()) {
+        if (auto* b = t->gameObject().GetComponent<Button>()) return b;
+        if (t->gameObject().GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::ButtonAt(Vec2 screen) {
+    Graphic* hit = HitTest(screen);
+    return hit ? ButtonOf(hit->gameObject()) : nullptr;
+}
+
+bool UiSystem::Pressable(const Button& b) {
+    return b.interactable && b.isActiveAndEnabled() && IsShown(b.gameObject());
+}
+
+void UiSystem::FingerDown(int finger, Vec2 screen) {
+    Button* b = ButtonAt(screen);
+    if (!b || !Pressable(*b)) {
+        selected_ = nullptr;
+        return;
+    }
+    selected_ = Ref<GameObject>(&b->gameObject());
+    pressedBy_[finger] = Ref<Button>(b);
+    b->pressed_ = true;
+    b->onPress.Invoke();
+}
+
+void UiSystem::FingerHeld(int finger) {
+    auto it = pressedBy_.find(finger);
+    if (it == pressedBy_.end()) return;
+    Button* b = it->second.get();
+    if (b && Pressable(*b)) b->onHold.Invoke();
+}
+
+void UiSystem::FingerUp(int finger, Vec2 screen, bool canceled) {
+    auto it = pressedBy_.find(finger);
+    if (it == pressedBy_.end()) return;
+    Ref<Button> ref = it->second;
+    pressedBy_.erase(it);
+    Button* b = ref.get();
+    if (!b) return;
+    b->pressed_ = false;
+    b->onRelease.Invoke();
+    if (!canceled && ref && Pressable(*b) && ButtonAt(screen) == b) b->onClick.Invoke();
+}
+
+PressResult UiSystem::PressById(const std::string& id) {
+    GameObject* g = ids_.Find(id);
+    if (!g) return {false, "unknown id " + id};
+    Button* b = g->GetComponent<Button>();
+    if (!b) return {false, id + " is not a button"};
+    if (!IsShown(*g) || !b->isActiveAndEnabled()) return {false, id + " is hidden"};
+    if (!b->interactable) return {false, id + " is not interactable"};
+    if (const UiRect* r = g->GetComponent<UiRect>()) {
+        const Rect s = r->ScreenRect();
+        const Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};
+        const Canvas* c = r->canvas();
+        const Vec2 screen = c ? c->CanvasToScreen(c->size()) : Vec2{};
+        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < screen.x && centre.y < screen.y;
+        if (onScreen) {
+            Graphic* top = HitTest(centre);
+            if (top && ButtonOf(top->gameObject()) != b) {
+                return {false, id + " is covered by " + top->gameObject().name()};
+            }
+        }
+    }
+    Ref<Button> ref(b);
+    selected_ = Ref<GameObject>(g);
+    b->pressed_ = true;
+    b->onPress.Invoke();
+    if (!ref) return {true, {}};
+    b->pressed_ = false;
+    b->onRelease.Invoke();
+    if (ref && Pressable(*b)) b->onClick.Invoke();
+    return {true, {}};
+}
+
+std::optional<UiEntry> UiSystem::Describe(const std::string& id) {
+    GameObject* g = ids_.Find(id);
+    if (!g) return std::nullopt;
+    UiEntry e;
+    e.id = id;
+    e.visible = IsShown(*g);
+    if (auto* b = g->GetComponent<Button>()) {
+        e.kind = "button";
+        e.interactable = Pressable(*b);
+        e.visible = e.visible && b->enabled();
+        if (auto* label = g->GetComponentInChildren<Text>()) e.text = label->text;
+    } else if (auto* t = g->GetComponent<Text>()) {
+        e.kind = "text";
+        e.text = t->text;
+        e.visible = e.visible && t->enabled();
+    } else if (auto* i = g->GetComponent<Image>()) {
+        e.kind = "image";
+        e.visible = e.visible && i->enabled();
+    } else {
+        e.kind = "object";
+    }
+    if (auto* r = g->GetComponent<UiRect>()) e.screenRect = r->ScreenRect();
+    return e;
+}
+
+std::vector<UiEntry> UiSystem::VisibleEntries() {
+    std::vector<std::string> ids;
+    ids_.ForEach([&](const std::string& id, GameObject&) { ids.push_back(id); });
+    std::vector<UiEntry> out;
+    for (const auto& id : ids) {
+        auto e = Describe(id);
+        if (e && e->visible) out.push_back(std::move(*e));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The UI of the running engine: canvases in draw order, hit testing, button dispatch for
+// fingers, the selected element, ids, and the sim's press-by-id and listing.
+//
+// Draw order: canvases by sorting order (then enable order), each tree depth-first with
+// later siblings on top. A touch lands on the topmost raycast-target Graphic under it whose
+// object is shown (active in hierarchy, no panel above it hidden); the control it works is
+// the nearest Button on that object or above it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiIds.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class GameObject;
+class Graphic;
+
+struct UiEntry {
+    std::string id;
+    std::string kind;  // "button", "text", "image" or "object"
+    std::string text;  // a text's string; a button's label (its first Text)
+    bool visible = false;
+    bool interactable = false;
+    Rect screenRect{};
+};
+
+struct PressResult {
+    bool ok = false;
+    std::string error;
+};
+
+class UiSystem {
+public:
+    void AddCanvas(Canvas* c);
+    void RemoveCanvas(Canvas* c);
+    // Enabled canvases, back to front.
+    const std::vector<Canvas*>& canvases();
+
+    UiIds& ids() { return ids_; }
+    const UiIds& ids() const { return ids_; }
+
+    // Shown: active in hierarchy and no panel animator on it or above it is hiding/hidden.
+    static bool IsShown(const GameObject& g);
+
+    // Topmost raycast-target graphic under a screen point, or null.
+    Graphic* HitTest(Vec2 screen);
+    // The button a touch at this point works (may be non-interactable), or null.
+    Button* ButtonAt(Vec2 screen);
+    static Button* ButtonOf(GameObject& g);
+
+    // The selected element: the button pressed last, cleared by a press that lands on no button.
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* g) { selected_ = Ref<GameObject>(g); }
+
+    // Finger dispatch, called by Input during the input phase.
+    void FingerDown(int finger, Vec2 screen);
+    void FingerHeld(int finger);
+    void FingerUp(int finger, Vec2 screen, bool canceled);
+
+    // Presses a control as a finger would: press, release, click. Refused (with the reason) for
+    // an unknown id, an object that is not a button, hidden, not interactable, or covered by
+    // another element at its centre.
+    PressResult PressById(const std::string& id);
+    std::optional<UiEntry> Describe(const std::string& id);
+    // Every visible registered control and text, in id order.
+    std::vector<UiEntry> VisibleEntries();
+
+private:
+    void SortCanvases();
+    static bool Pressable(const Button& b);
+
+    std::vector<Canvas*> canvases_;
+    bool canvasesDirty_ = false;
+    uint64_t nextCanvasOrder_ = 1;
+    UiIds ids_;
+    Ref<GameObject> selected_;
+    std::map<int, Ref<Button>> pressedBy_;  // finger -> the button it went down on
+};
+
+}  // namespace engine
