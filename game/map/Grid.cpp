@@ -45,11 +45,6 @@ engine::Vec3 Grid::Centre(Tile tile) {
             float(int64_t(kTileSize) * tile.y - kTileSize / 2), 0.0f};
 }
 
-std::size_t Grid::FlatIndex(Tile t) {
-    const GridIndex g = IndexOf(t);
-    return std::size_t(g.i) * kSize + std::size_t(g.j);
-}
-
 bool Grid::Contains(Tile t) const { return InMap(t) && listed_[FlatIndex(t)]; }
 
 void Grid::Append(Tile t) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     }
     static constexpr GridIndex IndexOf(Tile t) { return {t.x - kMinTile, t.y - kMinTile}; }
     static constexpr Tile TileOf(GridIndex g) { return {g.i + kMinTile, g.j + kMinTile}; }
+    // Position of an in-map tile in a flat kSize * kSize array laid out [i][j].
+    static constexpr std::size_t FlatIndex(Tile t) {
+        return std::size_t(t.x - kMinTile) * kSize + std::size_t(t.y - kMinTile);
+    }
 
     // The buildable-tile list `map`: tiles on which a building frame may be laid. Tiles only join it.
     const std::vector<Tile>& map() const { return map_; }
@@ -53,8 +58,6 @@ public:
     void Append(Tile t);
 
 private:
-    static std::size_t FlatIndex(Tile t);
-
     std::vector<Tile> map_;
     std::array<bool, kSize * kSize> listed_{};
 };
