@@ -1,0 +1,146 @@
+// The economy manager: start paths, the per-frame capacity and conversion, and the tick.
+#include "game/economy/StatsManager.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Services.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/ui/GUI.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kDateString = "DateString";
+constexpr const char* kPrestidge = "prestidge";
+constexpr const char* kPrestidgeLoad = "prestidge_load";
+constexpr const char* kNewIncome = "new_income";
+constexpr float kNewIncomeMark = 0.19f;
+constexpr double kBaseCapacity = 200;
+
+// The office counters beside their records, office 1 first: the conversion sums them in this order.
+constexpr int32_t StatsManager::*kOfficeAmounts[] = {
+    &StatsManager::office1Amount, &StatsManager::office2Amount, &StatsManager::office3Amount,
+    &StatsManager::office4Amount, &StatsManager::office5Amount, &StatsManager::office6Amount,
+    &StatsManager::office7Amount, &StatsManager::office8Amount};
+constexpr stats::Office stats::Catalogue::*kOfficeRecords[] = {
+    &stats::Catalogue::office1, &stats::Catalogue::office2, &stats::Catalogue::office3,
+    &stats::Catalogue::office4, &stats::Catalogue::office5, &stats::Catalogue::office6,
+    &stats::Catalogue::office7, &stats::Catalogue::office8};
+
+void RefreshText(const char* textName) {
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateTexts(textName);
+}
+
+}  // namespace
+
+void StatsManager::Awake() {
+    Instance = this;
+    if (engine::PreferenceStore* prefs = engine().services().prefs) ComputePrestidgeMultiplier(*prefs);
+    DeclareBuildings();
+}
+
+void StatsManager::ComputePrestidgeMultiplier(engine::PreferenceStore& prefs) {
+    int32_t prestiges = prefs.GetInt(kPrestidge, 0);
+    // A prestige reset takes effect at the next start.
+    if (prefs.GetInt(kPrestidgeLoad, 0) == 1) {
+        ++prestiges;
+        prefs.SetInt(kPrestidge, prestiges);
+    }
+    prestidgeMultiplier = std::pow(4.0, prestiges);
+}
+
+void StatsManager::Start() {
+    if (engine::PreferenceStore* prefs = engine().services().prefs) {
+        ChooseStartPath(*prefs);
+    } else {
+        engine::Log::Warn("StatsManager: no preference store, starting a new game");
+        STATS_LOADED = true;
+    }
+    StartRoutine(ConvertTempPowertoPower());
+}
+
+void StatsManager::ChooseStartPath(engine::PreferenceStore& prefs) {
+    if (!prefs.HasKey(kDateString)) {
+        NewGame(prefs);
+    } else if (prefs.GetInt(kPrestidgeLoad, 0) == 1) {
+        LoadResetData();
+    } else {
+        LoadTime();
+        LoadData();
+    }
+}
+
+void StatsManager::NewGame(engine::PreferenceStore& prefs) {
+    // Its presence tells the offline income that this game has never been saved.
+    prefs.SetFloat(kNewIncome, kNewIncomeMark);
+    STATS_LOADED = true;
+}
+
+void StatsManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void StatsManager::Update() { UpdateCapacityAndConversion(); }
+
+void StatsManager::UpdateCapacityAndConversion() {
+    pwrCapacitance = battery.Capacity * batteryAmount + kBaseCapacity;
+    double c = 0;
+    for (size_t i = 0; i < std::size(kOfficeAmounts); ++i) {
+        c += (this->*kOfficeRecords[i]).powerConversion * (this->*kOfficeAmounts[i]);
+    }
+    c = c + c * (octopusOfficeBonus / 100.0f);
+    powerConvertion = c + c * bannerBonus;
+    ColorPowerText();
+}
+
+void StatsManager::ColorPowerText() {
+    // Only a change is sent; a stock that is not a number keeps the colour it has.
+    bool red;
+    if (power >= pwrCapacitance && !powerRed) {
+        red = true;
+    } else if (power < pwrCapacitance && powerRed) {
+        red = false;
+    } else {
+        return;
+    }
+    Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    if (!gui) return;  // sent once the HUD is there
+    gui->ChangeTextColor(Voltmere::GUI::kPowerText, red ? engine::kRed : engine::kWhite);
+    powerRed = red;
+}
+
+void StatsManager::AddPower(double reactorActualPower) {
+    const float bonus = moneyCoef + octopusBonus + bannerBonus;
+    const double added = reactorActualPower + reactorActualPower * bonus;
+    tempPower += added;
+    staticPower += added;
+}
+
+void StatsManager::AddResearchPoints(double actualResearchPoints) {
+    researchPoints += actualResearchPoints;
+    RefreshText(Voltmere::GUI::kResearchText);
+}
+
+engine::Routine StatsManager::ConvertTempPowertoPower() {
+    for (;;) {
+        co_await engine::Wait(1.0);
+        SellStock();
+    }
+}
+
+void StatsManager::SellStock() {
+    const double sold = powerConvertion < tempPower ? powerConvertion : tempPower;
+    money += sold;
+    staticMoney += sold;
+    tempPower -= sold;
+    // What does not fit after the sale is lost.
+    if (tempPower > pwrCapacitance) tempPower = pwrCapacitance;
+    power = tempPower;
+    RefreshText(Voltmere::GUI::kPowerText);
+    RefreshText(Voltmere::GUI::kMoneyText);
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+// The economy manager: the building catalogue, the player's resources and the one-second tick
+// that sells stored power for money.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Statics.h"
+#include "game/economy/Catalogue.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class PreferenceStore;
+}  // namespace engine
+
+namespace game {
+
+// The records of every kind are reached through the manager by their own names
+// (StatsManager::Instance->coalBurner, ->plants, ->offices).
+class StatsManager : public engine::Component, public stats::Catalogue {
+public:
+    // Its first frame must come before the HUD's, which reads the restored resources.
+    static constexpr int kExecutionOrder = -100;
+
+    static inline engine::Ref<StatsManager> Instance;
+    // The stats of the running game are ready; the save schedule waits for it.
+    static inline engine::Static<bool> STATS_LOADED{false};
+    static inline engine::Static<std::string> languageCode{std::string("en")};
+
+    // Resources and the figures derived from the buildings on the map.
+    double money = 0;
+    double tempPower = 0;  // the stock: production goes in, the tick and the sell button take out
+    double power = 0;      // the stock as the tick last left it; the power text shows this
+    double researchPoints = 0;
+    double pwrCapacitance = 100;  // replaced on the first frame
+    double powerConvertion = 0;   // power the offices sell per second
+    double staticMoney = 0;       // money earned by the tick since the program started
+    double staticPower = 0;       // power added since the program started, bonuses included
+
+    // Kept by the batteries and offices themselves as they come and go.
+    int32_t batteryAmount = 0;
+    int32_t office1Amount = 0, office2Amount = 0, office3Amount = 0, office4Amount = 0,
+            office5Amount = 0, office6Amount = 0, office7Amount = 0, office8Amount = 0;
+
+    // Production bonus factors.
+    float moneyCoef = 1;
+    float octopusBonus = 0;
+    float bannerBonus = 1;
+    float octopusOfficeBonus = 0;  // per cent of extra office conversion
+
+    double prestidgeMultiplier = 1;  // 4 to the number of prestiges
+    int32_t octopusLvl = 0;
+    float teslaTimer = 0;
+    float moreProductionTimer = 0;
+
+    // Time away and the income credited for it.
+    double secondsDifference = 0;
+    double normalTimeDifference = 0;
+    double lastgameMoneyGain = 0, lastgamePowerGain = 0, lastgameResearchGain = 0;
+    double lastAddedOfflineMoney = 0, lastAddedOfflineResearch = 0;
+    engine::Ref<engine::GameObject> chronoPanel;
+    engine::Ref<engine::Animator> chronoPanelAnim;
+    bool chronoPanelOpen = true;
+
+    bool autoReplacing = false;  // expired plants renew themselves
+    bool soundMuted = false;
+    bool destroyWarning = false;
+    int32_t achiv_windTurbineClicks = 0;
+    int32_t achiv_researchedTech = 0;
+    std::vector<std::string> languagesList;
+    std::string SCREENSHOTFILENAME;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Produced power, raised by the production bonuses. No limit here: the tick cuts the stock.
+    void AddPower(double reactorActualPower);
+    void AddResearchPoints(double actualResearchPoints);
+
+    // The catalogue's operations with this game's prestige multiplier.
+    using Catalogue::CalculateNewBuildings;
+    using Catalogue::DeclareBuildings;
+    using Catalogue::RecalculateBuildings;
+    void DeclareBuildings() { Catalogue::DeclareBuildings(prestidgeMultiplier); }
+    void RecalculateBuildings() { Catalogue::RecalculateBuildings(prestidgeMultiplier); }
+    void CalculateNewBuildings() { Catalogue::CalculateNewBuildings(prestidgeMultiplier); }
+
+    // One pass of the economic tick: sell, cut to the capacity, show.
+    void SellStock();
+    // The per-frame figures: capacity, office conversion, the colour of the power text.
+    void UpdateCapacityAndConversion();
+
+    // The start paths of a saved game (StatsManagerRestore.cpp): a prestige restart, and the
+    // time away followed by the economy keys. Each ends with STATS_LOADED set.
+    void LoadResetData();
+    void LoadTime();
+    void LoadData();
+
+private:
+    engine::Routine ConvertTempPowertoPower();
+    void ComputePrestidgeMultiplier(engine::PreferenceStore& prefs);
+    void ChooseStartPath(engine::PreferenceStore& prefs);
+    void NewGame(engine::PreferenceStore& prefs);
+    void ColorPowerText();
+
+    bool powerRed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,342 @@
+// The HUD's behaviour: texts, gains, messages, modes and panel toggles.
+#include "game/ui/GUI.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/StatsManager.h"
+#include "game/ui/IntegerSystem.h"
+#include "game/ui/Sound.h"
+#include "game/ui/Localized.h"
+
+namespace game::Voltmere {
+namespace {
+
+constexpr double kDeveloperMoney = 1e37;
+constexpr double kDeveloperResearch = 5.5e21;
+constexpr double kMessageSeconds = 3;
+constexpr double kContactHideDelay = 1;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* g = object.get()) g->SetActive(shown);
+}
+
+void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
+    if (engine::Animator* a = anim.get()) a->SetTrigger(trigger);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->text = std::move(value);
+}
+
+std::string GainText(double gain) { return "+" + IntegerSystem(gain, true) + "/s"; }
+
+}  // namespace
+
+void GUI::Awake() {
+    Instance = this;
+    // Tall screens keep their full width. The main camera's aspect is the screen's, and the
+    // camera may not be enabled yet while the scene is being built.
+    const engine::Screen* screen = engine().services().screen.get();
+    if (screen && screen->aspect() < kTallScreenAspect) {
+        for (const auto* scaler : {&canvasM_Scaler, &actionCanvas_Scaler, &destroycanvas_Scaler}) {
+            if (engine::Canvas* c = scaler->get()) c->matchWidthOrHeight = 0;
+        }
+    }
+}
+
+void GUI::Start() {
+    SetShown(tutorialCanvas, false);
+    uiTexts = {{kPowerText, powerText}, {kMoneyText, moneyText}, {kResearchText, researchText}};
+    UpdateTexts(kPowerText);
+    UpdateTexts(kMoneyText);
+    UpdateTexts(kResearchText);
+    StartRoutine(UpdateGainTexts());
+    SetShown(messageLine, false);
+    if (engine::Image* image = showButtonsImage.get()) image->sprite = showSprite;
+    if (StatsManager* stats = StatsManager::Instance.get()) {
+        stats->chronoPanelOpen = stats->secondsDifference > 0;
+        if (stats->chronoPanelOpen) Fire(stats->chronoPanelAnim, "Open");
+        SetShown(soundIcon, !stats->soundMuted);
+    }
+    if (engine::LocalizationStore* store = engine().services().localization) {
+        languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { OnChangeLanguage(s); });
+    }
+    PRESTIGE_BONUS_TEXT = LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_2");
+}
+
+void GUI::OnDestroy() {
+    languageListener_.Reset();
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void GUI::UpdateTexts(std::string_view textName) {
+    const StatsManager* stats = StatsManager::Instance.get();
+    const auto it = uiTexts.find(textName);
+    if (!stats || it == uiTexts.end()) return;
+    engine::Text* text = it->second.get();
+    if (!text) return;
+    if (textName == kPowerText) {
+        text->text = IntegerSystem(stats->power, true) + "/" + IntegerSystem(stats->pwrCapacitance, true);
+    } else if (textName == kMoneyText) {
+        text->text = IntegerSystem(stats->money, true);
+    } else {
+        text->text = IntegerSystem(stats->researchPoints, true);
+    }
+}
+
+void GUI::ChangeTextColor(std::string_view textName, engine::Color color) {
+    const auto it = uiTexts.find(textName);
+    if (it == uiTexts.end()) return;
+    if (engine::Text* text = it->second.get()) text->color = color;
+}
+
+engine::Routine GUI::UpdateGainTexts() {
+    for (;;) {
+        if (const StatsManager* stats = StatsManager::Instance.get()) {
+            currentMoneyGain = stats->staticMoney - lastMoney;
+            SetText(moneyGainTxt, GainText(currentMoneyGain));
+            lastMoney = stats->staticMoney;
+            currentPowerGain = stats->staticPower - lastPower;
+            SetText(powerGainTxt, GainText(currentPowerGain));
+            lastPower = stats->staticPower;
+            currentResearchGain = stats->researchPoints - lastResearch;
+            SetText(researchGainTxt, GainText(currentResearchGain));
+            lastResearch = stats->researchPoints;
+        }
+        co_await engine::Wait(1.0);
+    }
+}
+
+engine::Routine GUI::ShowMessage(std::string text) {
+    const engine::Ref<GUI> self(this);
+    Sound::Play(&Sound::MailSound);
+    SetShown(messageLine, true);
+    SetText(messageText, std::move(text));
+    co_await engine::Wait(kMessageSeconds);
+    // No queue: whichever message is shown goes 3 seconds after this one began.
+    if (self) SetShown(messageLine, false);
+}
+
+void GUI::Update() { UpdateMoreProductionTimerText(); }
+
+void GUI::UpdateMoreProductionTimerText() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || !moreProductionTimerText) return;
+    // Hour of the day, minute and second of the timer; the text is rebuilt only when it changes.
+    const int64_t millis = std::llround(static_cast<double>(stats->moreProductionTimer) * 1000.0);
+    const int64_t seconds = millis / 1000;
+    if (seconds == shownTimerMillis_) return;
+    shownTimerMillis_ = seconds;
+    moreProductionTimerText->text = std::to_string(seconds / 3600 % 24) + "h " + std::to_string(seconds / 60 % 60) +
+                                    "m " + std::to_string(seconds % 60) + "s";
+}
+
+bool GUI::SomePanelOpen() const {
+    if (buildPanelOpen || buildMode || deleteMode || upgradePanelOpen || researchPanelOpen || helpPanelOpen ||
+        morePanelOpen || statsPanelOpen || ratePanelOpen || prestidgePanelOpen || teslaPanelOpen || crossPromoOpen) {
+        return true;
+    }
+    const StatsManager* stats = StatsManager::Instance.get();
+    return stats && stats->chronoPanelOpen;
+}
+
+void GUI::SellPower() {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    Sound::Play(&Sound::SellSound);
+    stats->money += stats->tempPower;
+    stats->tempPower = 0;
+    UpdateTexts(kPowerText);
+    UpdateTexts(kMoneyText);
+}
+
+void GUI::HideInfoWindow() { SetShown(infoWindowCanvas, false); }
+
+void GUI::ShowTutorial(const char* key) {
+    SetText(tutorialText, LocalizedUpper(engine(), key));
+    SetShown(tutorialCanvas, true);
+}
+
+void GUI::BuildMode() {
+    if (!buildPanelOpen && !buildMode) {
+        Fire(buildPanelAnim, "Show");
+        buildPanelOpen = true;
+        HideInfoWindow();
+        Fire(hudCanvasAnim, "HideBMode");
+        ShowTutorial("STRING_TUTORIAL_BUILD");
+        return;
+    }
+    if (buildPanelOpen && !buildMode) {
+        Fire(buildPanelAnim, "Hide");
+        buildPanelOpen = false;
+    }
+    buildMode = false;
+    Fire(hudCanvasAnim, "ShowBMode");
+    SetShown(tutorialCanvas, false);
+}
+
+void GUI::CancelBuild() {
+    buildMode = false;
+    SetShown(tutorialCanvas, false);
+    ShowButtons();
+}
+
+void GUI::DeleteMode() {
+    deleteMode = !deleteMode;
+    if (deleteMode) {
+        HideInfoWindow();
+        Fire(hudCanvasAnim, "HideDMode");
+        ShowTutorial("STRING_TUTORIAL_DELETE");
+    } else {
+        Fire(hudCanvasAnim, "ShowDMode");
+        SetShown(tutorialCanvas, false);
+    }
+}
+
+void GUI::CancelDelete() {
+    deleteMode = false;
+    SetShown(tutorialCanvas, false);
+    ShowButtons();
+}
+
+void GUI::ExitBuildOrDeleteMode() {
+    if (buildMode) {
+        BuildMode();
+    } else if (deleteMode) {
+        DeleteMode();
+    }
+}
+
+void GUI::HideButtons() { Fire(hudCanvasAnim, "Hide"); }
+
+void GUI::ShowButtons() { Fire(hudCanvasAnim, "Show"); }
+
+void GUI::ShowAndHideButtons() {
+    engine::Image* image = showButtonsImage.get();
+    if (buttonsActive) {
+        SetShown(buttons, false);
+        if (image) image->sprite = hideSprite;
+    } else {
+        if (image) image->sprite = showSprite;
+        SetShown(buttons, true);
+    }
+    buttonsActive = !buttonsActive;
+}
+
+void GUI::ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim) {
+    if (!flag) {
+        HideButtons();
+        Fire(anim, "Show");
+        HideInfoWindow();
+        flag = true;
+    } else {
+        flag = false;
+        Fire(anim, "Hide");
+        ShowButtons();
+    }
+}
+
+void GUI::UpgradePanel() { ToggleSidePanel(upgradePanelOpen, upgradePanelAnim); }
+
+void GUI::ResearchPanel() { ToggleSidePanel(researchPanelOpen, researchPanelAnim); }
+
+void GUI::HelpPanel() { ToggleSidePanel(helpPanelOpen, helpPanelAnim); }
+
+void GUI::MorePanel() {
+    if (!morePanelOpen) SetMorePrestigeText();
+    ToggleSidePanel(morePanelOpen, morePanelAnim);
+}
+
+void GUI::StatsPanel() { ToggleSidePanel(statsPanelOpen, statsPanelAnim); }
+
+void GUI::RateUsPanelShow() {
+    Fire(rateUsPanelAnim, "Show");
+    ratePanelOpen = true;
+}
+
+void GUI::RateUsPanelHide() {
+    ratePanelOpen = false;
+    Fire(rateUsPanelAnim, "Hide");
+}
+
+void GUI::PrestigePanelShow() {
+    Fire(prestigePanelAnim, "Show");
+    prestidgePanelOpen = true;
+}
+
+void GUI::PrestigePanelHide() {
+    prestidgePanelOpen = false;
+    Fire(prestigePanelAnim, "Hide");
+}
+
+void GUI::SetMorePrestigeText() {
+    const engine::PreferenceStore* prefs = engine().services().prefs;
+    const int32_t prestiges = prefs ? prefs->GetInt("prestidge", 0) : 0;
+    std::string line = PRESTIGE_BONUS_TEXT;
+    const std::string bonus = IntegerSystem(std::pow(4.0, prestiges + 1), false);
+    if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, bonus);
+    SetText(moreButtonPrestidgeText, std::move(line));
+}
+
+void GUI::ContactButton() {
+    SetShown(contactPanel, true);
+    Fire(morePanelAnim, "Hide");
+}
+
+void GUI::ContactCloseButton() {
+    Fire(morePanelAnim, "Show");
+    Invoke("HideContactPaneel", [this] { SetShown(contactPanel, false); }, kContactHideDelay);
+}
+
+void GUI::MuteSound() {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    stats->soundMuted = !stats->soundMuted;
+    SetShown(soundIcon, !stats->soundMuted);
+}
+
+void GUI::DestroyWarningPanel() {
+    if (StatsManager* stats = StatsManager::Instance.get()) stats->destroyWarning = false;
+    Fire(destroyPanelAnim, "Hide");
+}
+
+void GUI::AddMoney() {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    stats->money += kDeveloperMoney;
+    stats->researchPoints = kDeveloperResearch;
+    UpdateTexts(kMoneyText);
+    UpdateTexts(kResearchText);
+}
+
+void GUI::AddRes() { AddMoney(); }
+
+void GUI::ResetMoneyAndRes() {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    stats->money = 0;
+    stats->researchPoints = 0;
+    UpdateTexts(kPowerText);
+    UpdateTexts(kMoneyText);
+    UpdateTexts(kResearchText);
+}
+
+void GUI::OnChangeLanguage(engine::LocalizationStore&) {
+    PRESTIGE_BONUS_TEXT = LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_2");
+    SetMorePrestigeText();
+    UpdateTexts(kPowerText);
+    UpdateTexts(kMoneyText);
+    UpdateTexts(kResearchText);
+}
+
+}  // namespace game::Voltmere

@@ -1,0 +1,135 @@
+// The HUD: resource texts and their gains per second, the message line, the build and delete
+// modes, and the toggles of the side panels.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/localization/LanguageListener.h"
+
+namespace engine {
+class Animator;
+class Canvas;
+class GameObject;
+class Image;
+class LocalizationStore;
+class Text;
+}  // namespace engine
+
+namespace game::Voltmere {
+
+class GUI : public engine::Component {
+public:
+    // After the economy's first frame: the texts show the restored resources.
+    static constexpr int kExecutionOrder = -50;
+
+    static constexpr const char* kPowerText = "PowerText";
+    static constexpr const char* kMoneyText = "MoneyText";
+    static constexpr const char* kResearchText = "ResearchText";
+
+    static inline engine::Ref<GUI> Instance;
+
+    // Modes and panels.
+    bool buildPanelOpen = false, buildMode = false, deleteMode = false;
+    bool upgradePanelOpen = false, researchPanelOpen = false, helpPanelOpen = false;
+    bool morePanelOpen = false, statsPanelOpen = false;
+    bool buttonsActive = true;
+    bool ratePanelOpen = false, prestidgePanelOpen = false;
+    bool teslaPanelOpen = false, crossPromoOpen = false;
+
+    // Scene objects, wired by the scene.
+    engine::Ref<engine::GameObject> buildingsList_Panel, upgradePanel, researchPanel, helpPanel, morePanel,
+        statsPanel, showButtonsButton, buttons, tutorialCanvas, soundIcon, destroyWarningPanel, hudCanvas,
+        rateUsPanel, prestigePanel, infoWindowCanvas, contactPanel;
+    engine::Ref<engine::GameObject> buildModeButton, ResearchButton, UpgradeButton, DeleteButton, helpButton,
+        moreButton, exitDeleteModeButton, exitBuildModeButton, statsButton, buildConfirmPanel, chronoPanel,
+        sellButton, giftPanel;
+
+    // Gains of the last second.
+    double lastMoney = 0, lastPower = 0, lastResearch = 0;
+    double currentMoneyGain = 0, currentPowerGain = 0, currentResearchGain = 0;
+
+    engine::Ref<engine::Text> powerGainTxt, researchGainTxt, moneyGainTxt, messageText, moreProductionTimerText,
+        tutorialText;
+    engine::Ref<engine::GameObject> messageLine;  // the message line's object (messageText's holder)
+
+    engine::Ref<engine::Image> showButtonsImage;
+    std::string showSprite, hideSprite;
+
+    engine::Ref<engine::Animator> statsPanelAnim, morePanelAnim, helpPanelAnim, researchPanelAnim,
+        upgradePanelAnim, buildPanelAnim, hudCanvasAnim, destroyPanelAnim, rateUsPanelAnim, prestigePanelAnim;
+
+    engine::Ref<engine::Text> moreButtonPrestidgeText;
+    std::string PRESTIGE_BONUS_TEXT;
+
+    engine::Ref<engine::GameObject> canvasM, actionCanvas, destroyCanvas;
+    engine::Ref<engine::Canvas> canvasM_Scaler, actionCanvas_Scaler, destroycanvas_Scaler, HUDCanvasScaler;
+
+    engine::Ref<engine::Text> powerText, moneyText, researchText;
+    std::map<std::string, engine::Ref<engine::Text>, std::less<>> uiTexts;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Refreshes "PowerText", "MoneyText" or "ResearchText"; any other name does nothing.
+    void UpdateTexts(std::string_view textName);
+    void ChangeTextColor(std::string_view textName, engine::Color color);
+    // Start it on the caller's own component: StartRoutine(GUI::Instance->ShowMessage(text)).
+    engine::Routine ShowMessage(std::string text);
+    bool SomePanelOpen() const;
+
+    // HUD buttons.
+    void SellPower();
+    void BuildMode();
+    void CancelBuild();
+    void DeleteMode();
+    void CancelDelete();
+    void ExitBuildOrDeleteMode();
+    void UpgradePanel();
+    void ResearchPanel();
+    void HelpPanel();
+    void MorePanel();
+    void StatsPanel();
+    void RateUsPanelShow();
+    void RateUsPanelHide();
+    void PrestigePanelShow();
+    void PrestigePanelHide();
+    void HideButtons();
+    void ShowButtons();
+    void ShowAndHideButtons();
+    void ContactButton();
+    void ContactCloseButton();
+    void MuteSound();
+    void DestroyWarningPanel();
+
+    // Developer controls; their buttons exist only in developer mode.
+    void AddMoney();
+    void AddRes();
+    void ResetMoneyAndRes();
+
+    // The more panel's prestige line: the bonus of the next prestige.
+    void SetMorePrestigeText();
+    // Below this width-to-height ratio the canvases scale by width, so tall screens keep it all.
+    static constexpr float kTallScreenAspect = 0.56875f;
+
+private:
+    engine::Routine UpdateGainTexts();
+    void UpdateMoreProductionTimerText();
+    void OnChangeLanguage(engine::LocalizationStore& store);
+    void ShowTutorial(const char* key);
+    // Opens a closed side panel (the HUD buttons hide) or closes an open one (they come back).
+    void ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim);
+    void HideInfoWindow();
+
+    engine::LanguageListener languageListener_;
+    int64_t shownTimerMillis_ = -1;
+};
+
+}  // namespace game::Voltmere

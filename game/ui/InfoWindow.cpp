@@ -1,0 +1,72 @@
+// The info window: fills one of its two layouts and keeps it over the tapped building.
+#include "game/ui/InfoWindow.h"
+
+#include <fmt/core.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/ui/IntegerSystem.h"
+
+namespace game {
+namespace {
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->text = std::move(value);
+}
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* g = object.get()) g->SetActive(shown);
+}
+}  // namespace
+
+void InfoWindow::Awake() { Instance = this; }
+
+void InfoWindow::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+std::string InfoWindow::GeneralNumber(double value) { return fmt::format("{}", value); }
+
+void InfoWindow::ShowPPWindow(std::string title, double production, double connectedGen, double genEffectiveness,
+                              engine::Vec2 windowPosition) {
+    SetText(ppTitleTxt, std::move(title));
+    SetText(ppProducesTxt, IntegerSystem(production, true));
+    SetText(ppConGenTxt, GeneralNumber(connectedGen));
+    SetText(ppGenEffTxt, IntegerSystem(genEffectiveness, true));
+    PlaceAndShow(windowPosition, true);
+}
+
+void InfoWindow::ShowGenWindow(std::string title, double effectiveness, double connectedPP,
+                               engine::Vec2 windowPosition) {
+    SetText(genTitleTxt, std::move(title));
+    SetText(genEffTxt, IntegerSystem(effectiveness, true));
+    SetText(genConPPTxt, GeneralNumber(connectedPP));
+    PlaceAndShow(windowPosition, false);
+}
+
+void InfoWindow::PlaceAndShow(engine::Vec2 windowPosition, bool plantLayout) {
+    windowWorldPosition = {windowPosition.x, windowPosition.y + kAboveBuilding, 0};
+    SetShown(infoWindowCanvas, true);
+    SetShown(ppWindow, plantLayout);
+    SetShown(genWindow, !plantLayout);
+    LateUpdate();
+}
+
+void InfoWindow::HideWindow() { SetShown(infoWindowCanvas, false); }
+
+void InfoWindow::LateUpdate() {
+    // The window is drawn on the HUD canvas, so it is moved to where the camera shows its spot.
+    engine::GameObject* window = infoWindowCanvas.get();
+    if (!window || !window->activeSelf()) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::UiRect* rect = window->GetComponent<engine::UiRect>();
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!camera || !canvas) return;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(windowWorldPosition);
+    const engine::Vec2 at = canvas->ScreenToCanvas(screen.xy());
+    window->transform().SetLocalPosition({at.x, at.y, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The back key, pressed twice within the quit window, quits the game.
+#include "game/ui/QuitManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "game/ui/GUI.h"
+#include "game/ui/Localized.h"
+
+namespace game {
+
+void QuitManager::Awake() { engine().DontDestroyOnLoad(gameObject()); }
+
+void QuitManager::Update() {
+    const engine::Input* input = engine().services().input.get();
+    if (!input || !input->backPressed()) return;
+    const float now = static_cast<float>(engine::Time::time());
+    if (now - _lastBackButton < kQuitWindowSeconds) {
+        engine::Log::Info("QuitManager: quit");
+        QUIT_REQUESTED = true;
+        return;
+    }
+    _lastBackButton = now;
+    Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    if (!gui) return;
+    StartRoutine(gui->ShowMessage(LocalizedUpper(engine(), "STRING_OTHERS_EXIT")));
+}
+
+}  // namespace game
