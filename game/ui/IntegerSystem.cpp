@@ -2,22 +2,31 @@
 #include "game/ui/IntegerSystem.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace game {
 namespace {
 
 constexpr int kRangeCount = 31;
 
-// Upper bound of every range but the last; a value below none of them falls into the last.
-constexpr std::array<double, kRangeCount - 1> kUpperBounds = {
-    1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
-    1e48, 1e51, 1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72, 1e75, 1e78, 1e81, 1e84, 1e87, 1e90};
+template <size_t N>
+constexpr std::array<uint64_t, N> PowersOf(uint64_t base) {
+    std::array<uint64_t, N> powers{};
+    uint64_t p = 1;
+    for (uint64_t& power : powers) {
+        power = p;
+        p *= base;
+    }
+    return powers;
+}
 
+// Row i divides by the double nearest 10^(3i) and ends where row i + 1 starts; the last row has
+// no upper bound. Literals, since multiplying up by 1000 would round away from the nearest values.
 constexpr std::array<double, kRangeCount> kDivisors = {
     1,    1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
     1e48, 1e51, 1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72, 1e75, 1e78, 1e81, 1e84, 1e87, 1e90};
@@ -29,27 +38,19 @@ constexpr std::array<std::string_view, kRangeCount> kSuffixes = {
 constexpr int kSignificantDigits = 15;
 constexpr uint64_t kTopDigitsLimit = 1'000'000'000'000'000;  // 10^15
 
-constexpr std::array<uint64_t, 16> kPowersOfTen = {1,
-                                                   10,
-                                                   100,
-                                                   1'000,
-                                                   10'000,
-                                                   100'000,
-                                                   1'000'000,
-                                                   10'000'000,
-                                                   100'000'000,
-                                                   1'000'000'000,
-                                                   10'000'000'000,
-                                                   100'000'000'000,
-                                                   1'000'000'000'000,
-                                                   10'000'000'000'000,
-                                                   100'000'000'000'000,
-                                                   1'000'000'000'000'000};
+__extension__ using Wide = unsigned __int128;
+
+// Decimal exponents RoundByIntegers handles: 5^27 is the largest power of five in 64 bits.
+constexpr int kMinIntegerExponent = -13;
+constexpr int kMaxIntegerExponent = kSignificantDigits - 1;
+
+constexpr std::array<uint64_t, 28> kPowersOfFive = PowersOf<28>(5);
+constexpr std::array<uint64_t, 16> kPowersOfTen = PowersOf<16>(10);
 
 // First row whose upper bound the value is below; NaN passes no test and lands in the last.
 int RangeOf(double number) {
     int row = 0;
-    while (row < kRangeCount - 1 && !(number < kUpperBounds[row])) ++row;
+    while (row < kRangeCount - 1 && !(number < kDivisors[size_t(row) + 1])) ++row;
     return row;
 }
 
@@ -59,6 +60,14 @@ struct TopDigits {
     uint64_t digits = 0;
     int exponent = 0;
 };
+
+TopDigits RoundedUp(TopDigits top) {
+    if (++top.digits == kTopDigitsLimit) {
+        top.digits = kTopDigitsLimit / 10;
+        ++top.exponent;
+    }
+    return top;
+}
 
 // Mantissa digits and decimal exponent of to_chars' scientific text ("d.ddde+XX").
 struct Scientific {
@@ -97,27 +106,49 @@ bool ExactTailRoundsUp(double magnitude) {
     return exact.digits[kSignificantDigits] >= '5';
 }
 
-TopDigits RoundToSignificant(double magnitude) {
-    if (magnitude == 0) return {};
+// Rounding through decimal text, for magnitudes outside what RoundByIntegers covers.
+TopDigits RoundByText(double magnitude) {
     Scientific s;
-    std::array<char, 32> text;
-    const auto shortest = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                        std::chars_format::scientific);
-    ParseScientific(text.data(), shortest.ptr, s);
-    // A shortest round-trip text of 15 digits or fewer is the 15-digit rounding itself (any
-    // 15-digit decimal survives a trip through a double), and no half-way tie can hide behind it.
-    if (s.count <= kSignificantDigits) {
-        return {LeadingDigits(s, s.count) * kPowersOfTen[kSignificantDigits - s.count], s.exponent};
-    }
     Format(magnitude, 17, s);
     TopDigits top{LeadingDigits(s, kSignificantDigits), s.exponent};
+    // 18 correctly rounded digits settle the 16th exact digit unless they end in exactly 500.
     const int tail = int(LeadingDigits(s, kSignificantDigits + 3) % 1000);
     const bool up = tail > 500 || (tail == 500 && ExactTailRoundsUp(magnitude));
-    if (up && ++top.digits == kTopDigitsLimit) {
-        top.digits = kTopDigitsLimit / 10;
-        ++top.exponent;
+    return up ? RoundedUp(top) : top;
+}
+
+// Exact rounding in integers for magnitudes of 1e-13 to below 1e15, which holds every amount
+// shown with a suffix: magnitude * 10^(14 - exponent) = mantissa * 5^s * 2^(e + s) fits 128 bits.
+std::optional<TopDigits> RoundByIntegers(double magnitude) {
+    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    const int biased = int(bits >> 52);
+    if (biased == 0) return std::nullopt;  // subnormal
+    const uint64_t mantissa = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    const int e = biased - 1075;  // magnitude = mantissa * 2^e
+    // floor(log10 of the leading bit's value): the decimal exponent or one below it.
+    for (int exponent = ((e + 52) * 78913) >> 18; exponent <= kMaxIntegerExponent; ++exponent) {
+        if (exponent < kMinIntegerExponent) return std::nullopt;
+        const int s = kSignificantDigits - 1 - exponent;
+        const Wide scaled = Wide(mantissa) * kPowersOfFive[size_t(s)];
+        const int shift = e + s;
+        TopDigits top{0, exponent};
+        bool up = false;
+        if (shift >= 0) {
+            top.digits = uint64_t(scaled << shift);
+        } else {
+            top.digits = uint64_t(scaled >> -shift);
+            up = ((scaled >> (-shift - 1)) & 1) != 0;  // the first dropped bit is worth one half
+        }
+        if (top.digits >= kTopDigitsLimit) continue;  // the exponent guess was one low
+        return up ? RoundedUp(top) : top;
     }
-    return top;
+    return std::nullopt;
+}
+
+TopDigits RoundToSignificant(double magnitude) {
+    if (magnitude == 0) return {};
+    if (const auto top = RoundByIntegers(magnitude)) return *top;
+    return RoundByText(magnitude);
 }
 
 // The digits shown for the rounded magnitude with `decimals` decimals, point left out, no leading

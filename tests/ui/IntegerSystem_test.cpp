@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -65,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Binary 1.00499999999999989...: 15 digits make it 1.005 first.
                       Case{1.005, true, "1.01"}, Case{0.1 + 0.2, true, "0.30"},
                       // The 16th digit decides the 15-digit rounding, however far the tail goes:
-                      // exactly ...0.1249999999999995004 rounds up, ...1.2449999999999949995 down.
+                      // exactly ...0.1249999999999995004 rounds up, ...1.2449999999999949995 and
+                      // 35525473051969449984 down.
                       Case{0.1249999999999995, true, "0.13"},
                       Case{1.244999999999995, true, "1.24"},
+                      Case{-3.552547305196945e19, true, "-35525473051969400000.00"},
                       // An exact tie at the 16th digit rounds away from zero too.
                       Case{-1000000000000005.0, true, "-1000000000000010.00"}));
 
@@ -111,6 +119,103 @@ TEST(IntegerSystemTest, EveryRangeStartsAtItsPowerOfThousandWithItsOwnSuffix) {
         EXPECT_EQ(IntegerSystem(bound * 123.456, false), "123" + suffix) << "at 1e" << 3 * (i + 1);
         EXPECT_TRUE(seen.insert(suffix).second) << "suffix " << suffix << " used twice";
     }
+}
+
+// Decimal string plus one in its last place; true when a carry ran off the front.
+bool Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+// A slow, literal reading of the rules on exact decimal digits (glibc prints any double exactly),
+// to hold the fast implementation against on many values.
+std::string Reference(double number, bool round) {
+    if (std::isnan(number)) return "NaNA?";
+    static const std::vector<double> powers = [] {
+        std::vector<double> p;
+        for (int i = 0; i <= 30; ++i) p.push_back(std::stod("1e" + std::to_string(3 * i)));
+        return p;
+    }();
+    int row = 0;
+    while (row < 30 && number >= powers[size_t(row) + 1]) ++row;
+    const std::string suffix = row == 0 ? "" : kSuffixes[row - 1];
+    if (std::isinf(number)) return number > 0 ? "Infinity" + suffix : "-Infinity";
+    const double q = row == 0 ? number : number / powers[size_t(row)];
+
+    std::vector<char> text(1200);
+    std::snprintf(text.data(), text.size(), "%.790e", std::fabs(q));
+    const std::string exact(text.data());
+    std::string digits = exact.substr(0, 1) + exact.substr(2, 790);
+    int exponent = std::stoi(exact.substr(exact.find('e') + 1));
+    const bool up15 = digits[15] >= '5';
+    digits.resize(15);
+    if (up15 && Increment(digits)) {
+        digits.pop_back();
+        ++exponent;
+    }
+    std::string whole, fraction;
+    if (exponent >= 0) {
+        digits.resize(std::max<size_t>(15, size_t(exponent) + 1), '0');
+        whole = digits.substr(0, size_t(exponent) + 1);
+        fraction = digits.substr(size_t(exponent) + 1);
+    } else {
+        whole = "0";
+        fraction = std::string(size_t(-exponent - 1), '0') + digits;
+    }
+    const size_t decimals = round ? 2 : 0;
+    const bool up = fraction.size() > decimals && fraction[decimals] >= '5';
+    fraction.resize(decimals, '0');
+    std::string shown = whole + fraction;
+    if (up) Increment(shown);
+    while (shown.size() > decimals + 1 && shown[0] == '0') shown.erase(0, 1);
+    const bool zero = shown.find_first_not_of('0') == std::string::npos;
+    std::string result = (q < 0 && !zero) ? "-" : "";
+    result += shown.substr(0, shown.size() - decimals);
+    if (round) result += "." + shown.substr(shown.size() - decimals);
+    return result + suffix;
+}
+
+// Random bit patterns over the whole range, and values next to the half-way points of both
+// roundings, where a shortcut would show first.
+TEST(IntegerSystemTest, AgreesWithLiteralReadingOfTheRulesOnManyValues) {
+    std::mt19937_64 random(20261222);
+    std::vector<double> values;
+    for (int i = 0; i < 4000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (std::isfinite(v) && std::fabs(v) > 1e-20) values.push_back(v);
+    }
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    for (int i = 0; i < 6000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, int(random() % 130) - 20);
+        values.push_back(i % 5 == 0 ? -v : v);
+    }
+    for (int cents = 0; cents < 100000; cents += 97) {
+        for (const double tie : {cents / 100.0 + 0.005, cents * 1.0 + 0.5, cents * 1e3 + 5.0,
+                                 (cents + 0.5) * 1e12}) {
+            values.push_back(tie);
+            values.push_back(std::nextafter(tie, 0.0));
+            values.push_back(std::nextafter(tie, 1e300));
+        }
+    }
+    int failures = 0;
+    for (const double v : values) {
+        for (const bool round : {true, false}) {
+            const std::string expected = Reference(v, round);
+            const std::string actual = IntegerSystem(v, round);
+            if (actual != expected && ++failures <= 10) {
+                ADD_FAILURE() << "IntegerSystem(" << std::hexfloat << v << ", " << round
+                              << ") = " << actual << ", expected " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << values.size() * 2 << " values";
 }
 
 // The device locale must not leak into the text: a comma-decimal culture still gets points.
