@@ -1,0 +1,90 @@
+// Base64 encoding and strict decoding.
+#include "game/persistence/Base64.h"
+
+#include <array>
+
+namespace persistence {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int8_t kNotInAlphabet = -1;
+
+constexpr std::array<int8_t, 256> MakeDecodeTable() {
+    std::array<int8_t, 256> table{};
+    for (auto& t : table) t = kNotInAlphabet;
+    for (int i = 0; i < 64; ++i) table[uint8_t(kAlphabet[i])] = int8_t(i);
+    return table;
+}
+constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
+
+std::string Describe(char c) {
+    if (c >= 0x21 && c < 0x7F) return std::string("'") + c + "'";
+    static const char kHex[] = "0123456789abcdef";
+    return std::string("byte 0x") + kHex[uint8_t(c) >> 4] + kHex[uint8_t(c) & 15];
+}
+
+}  // namespace
+
+std::string EncodeBase64(const uint8_t* data, size_t size) {
+    std::string out;
+    out.reserve((size + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    if (i < size) {
+        const bool two = i + 1 < size;
+        const uint32_t v = uint32_t(data[i]) << 16 | (two ? uint32_t(data[i + 1]) << 8 : 0);
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += two ? kAlphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return Fault("Base64 text length " + std::to_string(text.size()) + " is not a multiple of 4",
+                     text.size());
+    }
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    const size_t dataChars = text.size() - padding;
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    uint32_t bits = 0;
+    int count = 0;
+    for (size_t i = 0; i < dataChars; ++i) {
+        const int8_t v = kDecode[uint8_t(text[i])];
+        if (v == kNotInAlphabet) {
+            return Fault("Base64: " + Describe(text[i]) + " is not in the alphabet" +
+                             (text[i] == '=' ? " (padding only at the end)" : ""),
+                         i);
+        }
+        bits = bits << 6 | uint32_t(v);
+        if (++count == 4) {
+            out.push_back(uint8_t(bits >> 16));
+            out.push_back(uint8_t(bits >> 8));
+            out.push_back(uint8_t(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 2) {
+        if (bits & 0xF) return Fault("Base64: non-zero bits in the padded last group", dataChars - 1);
+        out.push_back(uint8_t(bits >> 4));
+    } else if (count == 3) {
+        if (bits & 0x3) return Fault("Base64: non-zero bits in the padded last group", dataChars - 1);
+        out.push_back(uint8_t(bits >> 10));
+        out.push_back(uint8_t(bits >> 2));
+    }
+    return out;
+}
+
+}  // namespace persistence

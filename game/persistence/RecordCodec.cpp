@@ -1,0 +1,306 @@
+// Writing NewPlayerData as BinaryFormatter lays it out, and mapping any stream's object graph
+// back onto the record by member names.
+#include "game/persistence/RecordCodec.h"
+
+#include <limits>
+
+#include "game/persistence/Base64.h"
+#include "game/persistence/NrbfReader.h"
+#include "game/persistence/NrbfWriter.h"
+
+namespace persistence {
+
+namespace {
+
+using namespace nrbf;
+
+constexpr int32_t kRootId = 1;
+constexpr int32_t kLibraryId = 2;
+constexpr int32_t kListId = 3;
+constexpr int32_t kTechsId = 4;
+constexpr int32_t kAreasId = 5;
+constexpr int32_t kGridId = 6;
+
+constexpr const char* kBuildingClass = "BuildingSerializable";
+
+std::string ListClassName() {
+    return std::string("System.Collections.Generic.List`1[[") + kBuildingClass + ", " + kRecordLibrary + "]]";
+}
+
+MemberType Primitive(PrimitiveType t) { return {BinaryType::Primitive, t, {}, 0}; }
+
+const ClassLayout& RecordLayout() {
+    static const ClassLayout layout{
+        "NewPlayerData",
+        {"buildingsSerializable", "unlockedTechs", "unlockedAreas", "obstaclesPositions"},
+        {{BinaryType::SystemClass, PrimitiveType::Int32, ListClassName(), 0},
+         {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0},
+         {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0},
+         {BinaryType::SystemClass, PrimitiveType::Int32, "System.Int32[,]", 0}}};
+    return layout;
+}
+
+const ClassLayout& ListLayout() {
+    static const ClassLayout layout{
+        ListClassName(),
+        {"_items", "_size", "_version"},
+        {{BinaryType::Class, PrimitiveType::Int32, std::string(kBuildingClass) + "[]", kLibraryId},
+         Primitive(PrimitiveType::Int32),
+         Primitive(PrimitiveType::Int32)}};
+    return layout;
+}
+
+const ClassLayout& BuildingLayout() {
+    static const ClassLayout layout{
+        kBuildingClass,
+        {"buildingType", "lifetime", "x", "y"},
+        {Primitive(PrimitiveType::Int32), Primitive(PrimitiveType::Double), Primitive(PrimitiveType::Int32),
+         Primitive(PrimitiveType::Int32)}};
+    return layout;
+}
+
+// Walks the graph from the root along the record's known shape; every step checks what it finds,
+// so a hostile graph (cycles, wrong kinds) ends in an error, never in a loop.
+class RecordMapper {
+public:
+    explicit RecordMapper(const Graph& graph) : graph_(graph) {}
+
+    RecordResult Map() {
+        if (graph_.rootId == 0) return RecordError{RecordFault::NoObject, Fault("stream holds no object", 1)};
+        const ObjectEntry* root = graph_.Find(graph_.rootId);
+        if (!root) return Malformed("root object " + std::to_string(graph_.rootId) + " is not in the stream", 1);
+        if (root->kind != ObjectEntry::Kind::Class) {
+            return RecordError{RecordFault::WrongType, Fault("the stored object is not a class record", root->offset)};
+        }
+        const ClassObject& object = graph_.classes[root->index];
+        const ClassMeta& meta = graph_.metas[object.meta];
+        for (const char* member : {"buildingsSerializable", "unlockedTechs", "unlockedAreas"}) {
+            if (meta.MemberIndex(member) < 0) {
+                return RecordError{RecordFault::WrongType,
+                                   Fault("the stored object " + meta.name + " has no member " + member, root->offset)};
+            }
+        }
+        NewPlayerData record;
+        if (!Buildings(Member(object, "buildingsSerializable"), record.buildingsSerializable) ||
+            !Ints(Member(object, "unlockedTechs"), "unlockedTechs", record.unlockedTechs) ||
+            !Ints(Member(object, "unlockedAreas"), "unlockedAreas", record.unlockedAreas)) {
+            return error_;
+        }
+        if (meta.MemberIndex("obstaclesPositions") >= 0 && !Grid(Member(object, "obstaclesPositions"), record)) {
+            return error_;
+        }
+        return record;
+    }
+
+private:
+    const Value& Member(const ClassObject& object, const char* name) const {
+        const ClassMeta& meta = graph_.metas[object.meta];
+        return graph_.values[object.firstValue + size_t(meta.MemberIndex(name))];
+    }
+
+    // The object a member points to; a null member gives nullptr with no error.
+    bool Target(const Value& v, const std::string& what, const ObjectEntry*& out) {
+        out = nullptr;
+        if (v.kind == Value::Kind::Null) return true;
+        if (v.kind != Value::Kind::Reference) return Fail(what + " is a primitive value, not an object", v.offset);
+        out = graph_.Find(v.ref);
+        return out || Fail(what + " refers to object " + std::to_string(v.ref) + ", which is not in the stream", v.offset);
+    }
+
+    bool Deref(const Value& v, ObjectEntry::Kind kind, const std::string& what, const ObjectEntry*& out) {
+        if (!Target(v, what, out)) return false;
+        if (out && out->kind != kind) {
+            return Fail(what + (kind == ObjectEntry::Kind::Array ? " is not an array" : " is not a class record"),
+                        out->offset);
+        }
+        return true;
+    }
+
+    bool Required(const Value& v, ObjectEntry::Kind kind, const std::string& what, const ObjectEntry*& out) {
+        if (!Deref(v, kind, what, out)) return false;
+        return out || Fail(what + " is null", v.offset);
+    }
+
+    bool Buildings(const Value& v, std::vector<BuildingSerializable>& out) {
+        const std::string what = "buildingsSerializable";
+        const ObjectEntry* entry = nullptr;
+        if (!Target(v, what, entry)) return false;
+        if (!entry) return Fail(what + " is null", v.offset);
+        if (entry->kind == ObjectEntry::Kind::String) return Fail(what + " is a string", entry->offset);
+        if (entry->kind == ObjectEntry::Kind::Array) {  // stored as a plain array
+            const ArrayObject& items = graph_.arrays[entry->index];
+            return Elements(items, items.count, entry->offset, out);
+        }
+        const ClassObject& list = graph_.classes[entry->index];
+        const ClassMeta& meta = graph_.metas[list.meta];
+        if (meta.MemberIndex("_items") < 0 || meta.MemberIndex("_size") < 0) {
+            return Fail(what + " (" + meta.name + ") is not a list: no _items and _size", entry->offset);
+        }
+        const Value& size = Member(list, "_size");
+        if (!size.IsInteger() || size.AsInt64() < 0) return Fail(what + "._size is not a count", size.offset);
+        const ObjectEntry* itemsEntry = nullptr;
+        if (!Required(Member(list, "_items"), ObjectEntry::Kind::Array, what + "._items", itemsEntry)) return false;
+        const ArrayObject& items = graph_.arrays[itemsEntry->index];
+        if (size.AsInt64() > items.count) {
+            return Fail(what + "._size " + std::to_string(size.AsInt64()) + " exceeds its array of " +
+                            std::to_string(items.count),
+                        size.offset);
+        }
+        return Elements(items, size.AsInt64(), itemsEntry->offset, out);
+    }
+
+    bool Elements(const ArrayObject& items, int64_t count, size_t offset, std::vector<BuildingSerializable>& out) {
+        if (items.lengths.size() != 1 || items.raw) return Fail("buildingsSerializable items are not objects", offset);
+        out.reserve(size_t(count));
+        size_t next = 0;
+        for (int64_t i = 0; i < count; ++i) {
+            const std::string what = "buildingsSerializable[" + std::to_string(i) + "]";
+            if (next >= items.entries.size() || items.entries[next].first != i) return Fail(what + " is null", offset);
+            const ObjectEntry* entry = nullptr;
+            if (!Required(items.entries[next++].second, ObjectEntry::Kind::Class, what, entry)) return false;
+            BuildingSerializable b;
+            if (!Building(graph_.classes[entry->index], what, entry->offset, b)) return false;
+            out.push_back(b);
+        }
+        return true;
+    }
+
+    bool Building(const ClassObject& object, const std::string& what, size_t offset, BuildingSerializable& b) {
+        return Int(object, what, "buildingType", offset, b.buildingType) &&
+               Real(object, what, "lifetime", offset, b.lifetime) && Int(object, what, "x", offset, b.x) &&
+               Int(object, what, "y", offset, b.y);
+    }
+
+    const Value* Field(const ClassObject& object, const std::string& what, const char* name, size_t offset) {
+        if (graph_.metas[object.meta].MemberIndex(name) < 0) {
+            Fail(what + " has no member " + name, offset);
+            return nullptr;
+        }
+        return &Member(object, name);
+    }
+
+    bool Int(const ClassObject& object, const std::string& what, const char* name, size_t offset, int32_t& out) {
+        const Value* v = Field(object, what, name, offset);
+        if (!v) return false;
+        if (!v->IsInteger() || v->AsInt64() < std::numeric_limits<int32_t>::min() ||
+            v->AsInt64() > std::numeric_limits<int32_t>::max()) {
+            return Fail(what + "." + name + " is not a 32-bit integer", v->offset);
+        }
+        out = int32_t(v->AsInt64());
+        return true;
+    }
+
+    bool Real(const ClassObject& object, const std::string& what, const char* name, size_t offset, double& out) {
+        const Value* v = Field(object, what, name, offset);
+        if (!v) return false;
+        const bool number = v->IsInteger() || (v->kind == Value::Kind::Primitive &&
+                                               (v->type == PrimitiveType::Double || v->type == PrimitiveType::Single));
+        if (!number) return Fail(what + "." + name + " is not a number", v->offset);
+        out = v->AsDouble();
+        return true;
+    }
+
+    bool Int32Elements(const ObjectEntry& entry, const std::string& what, size_t rank, std::vector<int32_t>& out) {
+        const ArrayObject& array = graph_.arrays[entry.index];
+        if (array.lengths.size() != rank || !array.raw || array.element.primitive != PrimitiveType::Int32) {
+            return Fail(what + " is not " + (rank == 1 ? "an int array" : "a two-dimensional int array"), entry.offset);
+        }
+        out.resize(size_t(array.count));
+        for (int64_t i = 0; i < array.count; ++i) out[size_t(i)] = graph_.RawInt32(array, i);
+        return true;
+    }
+
+    bool Ints(const Value& v, const char* what, std::vector<int32_t>& out) {
+        const ObjectEntry* entry = nullptr;
+        return Required(v, ObjectEntry::Kind::Array, what, entry) && Int32Elements(*entry, what, 1, out);
+    }
+
+    bool Grid(const Value& v, NewPlayerData& record) {
+        const ObjectEntry* entry = nullptr;
+        if (!Deref(v, ObjectEntry::Kind::Array, "obstaclesPositions", entry)) return false;
+        if (!entry) return true;  // records of older versions carry none
+        const ArrayObject& array = graph_.arrays[entry->index];
+        if (array.lengths.size() == 2 &&
+            (array.lengths[0] != ObstacleGrid::kSize || array.lengths[1] != ObstacleGrid::kSize)) {
+            return Fail("obstaclesPositions is " + std::to_string(array.lengths[0]) + "x" +
+                            std::to_string(array.lengths[1]) + ", not 120x120",
+                        entry->offset);
+        }
+        record.obstaclesPositions.emplace();
+        return Int32Elements(*entry, "obstaclesPositions", 2, record.obstaclesPositions->Cells());
+    }
+
+    bool Fail(std::string what, size_t offset) {
+        error_ = Fault("record stream: " + std::move(what), offset);
+        return false;
+    }
+
+    RecordResult Malformed(std::string what, size_t offset) {
+        Fail(std::move(what), offset);
+        return error_;
+    }
+
+    const Graph& graph_;
+    CodecError error_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
+    const int32_t count = int32_t(record.buildingsSerializable.size());
+    const bool hasGrid = record.obstaclesPositions.has_value();
+    const int32_t itemsId = hasGrid ? kGridId + 1 : kGridId;
+    NrbfWriter w;
+    w.Bytes().reserve(size_t(1024 + 40 * count + (hasGrid ? 4 * 14400 : 0) +
+                             4 * (record.unlockedTechs.size() + record.unlockedAreas.size())));
+    w.Header(kRootId);
+    w.Library(kLibraryId, kRecordLibrary);
+    w.ClassWithMembersAndTypes(kRootId, RecordLayout(), kLibraryId);
+    w.MemberReference(kListId);
+    w.MemberReference(kTechsId);
+    w.MemberReference(kAreasId);
+    if (hasGrid) {
+        w.MemberReference(kGridId);
+    } else {
+        w.ObjectNull();
+    }
+    w.SystemClassWithMembersAndTypes(kListId, ListLayout());
+    w.MemberReference(itemsId);
+    w.Int32(count);  // _size
+    w.Int32(count);  // _version: one per Add, as a list built by adding has it
+    w.Int32Array(kTechsId, record.unlockedTechs);
+    w.Int32Array(kAreasId, record.unlockedAreas);
+    if (hasGrid) w.Int32Grid(kGridId, {ObstacleGrid::kSize, ObstacleGrid::kSize}, record.obstaclesPositions->Cells());
+    w.ClassArray(itemsId, count, kBuildingClass, kLibraryId);
+    for (int32_t i = 0; i < count; ++i) w.MemberReference(itemsId + 1 + i);
+    for (int32_t i = 0; i < count; ++i) {
+        const BuildingSerializable& b = record.buildingsSerializable[size_t(i)];
+        if (i == 0) {
+            w.ClassWithMembersAndTypes(itemsId + 1, BuildingLayout(), kLibraryId);
+        } else {
+            w.ClassWithId(itemsId + 1 + i, itemsId + 1);
+        }
+        w.Int32(b.buildingType);
+        w.Double(b.lifetime);
+        w.Int32(b.x);
+        w.Int32(b.y);
+    }
+    w.MessageEnd();
+    return std::move(w.Bytes());
+}
+
+RecordResult DecodeRecordStream(const uint8_t* data, size_t size) {
+    CodecResult<Graph> graph = NrbfReader::Read(data, size);
+    if (!graph.ok()) return Fault("record stream: " + graph.error().what, graph.error().offset);
+    return RecordMapper(graph.value()).Map();
+}
+
+std::string EncodeRecordText(const NewPlayerData& record) { return EncodeBase64(EncodeRecordStream(record)); }
+
+RecordResult DecodeRecordText(std::string_view text) {
+    CodecResult<std::vector<uint8_t>> bytes = DecodeBase64(text);
+    if (!bytes.ok()) return Fault("record text: " + bytes.error().what, bytes.error().offset);
+    return DecodeRecordStream(bytes.value().data(), bytes.value().size());
+}
+
+}  // namespace persistence
