@@ -1,4 +1,5 @@
-// Stats records of the building kinds: BuildingType and the records derived from it, one per family.
+// Stats records of the building kinds: BuildingType and the records derived from it, one per
+// family.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace game::stats {
 
 // What every kind has: its key, its two upgrade levels, its build price and next upgrade prices.
 struct BuildingType {
-    std::string name;  // also the prefix of the kind's saved keys
+    std::string name;         // also the prefix of the kind's saved keys
     int32_t LifeTimelvl = 0;  // lifetime line (plants), heat capacity line (generators)
     int32_t productionlvl = 0;
     double price = 0;

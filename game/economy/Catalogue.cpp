@@ -1,4 +1,5 @@
-// The building catalogue: one stats record per kind, their level-0 figures, figures from levels, upgrade prices.
+// The building catalogue: one stats record per kind, their level-0 figures, figures from levels,
+// upgrade prices.
 #include "game/economy/Catalogue.h"
 
 #include <cmath>
@@ -13,7 +14,9 @@ constexpr double k1_78f = static_cast<double>(1.78f);
 constexpr double k3_7f = static_cast<double>(3.7f);
 
 // A figure's base times its line's factor once per level.
-double Grown(double base, double factor, int32_t level) { return base * std::pow(factor, level); }
+double Grown(double base, double factor, int32_t level) {
+    return base * std::pow(factor, level);
+}
 
 struct PlantLine {
     PowerPlant Catalogue::*record;
@@ -30,21 +33,31 @@ struct PlantLine {
 constexpr double PowerPlant::*kHeat = &PowerPlant::heatProduction;
 
 constexpr PlantLine kPlants[] = {
-    {&Catalogue::windTurbine, "WindTurbine", 1, &PowerPlant::powerProduction, 0.5, 5, 250, k2_8f, 15, 12, false},
-    {&Catalogue::solarPanel, "SolarPanel", 200, kHeat, 10, 30, 1000, k3_165f, 10000, k3_165f, false},
+    {&Catalogue::windTurbine, "WindTurbine", 1, &PowerPlant::powerProduction, 0.5, 5, 250, k2_8f,
+     15, 12, false},
+    {&Catalogue::solarPanel, "SolarPanel", 200, kHeat, 10, 30, 1000, k3_165f, 10000, k3_165f,
+     false},
     {&Catalogue::coalBurner, "CoalBurner", 155000, kHeat, 680, 300, 125000, 10, 5e6, 8, false},
     {&Catalogue::gasBurner, "GasBurner", 7.5e6, kHeat, 50000, 300, 4e7, 2, 2.5e8, 8, true},
     {&Catalogue::nuclearReactor, "NuclearReactor", 6e8, kHeat, 1.2e6, 600, 5e9, 2, 5e10, 8, false},
     {&Catalogue::thermoNuclear, "ThermoNuclear", 2.5e10, kHeat, 5e7, 600, 1e11, 2, 5e11, 8, false},
-    {&Catalogue::fusionReactor, "FusionReactor", 8.55e11, kHeat, 2.5e9, 600, 1e14, 2, 5e14, 8, false},
+    {&Catalogue::fusionReactor, "FusionReactor", 8.55e11, kHeat, 2.5e9, 600, 1e14, 2, 5e14, 8,
+     false},
     {&Catalogue::tokamak, "Tokamak", 7.5e13, kHeat, 1.5e11, 600, 1e17, 2, 5e17, 8, false},
-    {&Catalogue::stellarator, "Stellarator", 4.55e15, kHeat, 1e13, 700, 1e20, k1_78f, 5e20, 8, false},
-    {&Catalogue::ufoReactor, "UFOReactor", 2.95e17, kHeat, 5e14, 800, 5e22, k1_78f, 2.5e23, 8, false},
-    {&Catalogue::arcReactor, "ArcReactor", 2.996e19, kHeat, 5e16, 800, 2e25, k1_78f, 1e26, 8, false},
-    {&Catalogue::cosmicRadiationReactor, "CosmicRadiationReactor", 3e21, kHeat, 5e18, 1000, 2e28, k1_78f, 1e29, 8, false},
-    {&Catalogue::geoThermalReactor, "GeoThermalReactor", 3e23, kHeat, 5e20, 1000, 2e31, k1_78f, 1e32, 8, false},
-    {&Catalogue::teslaReactor, "TeslaReactor", 3e25, kHeat, 5e22, 1200, 2e34, k1_78f, 1e35, 8, false},
-    {&Catalogue::darkEnergyReactor, "DarkEnergyReactor", 3e27, kHeat, 5e24, 1200, 2e37, k1_78f, 1e38, 8, false},
+    {&Catalogue::stellarator, "Stellarator", 4.55e15, kHeat, 1e13, 700, 1e20, k1_78f, 5e20, 8,
+     false},
+    {&Catalogue::ufoReactor, "UFOReactor", 2.95e17, kHeat, 5e14, 800, 5e22, k1_78f, 2.5e23, 8,
+     false},
+    {&Catalogue::arcReactor, "ArcReactor", 2.996e19, kHeat, 5e16, 800, 2e25, k1_78f, 1e26, 8,
+     false},
+    {&Catalogue::cosmicRadiationReactor, "CosmicRadiationReactor", 3e21, kHeat, 5e18, 1000, 2e28,
+     k1_78f, 1e29, 8, false},
+    {&Catalogue::geoThermalReactor, "GeoThermalReactor", 3e23, kHeat, 5e20, 1000, 2e31, k1_78f,
+     1e32, 8, false},
+    {&Catalogue::teslaReactor, "TeslaReactor", 3e25, kHeat, 5e22, 1200, 2e34, k1_78f, 1e35, 8,
+     false},
+    {&Catalogue::darkEnergyReactor, "DarkEnergyReactor", 3e27, kHeat, 5e24, 1200, 2e37, k1_78f,
+     1e38, 8, false},
 };
 constexpr const PlantLine& kGasBurner = kPlants[3];
 constexpr const PlantLine& kUfoReactor = kPlants[9];
@@ -117,7 +130,9 @@ constexpr const char* kBatteryName = "Battery";
 constexpr double kBatteryPrice = 50;
 constexpr double kBatteryCapacity = 100;
 
-double Halved(const PlantLine& line, double value) { return line.halved ? value * 0.5 : value; }
+double Halved(const PlantLine& line, double value) {
+    return line.halved ? value * 0.5 : value;
+}
 
 void DeclarePlant(Catalogue& c, const PlantLine& line, double m) {
     PowerPlant& plant = c.*line.record;
@@ -130,23 +145,27 @@ void DeclarePlant(Catalogue& c, const PlantLine& line, double m) {
     plant.lifeTime = line.lifeTime;
 }
 
-void SetGeneratorFigures(Generator& g, const GeneratorLine& line, int32_t lp, int32_t ll, double m) {
+void SetGeneratorFigures(Generator& g, const GeneratorLine& line, int32_t lp, int32_t ll,
+                         double m) {
     g.heatConversion = Grown(line.conversion, 1.25, lp) * m;
     g.heatCapacitance = Grown(line.capacity, 2, ll) * m;
 }
 
+double Doubled(const OfficeLine& line, double value) {
+    return line.doubled ? value * 2 : value;
+}
+
 void SetOfficeConversion(Office& office, const OfficeLine& line, int32_t lp, double m) {
-    const double conversion = Grown(line.conversion, 1.5, lp) * m;
-    office.powerConversion = line.doubled ? conversion * 2 : conversion;
+    office.powerConversion = Doubled(line, Grown(line.conversion, 1.5, lp) * m);
 }
 
 }  // namespace
 
 Catalogue::Catalogue()
-    : plants{&windTurbine,  &solarPanel,  &coalBurner, &gasBurner,   &nuclearReactor,
-             &thermoNuclear, &fusionReactor, &tokamak, &stellarator, &arcReactor,
-             &ufoReactor,   &cosmicRadiationReactor, &geoThermalReactor, &teslaReactor,
-             &darkEnergyReactor},
+    : plants{&windTurbine,       &solarPanel,    &coalBurner,       &gasBurner,
+             &nuclearReactor,    &thermoNuclear, &fusionReactor,    &tokamak,
+             &stellarator,       &arcReactor,    &ufoReactor,       &cosmicRadiationReactor,
+             &geoThermalReactor, &teslaReactor,  &darkEnergyReactor},
       generators{&smallGenerator, &mediumGenerator, &bigGenerator, &theBiggestGenerator,
                  &ultraGenerator},
       offices{&office1, &office2, &office3, &office4, &office5, &office6, &office7, &office8} {
@@ -185,8 +204,7 @@ void Catalogue::DeclareBuildings(double prestidgeMultiplier) {
         Office& office = this->*line.record;
         office.productionlvl = 0;
         office.price = line.price;
-        const double conversion = line.declaredConversion * m;
-        office.powerConversion = line.doubled ? conversion * 2 : conversion;
+        office.powerConversion = Doubled(line, line.declaredConversion * m);
     }
     for (const ProducerLine& line : kProducers) {
         ResourcesProducer& producer = this->*line.record;
@@ -227,8 +245,8 @@ void Catalogue::RecalculateBuildings(double prestidgeMultiplier) {
 void Catalogue::UpgradePrices() {
     for (const PlantLine& line : kPlants) {
         PowerPlant& plant = this->*line.record;
-        plant.upgradeProductionPrice =
-            Halved(line, Grown(line.productionPrice, line.productionPriceGrowth, plant.productionlvl));
+        plant.upgradeProductionPrice = Halved(
+            line, Grown(line.productionPrice, line.productionPriceGrowth, plant.productionlvl));
         plant.upgradeLifeTimePrice =
             Halved(line, Grown(line.lifeTimePrice, line.lifeTimePriceGrowth, plant.LifeTimelvl));
     }
@@ -240,7 +258,8 @@ void Catalogue::UpgradePrices() {
         ResearchCenter& centre = this->*line.record;
         centre.upgradeProductionPrice = Grown(25000, 1.5, centre.productionlvl);
     }
-    for (Office* office : offices) office->upgradeProductionPrice = Grown(1000, 4, office->productionlvl);
+    for (Office* office : offices)
+        office->upgradeProductionPrice = Grown(1000, 4, office->productionlvl);
     for (const ProducerLine& line : kProducers) {
         ResourcesProducer& producer = this->*line.record;
         producer.upgradeProductionPrice = Grown(400, 1.5, producer.productionlvl);
@@ -250,7 +269,8 @@ void Catalogue::UpgradePrices() {
 }
 
 void Catalogue::CalculateNewBuildings(double prestidgeMultiplier) {
-    const bool officesAgree = office6.productionlvl != 0 && office6.productionlvl == office1.productionlvl;
+    const bool officesAgree =
+        office6.productionlvl != 0 && office6.productionlvl == office1.productionlvl;
     if (officesAgree && smallGenerator.LifeTimelvl == theBiggestGenerator.LifeTimelvl) return;
     const double m = prestidgeMultiplier;
 
@@ -264,8 +284,8 @@ void Catalogue::CalculateNewBuildings(double prestidgeMultiplier) {
     theBiggestGenerator.productionlvl = smallGenerator.productionlvl;
     theBiggestGenerator.LifeTimelvl = smallGenerator.LifeTimelvl;
     theBiggestGenerator.price = kTheBiggestGenerator.price;
-    SetGeneratorFigures(theBiggestGenerator, kTheBiggestGenerator, theBiggestGenerator.productionlvl,
-                        theBiggestGenerator.LifeTimelvl, m);
+    SetGeneratorFigures(theBiggestGenerator, kTheBiggestGenerator,
+                        theBiggestGenerator.productionlvl, theBiggestGenerator.LifeTimelvl, m);
     UpgradePrices();
 }
 

@@ -1,4 +1,5 @@
-// The building catalogue: one stats record per kind, their level-0 figures, figures from levels, upgrade prices.
+// The building catalogue: one stats record per kind, their level-0 figures, figures from levels,
+// upgrade prices.
 #pragma once
 
 #include <array>

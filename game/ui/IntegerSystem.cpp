@@ -173,7 +173,8 @@ std::string IntegerSystem(double number, bool round) {
     const int row = RangeOf(number);
     const std::string_view suffix = kSuffixes[row];
     if (std::isnan(number)) return std::string("NaN").append(suffix);
-    if (std::isinf(number)) return std::string(number > 0 ? "Infinity" : "-Infinity").append(suffix);
+    if (std::isinf(number))
+        return std::string(number > 0 ? "Infinity" : "-Infinity").append(suffix);
 
     const double quotient = row == 0 ? number : number / kDivisors[row];
     const int decimals = round ? 2 : 0;

@@ -1,4 +1,5 @@
-// Tests of the building catalogue: level-0 figures, figures from levels, upgrade prices, the fix-up of four kinds.
+// Tests of the building catalogue: level-0 figures, figures from levels, upgrade prices, the fix-up
+// of four kinds.
 #include "game/economy/Catalogue.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,13 @@ const PlantRow kPlants[] = {
     {&Catalogue::stellarator, "Stellarator", 4.55e15, 1e13, 0, 700, 1e20, k1_78f, 5e20, 8},
     {&Catalogue::ufoReactor, "UFOReactor", 2.95e17, 5e14, 0, 800, 5e22, k1_78f, 2.5e23, 8},
     {&Catalogue::arcReactor, "ArcReactor", 2.996e19, 5e16, 0, 800, 2e25, k1_78f, 1e26, 8},
-    {&Catalogue::cosmicRadiationReactor, "CosmicRadiationReactor", 3e21, 5e18, 0, 1000, 2e28, k1_78f, 1e29, 8},
-    {&Catalogue::geoThermalReactor, "GeoThermalReactor", 3e23, 5e20, 0, 1000, 2e31, k1_78f, 1e32, 8},
+    {&Catalogue::cosmicRadiationReactor, "CosmicRadiationReactor", 3e21, 5e18, 0, 1000, 2e28,
+     k1_78f, 1e29, 8},
+    {&Catalogue::geoThermalReactor, "GeoThermalReactor", 3e23, 5e20, 0, 1000, 2e31, k1_78f, 1e32,
+     8},
     {&Catalogue::teslaReactor, "TeslaReactor", 3e25, 5e22, 0, 1200, 2e34, k1_78f, 1e35, 8},
-    {&Catalogue::darkEnergyReactor, "DarkEnergyReactor", 3e27, 5e24, 0, 1200, 2e37, k1_78f, 1e38, 8},
+    {&Catalogue::darkEnergyReactor, "DarkEnergyReactor", 3e27, 5e24, 0, 1200, 2e37, k1_78f, 1e38,
+     8},
 };
 
 struct GeneratorRow {
@@ -98,7 +102,9 @@ const ProducerRow kProducers[] = {
     {&Catalogue::gasTank, "GasTank", 5e7},
 };
 
-double Pow(double x, int n) { return std::pow(x, n); }
+double Pow(double x, int n) {
+    return std::pow(x, n);
+}
 
 // Levels that differ from kind to kind, and inside each family differ from the first record's,
 // so that reading the wrong record's level shows.
@@ -128,9 +134,11 @@ void SetMixedLevels(Catalogue& c) {
 void ExpectUpgradePrices(const Catalogue& c) {
     for (const PlantRow& row : kPlants) {
         const PowerPlant& p = c.*row.record;
-        EXPECT_EQ(p.upgradeProductionPrice, row.productionPrice * Pow(row.productionGrowth, p.productionlvl))
+        EXPECT_EQ(p.upgradeProductionPrice,
+                  row.productionPrice * Pow(row.productionGrowth, p.productionlvl))
             << row.name << " production level " << p.productionlvl;
-        EXPECT_EQ(p.upgradeLifeTimePrice, row.lifeTimePrice * Pow(row.lifeTimeGrowth, p.LifeTimelvl))
+        EXPECT_EQ(p.upgradeLifeTimePrice,
+                  row.lifeTimePrice * Pow(row.lifeTimeGrowth, p.LifeTimelvl))
             << row.name << " lifetime level " << p.LifeTimelvl;
     }
     for (const GeneratorRow& row : kGenerators) {
@@ -139,15 +147,18 @@ void ExpectUpgradePrices(const Catalogue& c) {
         EXPECT_EQ(g.upgradeLifeTimePrice, 1000 * Pow(k3_7f, g.LifeTimelvl)) << row.name;
     }
     for (const OfficeRow& row : kOffices) {
-        EXPECT_EQ((c.*row.record).upgradeProductionPrice, 1000 * Pow(4, (c.*row.record).productionlvl))
+        EXPECT_EQ((c.*row.record).upgradeProductionPrice,
+                  1000 * Pow(4, (c.*row.record).productionlvl))
             << row.name;
     }
     for (const ResearchRow& row : kResearchCenters) {
-        EXPECT_EQ((c.*row.record).upgradeProductionPrice, 25000 * Pow(1.5, (c.*row.record).productionlvl))
+        EXPECT_EQ((c.*row.record).upgradeProductionPrice,
+                  25000 * Pow(1.5, (c.*row.record).productionlvl))
             << row.name;
     }
     for (const ProducerRow& row : kProducers) {
-        EXPECT_EQ((c.*row.record).upgradeProductionPrice, 400 * Pow(1.5, (c.*row.record).productionlvl))
+        EXPECT_EQ((c.*row.record).upgradeProductionPrice,
+                  400 * Pow(1.5, (c.*row.record).productionlvl))
             << row.name;
     }
     EXPECT_EQ(c.battery.upgradeProductionPrice, 300 * Pow(2, c.battery.productionlvl));
@@ -229,8 +240,10 @@ TEST_P(CatalogueAtMultiplier, RecalculatesFiguresFromLevelsFamiliesReadingTheirF
         const PowerPlant& p = c.*row.record;
         const bool wind = row.power != 0;
         EXPECT_EQ(p.lifeTime, row.lifeTime * Pow(2, p.LifeTimelvl)) << row.name;
-        EXPECT_EQ(p.heatProduction, wind ? 7 : row.heat * Pow(1.5, p.productionlvl) * m) << row.name;
-        EXPECT_EQ(p.powerProduction, wind ? row.power * Pow(1.5, p.productionlvl) * m : 7) << row.name;
+        EXPECT_EQ(p.heatProduction, wind ? 7 : row.heat * Pow(1.5, p.productionlvl) * m)
+            << row.name;
+        EXPECT_EQ(p.powerProduction, wind ? row.power * Pow(1.5, p.productionlvl) * m : 7)
+            << row.name;
         EXPECT_EQ(p.price, row.record == &Catalogue::gasBurner ? 7.5e6 : 123) << row.name;
     }
     const int genLp = c.smallGenerator.productionlvl;
@@ -241,7 +254,8 @@ TEST_P(CatalogueAtMultiplier, RecalculatesFiguresFromLevelsFamiliesReadingTheirF
         EXPECT_EQ(g.heatCapacitance, row.capacity * Pow(2, genLl) * m) << row.name;
     }
     for (const OfficeRow& row : kOffices) {
-        EXPECT_EQ((c.*row.record).powerConversion, row.fromLevels * Pow(1.5, c.office1.productionlvl) * m)
+        EXPECT_EQ((c.*row.record).powerConversion,
+                  row.fromLevels * Pow(1.5, c.office1.productionlvl) * m)
             << row.name;
     }
     for (const ResearchRow& row : kResearchCenters) {
@@ -255,7 +269,8 @@ TEST_P(CatalogueAtMultiplier, RecalculatesFiguresFromLevelsFamiliesReadingTheirF
     ExpectUpgradePrices(c);
 }
 
-TEST_P(CatalogueAtMultiplier, RecalculationAtLevelZeroMatchesDeclarationButForOffice3AndSmallGenerator) {
+TEST_P(CatalogueAtMultiplier,
+       RecalculationAtLevelZeroMatchesDeclarationButForOffice3AndSmallGenerator) {
     const double m = GetParam();
     c.DeclareBuildings(m);
     c.RecalculateBuildings(m);
@@ -273,11 +288,11 @@ INSTANTIATE_TEST_SUITE_P(Prestiges, CatalogueAtMultiplier,
 
 TEST(CatalogueTest, ListsReferToTheRecordsInSaveOrder) {
     Catalogue c;
-    const PowerPlant* plants[] = {&c.windTurbine, &c.solarPanel, &c.coalBurner, &c.gasBurner,
-                                  &c.nuclearReactor, &c.thermoNuclear, &c.fusionReactor, &c.tokamak,
-                                  &c.stellarator, &c.arcReactor, &c.ufoReactor,
-                                  &c.cosmicRadiationReactor, &c.geoThermalReactor, &c.teslaReactor,
-                                  &c.darkEnergyReactor};
+    const PowerPlant* plants[] = {
+        &c.windTurbine,       &c.solarPanel,    &c.coalBurner,       &c.gasBurner,
+        &c.nuclearReactor,    &c.thermoNuclear, &c.fusionReactor,    &c.tokamak,
+        &c.stellarator,       &c.arcReactor,    &c.ufoReactor,       &c.cosmicRadiationReactor,
+        &c.geoThermalReactor, &c.teslaReactor,  &c.darkEnergyReactor};
     for (size_t i = 0; i < c.plants.size(); ++i) EXPECT_EQ(c.plants[i], plants[i]) << "plant " << i;
     for (size_t i = 0; i < c.generators.size(); ++i) {
         EXPECT_EQ(c.generators[i], &(c.*kGenerators[i].record)) << "generator " << i;

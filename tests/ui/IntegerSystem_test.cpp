@@ -1,14 +1,15 @@
-// Tests of the short number text: every range and suffix, both roundings, signs, huge and odd values.
+// Tests of the short number text: every range and suffix, both roundings, signs, huge and odd
+// values.
 #include "game/ui/IntegerSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <limits>
 #include <random>
 #include <set>
@@ -39,21 +40,17 @@ TEST_P(IntegerSystemTable, WritesExpectedText) {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMax = std::numeric_limits<double>::max();
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, IntegerSystemTable,
-                         ::testing::Values(Case{0, true, "0.00"}, Case{5, false, "5"},
-                                           Case{999.994, true, "999.99"},
-                                           Case{999.995, true, "1000.00"},
-                                           Case{1000, true, "1.00k"}, Case{1234.5, true, "1.23k"},
-                                           Case{1234.5, false, "1k"}, Case{2500, false, "3k"},
-                                           Case{4096, false, "4k"}, Case{65536, false, "66k"},
-                                           Case{999995, true, "1000.00k"},
-                                           Case{1000000, true, "1.00M"},
-                                           Case{123456789, true, "123.46M"},
-                                           Case{7.25e9, true, "7.25B"}, Case{1e12, true, "1.00T"},
-                                           Case{4.2e15, true, "4.20AA"},
-                                           Case{3.3e20, true, "330.00AB"},
-                                           Case{-5000, true, "-5000.00"},
-                                           Case{2.5e91, true, "25.00A?"}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, IntegerSystemTable,
+    ::testing::Values(Case{0, true, "0.00"}, Case{5, false, "5"}, Case{999.994, true, "999.99"},
+                      Case{999.995, true, "1000.00"}, Case{1000, true, "1.00k"},
+                      Case{1234.5, true, "1.23k"}, Case{1234.5, false, "1k"},
+                      Case{2500, false, "3k"}, Case{4096, false, "4k"}, Case{65536, false, "66k"},
+                      Case{999995, true, "1000.00k"}, Case{1000000, true, "1.00M"},
+                      Case{123456789, true, "123.46M"}, Case{7.25e9, true, "7.25B"},
+                      Case{1e12, true, "1.00T"}, Case{4.2e15, true, "4.20AA"},
+                      Case{3.3e20, true, "330.00AB"}, Case{-5000, true, "-5000.00"},
+                      Case{2.5e91, true, "25.00A?"}));
 
 // The range is picked on the unrounded value, so values just under a bound keep the lower suffix.
 INSTANTIATE_TEST_SUITE_P(RangeBeforeRounding, IntegerSystemTable,
@@ -73,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The 16th digit decides the 15-digit rounding, however far the tail goes:
                       // exactly ...0.1249999999999995004 rounds up, ...1.2449999999999949995 and
                       // 35525473051969449984 down.
-                      Case{0.1249999999999995, true, "0.13"},
-                      Case{1.244999999999995, true, "1.24"},
+                      Case{0.1249999999999995, true, "0.13"}, Case{1.244999999999995, true, "1.24"},
                       Case{-3.552547305196945e19, true, "-35525473051969400000.00"},
                       // An exact tie at the 16th digit rounds away from zero too.
                       Case{-1000000000000005.0, true, "-1000000000000010.00"}));
@@ -82,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     SignsAndZeros, IntegerSystemTable,
     ::testing::Values(Case{-2500000, true, "-2500000.00"}, Case{-1e12, false, "-1000000000000"},
-                      Case{-0.0, true, "0.00"}, Case{-0.004, true, "0.00"},
-                      Case{-0.4, false, "0"}, Case{0.004, true, "0.00"}, Case{0, false, "0"},
+                      Case{-0.0, true, "0.00"}, Case{-0.004, true, "0.00"}, Case{-0.4, false, "0"},
+                      Case{0.004, true, "0.00"}, Case{0, false, "0"},
                       Case{std::numeric_limits<double>::denorm_min(), true, "0.00"},
                       Case{-0.006, true, "-0.01"}));
 
@@ -97,14 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{kMax, true, "179769313486232" + std::string(204, '0') + ".00A?"},
                       Case{-kMax, false, "-179769313486232" + std::string(294, '0')}));
 
-INSTANTIATE_TEST_SUITE_P(NotFinite, IntegerSystemTable,
-                         ::testing::Values(Case{kInf, true, "InfinityA?"},
-                                           Case{kInf, false, "InfinityA?"},
-                                           Case{-kInf, true, "-Infinity"},
-                                           Case{std::numeric_limits<double>::quiet_NaN(), true,
-                                                "NaNA?"},
-                                           Case{-std::numeric_limits<double>::quiet_NaN(), false,
-                                                "NaNA?"}));
+INSTANTIATE_TEST_SUITE_P(
+    NotFinite, IntegerSystemTable,
+    ::testing::Values(Case{kInf, true, "InfinityA?"}, Case{kInf, false, "InfinityA?"},
+                      Case{-kInf, true, "-Infinity"},
+                      Case{std::numeric_limits<double>::quiet_NaN(), true, "NaNA?"},
+                      Case{-std::numeric_limits<double>::quiet_NaN(), false, "NaNA?"}));
 
 const char* const kSuffixes[] = {"k",  "M",  "B",  "T",  "AA", "AB", "AC", "AD", "AE", "AF",
                                  "AG", "AH", "AI", "AJ", "AK", "AL", "AM", "AN", "AO", "AP",
@@ -197,8 +191,8 @@ TEST(IntegerSystemTest, AgreesWithLiteralReadingOfTheRulesOnManyValues) {
         values.push_back(i % 5 == 0 ? -v : v);
     }
     for (int cents = 0; cents < 100000; cents += 97) {
-        for (const double tie : {cents / 100.0 + 0.005, cents * 1.0 + 0.5, cents * 1e3 + 5.0,
-                                 (cents + 0.5) * 1e12}) {
+        for (const double tie :
+             {cents / 100.0 + 0.005, cents * 1.0 + 0.5, cents * 1e3 + 5.0, (cents + 0.5) * 1e12}) {
             values.push_back(tie);
             values.push_back(std::nextafter(tie, 0.0));
             values.push_back(std::nextafter(tie, 1e300));
@@ -221,7 +215,8 @@ TEST(IntegerSystemTest, AgreesWithLiteralReadingOfTheRulesOnManyValues) {
 // The device locale must not leak into the text: a comma-decimal culture still gets points.
 TEST(IntegerSystemTest, IgnoresTheProcessLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
         GTEST_SKIP() << "no comma-decimal locale installed";
     }
     const std::string text = IntegerSystem(1234.5, true);
