@@ -1,0 +1,232 @@
+// The UI model: canvas scaling, rectangle layout, hit order, panels, ids and press-by-id.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiTestKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/log/LogCapture.h"
+
+using namespace engine;
+using uikit::UiScene;
+
+TEST(Canvas, ScalesLikeACanvasScaler) {
+    struct Case {
+        int w, h;
+        float match, scale;
+    } cases[] = {
+        {1080, 1920, 0.5f, 1.0f},    {540, 960, 0.5f, 0.5f},      {1080, 2400, 0.0f, 1.0f},
+        {1080, 2400, 1.0f, 1.25f},   {1440, 1920, 0.5f, 1.1547f}, {720, 1920, 0.0f, 0.6667f},
+    };
+    for (const auto& c : cases) {
+        UiScene s;
+        s.engine.services().screen->width = c.w;
+        s.engine.services().screen->height = c.h;
+        auto* canvas = s.canvas->GetComponent<Canvas>();
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(canvas->size().x * canvas->scaleFactor(), float(c.w), 1e-2);
+    }
+}
+
+TEST(UiRect, AnchorsPivotAndScalePlaceTheRectangle) {
+    UiScene s;
+    GameObject& panel = s.engine.CreateObject("Panel", s.canvas);
+    auto* pr = panel.AddComponent<UiRect>();
+    pr->anchorMin = {0, 0};
+    pr->anchorMax = {1, 0.5f};  // bottom half, stretched
+    pr->sizeDelta = {-100, 0};  // 50 in from each side
+    const Rect p = pr->CanvasRect();
+    EXPECT_FLOAT_EQ(p.x, 50);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    EXPECT_FLOAT_EQ(p.width, 980);
+    EXPECT_FLOAT_EQ(p.height, 960);
+
+    GameObject& child = s.engine.CreateObject("Child", &panel);
+    auto* cr = child.AddComponent<UiRect>();
+    cr->anchorMin = cr->anchorMax = {1, 1};  // top-right corner of the panel
+    cr->pivot = {1, 1};
+    cr->sizeDelta = {200, 100};
+    child.transform().SetLocalPosition({-10, -20, 0});
+    Rect c = cr->CanvasRect();
+    EXPECT_FLOAT_EQ(c.x, 1030 - 10 - 200);
+    EXPECT_FLOAT_EQ(c.y, 960 - 20 - 100);
+
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1});  // about the panel's pivot (its centre)
+    c = cr->CanvasRect();
+    EXPECT_FLOAT_EQ(c.width, 100);
+    EXPECT_FLOAT_EQ(c.x, 540 + (490 - 10 - 200) * 0.5f);
+}
+
+TEST(UiHit, LaterSiblingsAndChildrenAreOnTop) {
+    UiScene s;
+    auto* back = s.AddButton("Back", 0, 0, 500, 500);
+    auto* front = s.AddButton("Front", 100, 100, 200, 200);
+    auto* inner = s.AddButton("Inner", 50, 50, 50, 50, back->object);  // child of the earlier sibling
+    EXPECT_EQ(s.ui().ButtonAt({150, 150}), front->button);
+    EXPECT_EQ(s.ui().ButtonAt({60, 60}), inner->button);
+    EXPECT_EQ(s.ui().ButtonAt({400, 50}), back->button);
+    EXPECT_EQ(s.ui().ButtonAt({700, 700}), nullptr);
+
+    // A canvas with a higher sorting order lies above, whatever the creation order.
+    GameObject& under = s.engine.CreateObject("Under");
+    under.AddComponent<Canvas>()->sortingOrder = -1;
+    s.AddButton("UnderButton", 100, 100, 200, 200, &under);
+    EXPECT_EQ(s.ui().ButtonAt({150, 150}), front->button);
+}
+
+TEST(UiHit, TextLabelsPassTouchesToTheirButton) {
+    UiScene s;
+    auto* b = s.AddButton("B", 0, 0, 300, 100);
+    GameObject& label = s.Rect("Label", 0, 0, 300, 100, b->object);
+    label.AddComponent<Text>()->raycastTarget = true;
+    EXPECT_EQ(s.ui().ButtonAt({10, 10}), b->button);
+}
+
+TEST(UiPress, FingerPressHoldReleaseClick) {
+    UiScene s;
+    auto* b = s.AddButton("B", 0, 0, 300, 300);
+    s.input().PointerDown(0, {100, 100});
+    s.Frame();
+    EXPECT_EQ(b->presses, 1);
+    EXPECT_EQ(s.ui().selected(), b->object);
+    EXPECT_TRUE(b->button->pressed());
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(b->holds, 2);
+    s.input().PointerUp(0, {120, 100});
+    s.Frame();
+    EXPECT_EQ(b->releases, 1);
+    EXPECT_EQ(b->clicks, 1);
+    EXPECT_FALSE(b->button->pressed());
+}
+
+TEST(UiPress, LiftingOffTheButtonReleasesWithoutClick) {
+    UiScene s;
+    auto* b = s.AddButton("B", 0, 0, 300, 300);
+    s.input().PointerDown(0, {100, 100});
+    s.input().PointerMove(0, {800, 800});
+    s.input().PointerUp(0, {800, 800});
+    s.Frame();
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(b->presses, 1);
+    EXPECT_EQ(b->releases, 1);
+    EXPECT_EQ(b->clicks, 0);
+}
+
+TEST(UiPress, NonInteractableButtonBlocksTheMapButDoesNothing) {
+    UiScene s;
+    auto* b = s.AddButton("B", 0, 0, 300, 300);
+    b->button->interactable = false;
+    s.Tap({100, 100});
+    EXPECT_EQ(b->presses + b->clicks, 0);
+    EXPECT_EQ(s.ui().selected(), nullptr);
+    EXPECT_NE(s.ui().HitTest({100, 100}), nullptr);
+}
+
+TEST(UiPanel, HiddenPanelTakesNoInputAndHidesItsControls) {
+    UiScene s;
+    auto* mapButton = s.AddButton("Under", 0, 0, 1080, 1920);
+    GameObject& panel = s.Rect("Panel", 0, 0, 1080, 1000);
+    auto* anim = panel.AddComponent<Animator>();
+    anim->MakePanel(true);
+    auto* inPanel = s.AddButton("InPanel", 100, 100, 300, 300, &panel);
+    s.ui().ids().Register("Test.InPanel", *inPanel->object);
+
+    EXPECT_EQ(s.ui().ButtonAt({150, 150}), inPanel->button);
+    anim->SetTrigger("Hide");
+    EXPECT_EQ(anim->panelState(), PanelState::Hiding);
+    EXPECT_EQ(s.ui().ButtonAt({150, 150}), mapButton->button) << "a hiding panel is already out of the way";
+    s.Tap({150, 150});
+    EXPECT_EQ(inPanel->clicks, 0);
+    EXPECT_EQ(mapButton->clicks, 1);
+    EXPECT_TRUE(s.ui().VisibleEntries().size() == 0 || s.ui().VisibleEntries()[0].id != "Test.InPanel");
+    EXPECT_FALSE(s.ui().PressById("Test.InPanel").ok);
+
+    anim->SetTrigger("Show");
+    EXPECT_EQ(anim->panelState(), PanelState::Showing);
+    ASSERT_EQ(s.ui().VisibleEntries().size(), 1u);
+    EXPECT_TRUE(s.ui().PressById("Test.InPanel").ok);
+    EXPECT_EQ(inPanel->clicks, 1);
+}
+
+TEST(UiIds, PressByIdRefusesWhatAFingerCouldNotPress) {
+    UiScene s;
+    auto* ok = s.AddButton("Ok", 0, 0, 100, 100);
+    auto* off = s.AddButton("Off", 200, 0, 100, 100);
+    auto* dull = s.AddButton("Dull", 400, 0, 100, 100);
+    auto* under = s.AddButton("Under", 600, 0, 100, 100);
+    auto* cover = s.Rect("Cover", 550, 0, 300, 300).AddComponent<Image>();
+    GameObject& plain = s.Rect("PlainText", 0, 500, 100, 100);
+    plain.AddComponent<Text>()->text = "HI";
+    off->object->SetActive(false);
+    dull->button->interactable = false;
+    auto& ids = s.ui().ids();
+    ids.Register("T.Ok", *ok->object);
+    ids.Register("T.Off", *off->object);
+    ids.Register("T.Dull", *dull->object);
+    ids.Register("T.Under", *under->object);
+    ids.Register("T.text", plain);
+    struct Case {
+        const char* id;
+        const char* error;
+    } cases[] = {{"T.Nope", "unknown id"},           {"T.Off", "is hidden"},
+                 {"T.Dull", "is not interactable"}, {"T.Under", "is covered by Cover"},
+                 {"T.text", "is not a button"}};
+    for (const auto& c : cases) {
+        const PressResult r = s.ui().PressById(c.id);
+        EXPECT_FALSE(r.ok) << c.id;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.id << ": " << r.error;
+    }
+    EXPECT_EQ(off->clicks + dull->clicks + under->clicks, 0);
+    (void)cover;
+
+    const PressResult r = s.ui().PressById("T.Ok");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(ok->presses, 1);
+    EXPECT_EQ(ok->releases, 1);
+    EXPECT_EQ(ok->clicks, 1);
+    EXPECT_EQ(s.ui().selected(), ok->object);
+}
+
+TEST(UiIds, SecondRegistrationIsAnErrorAndKeepsTheFirst) {
+    UiScene s;
+    GameObject& a = s.Rect("A", 0, 0, 10, 10);
+    GameObject& b = s.Rect("B", 0, 0, 10, 10);
+    LogCapture log;
+    EXPECT_TRUE(s.ui().ids().Register("GUI.moneyText", a));
+    EXPECT_FALSE(s.ui().ids().Register("GUI.moneyText", b));
+    EXPECT_EQ(log.Count("registered twice"), 1) << log.Joined();
+    EXPECT_EQ(s.ui().ids().Find("GUI.moneyText"), &a);
+
+    s.engine.Destroy(a);
+    s.Frame();
+    EXPECT_EQ(s.ui().ids().Find("GUI.moneyText"), nullptr) << "a destroyed object reads as absent";
+    EXPECT_TRUE(s.ui().ids().Register("GUI.moneyText", b)) << "a reloaded scene registers again";
+}
+
+TEST(UiIds, ListsVisibleControlsAndTextsInIdOrder) {
+    UiScene s;
+    auto* b = s.AddButton("Sell", 0, 0, 100, 100);
+    s.Rect("Label", 0, 0, 100, 100, b->object).AddComponent<Text>()->text = "SELL";
+    GameObject& money = s.Rect("Money", 0, 200, 100, 100);
+    money.AddComponent<Text>()->text = "1.23k";
+    GameObject& gone = s.Rect("Gone", 0, 400, 100, 100);
+    gone.AddComponent<Text>()->text = "x";
+    gone.SetActive(false);
+    s.ui().ids().Register("GUI.moneyText", money);
+    s.ui().ids().Register("GUI.SellPower", *b->object);
+    s.ui().ids().Register("GUI.goneText", gone);
+    const auto list = s.ui().VisibleEntries();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, "GUI.SellPower");
+    EXPECT_EQ(list[0].kind, "button");
+    EXPECT_EQ(list[0].text, "SELL");
+    EXPECT_TRUE(list[0].interactable);
+    EXPECT_EQ(list[1].id, "GUI.moneyText");
+    EXPECT_EQ(list[1].text, "1.23k");
+    const auto goneEntry = s.ui().Describe("GUI.goneText");
+    ASSERT_TRUE(goneEntry);
+    EXPECT_FALSE(goneEntry->visible);
+}
