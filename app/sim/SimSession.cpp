@@ -197,6 +197,19 @@ SimSession::Answer SimSession::State(const Json&) {
     return {true, out, {}};
 }
 
+SimSession::Answer SimSession::Map(const Json&) {
+    Json out = Json::object();
+    std::string error;
+    if (!game::ReportMap(host_->engine(), out, error)) return Answer::Fail(error);
+    return {true, out, {}};
+}
+
+SimSession::Answer SimSession::Set(const Json& c) {
+    std::string error;
+    if (!game::SetField(host_->engine(), c, error)) return Answer::Fail(error);
+    return State(Json::object());
+}
+
 SimSession::Answer SimSession::Prefs(const Json&) {
     Json keys = Json::array();
     for (const engine::PrefEntry& entry : host_->prefs().Entries()) {

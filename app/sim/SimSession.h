@@ -9,7 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot/GameHost.h"
+#include "engine/core/Math.h"
 #include "platform/os/ManualClock.h"
+
+namespace engine {
+struct Services;
+}
 
 namespace app {
 
@@ -48,12 +53,23 @@ public:
     Answer State(const Json& c);
     Answer Prefs(const Json& c);
     Answer Help(const Json& c);
+    Answer Press(const Json& c);
+    Answer Text(const Json& c);
+    Answer Ui(const Json& c);
+    Answer Key(const Json& c);
+    Answer Tap(const Json& c);
+    Answer Drag(const Json& c);
+    Answer Map(const Json& c);
+    Answer Set(const Json& c);
     Answer Quit(const Json& c);
 
 private:
     Answer Dispatch(const Json& command);
     void RunFrames(int64_t n);
     void MoveDeviceClock(int64_t nanos);  // uptime and wall clock together
+    engine::Services& services();
+    // The screen point of a command's "tile", "world" or "screen"; false if off the screen.
+    bool ScreenPointOf(const Json& c, engine::Vec2& screen, std::string& error);
 
     GameOptions options_;
     os::ManualClock clock_;

@@ -1,0 +1,166 @@
+// The sim commands that act as a player's finger and keys: press, tap, drag, key; and the
+// ones that read the interface: text, ui.
+#include <cmath>
+
+#include "app/sim/SimSession.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/map/Grid.h"
+
+namespace app {
+
+namespace {
+
+using Json = SimSession::Json;
+using Answer = SimSession::Answer;
+
+// Still frames before a drag starts marking: the placement code's hold counter needs five.
+constexpr int kHoldFrames = 8;
+
+bool ReadPair(const Json& value, double& a, double& b) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    a = value[0].get<double>();
+    b = value[1].get<double>();
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+bool ReadTile(const Json& value, game::Tile& tile) {
+    double x = 0, y = 0;
+    if (!ReadPair(value, x, y) || x != std::floor(x) || y != std::floor(y) || std::fabs(x) > 1e6 ||
+        std::fabs(y) > 1e6) {
+        return false;
+    }
+    tile = {int32_t(x), int32_t(y)};
+    return true;
+}
+
+Json UiEntryJson(const engine::UiEntry& e) {
+    return {{"id", e.id}, {"kind", e.kind}, {"text", e.text}, {"visible", e.visible}, {"interactable", e.interactable}};
+}
+
+}  // namespace
+
+engine::Services& SimSession::services() { return host_->engine().services(); }
+
+SimSession::Answer SimSession::Press(const Json& c) {
+    if (!c.contains("id") || !c["id"].is_string()) return Answer::Fail("\"id\" must be a control id text");
+    const engine::PressResult result = services().ui->PressById(c["id"].get<std::string>());
+    if (!result.ok) return Answer::Fail(result.error);
+    return {};
+}
+
+SimSession::Answer SimSession::Text(const Json& c) {
+    if (!c.contains("id") || !c["id"].is_string()) return Answer::Fail("\"id\" must be an element id text");
+    const std::string id = c["id"].get<std::string>();
+    auto entry = services().ui->Describe(id);
+    if (!entry) return Answer::Fail("no element with id \"" + id + "\"");
+    return {true, {{"id", entry->id}, {"text", entry->text}, {"visible", entry->visible}}, {}};
+}
+
+SimSession::Answer SimSession::Ui(const Json&) {
+    Json list = Json::array();
+    for (const engine::UiEntry& e : services().ui->VisibleEntries()) list.push_back(UiEntryJson(e));
+    return {true, {{"controls", list}}, {}};
+}
+
+SimSession::Answer SimSession::Key(const Json& c) {
+    if (!c.contains("key") || c["key"] != "back") return Answer::Fail("\"key\" must be \"back\"");
+    services().input->KeyDown(engine::Key::Back);
+    RunFrames(1);
+    return {};
+}
+
+bool SimSession::ScreenPointOf(const Json& c, engine::Vec2& screen, std::string& error) {
+    const engine::Screen& size = *services().screen;
+    double a = 0, b = 0;
+    if (c.contains("screen")) {
+        if (!ReadPair(c["screen"], a, b)) {
+            error = "\"screen\" must be [px,py]";
+            return false;
+        }
+        screen = {float(a), float(b)};
+    } else {
+        engine::Vec3 world{};
+        if (c.contains("tile")) {
+            game::Tile tile;
+            if (!ReadTile(c["tile"], tile)) {
+                error = "\"tile\" must be [X,Y] with whole numbers";
+                return false;
+            }
+            world = game::Grid::Centre(tile);
+        } else if (c.contains("world")) {
+            if (!ReadPair(c["world"], a, b)) {
+                error = "\"world\" must be [x,y]";
+                return false;
+            }
+            world = {float(a), float(b), 0};
+        } else {
+            error = "give \"tile\", \"world\" or \"screen\"";
+            return false;
+        }
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) {
+            error = "there is no camera to look through";
+            return false;
+        }
+        const engine::Vec3 s = cam->WorldToScreenPoint(world);
+        screen = {s.x, s.y};
+    }
+    if (screen.x < 0 || screen.y < 0 || screen.x >= float(size.width) || screen.y >= float(size.height)) {
+        error = "that point is off the screen (" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                "); pan or zoom first";
+        return false;
+    }
+    return true;
+}
+
+SimSession::Answer SimSession::Tap(const Json& c) {
+    engine::Vec2 screen{};
+    std::string error;
+    if (!ScreenPointOf(c, screen, error)) return Answer::Fail(error);
+    engine::Input& input = *services().input;
+    input.PointerDown(0, screen);
+    RunFrames(1);
+    input.PointerUp(0, screen);
+    RunFrames(1);
+    return {true, {{"screen", {screen.x, screen.y}}}, {}};
+}
+
+SimSession::Answer SimSession::Drag(const Json& c) {
+    if (!c.contains("tiles") || !c["tiles"].is_array() || c["tiles"].empty()) {
+        return Answer::Fail("\"tiles\" must be a list of [X,Y]");
+    }
+    std::vector<game::Tile> tiles;
+    for (const Json& t : c["tiles"]) {
+        game::Tile tile;
+        if (!ReadTile(t, tile)) return Answer::Fail("\"tiles\" must hold [X,Y] pairs of whole numbers");
+        tiles.push_back(tile);
+    }
+    auto screenOf = [&](game::Tile tile, engine::Vec2& out, std::string& error) {
+        return ScreenPointOf(Json{{"tile", {tile.x, tile.y}}}, out, error);
+    };
+    engine::Vec2 at{};
+    std::string error;
+    if (!screenOf(tiles[0], at, error)) return Answer::Fail(error);
+    engine::Input& input = *services().input;
+    input.PointerDown(0, at);
+    RunFrames(kHoldFrames);
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        // Looked up at each step: the camera may have moved if nothing blocked it.
+        if (!screenOf(tiles[i], at, error)) {
+            input.PointerUp(0, at);
+            RunFrames(1);
+            return Answer::Fail("tile " + std::to_string(i) + ": " + error + " (the finger was lifted there)");
+        }
+        input.PointerMove(0, at);
+        RunFrames(1);
+    }
+    input.PointerUp(0, at);
+    RunFrames(1);
+    return {};
+}
+
+}  // namespace app
