@@ -1,14 +1,21 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "game/economy/StatsManager.h"
 #include "game/map/test.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
 
 namespace game {
 
 void BuildGameScene(engine::Engine& engine) {
     // Started without the preload scene (a test, a tool): go through it first.
-    if (!PreloadManager::PRELOADED) engine.CreateObject("test").AddComponent<test>();
+    if (!PreloadManager::PRELOADED) {
+        engine.CreateObject("test").AddComponent<test>();
+        return;
+    }
+    engine.CreateObject("StatsManager").AddComponent<StatsManager>();
+    BuildHud(engine);
 }
 
 }  // namespace game

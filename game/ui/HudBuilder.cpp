@@ -1,0 +1,287 @@
+// The HUD laid out in code on the portrait reference: resource bar on top, button bar below.
+#include "game/ui/HudBuilder.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/ui/GUI.h"
+#include "game/ui/HudPanels.h"
+#include "game/ui/PerformanceTest.h"
+#include "game/ui/QuitManager.h"
+#include "game/ui/Sound.h"
+#include "game/ui/SoundBank.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+namespace {
+
+using engine::TextAlign;
+using engine::Vec2;
+using ui::LabelStyle;
+using ui::Place;
+using Voltmere::GUI;
+
+constexpr float kTopBarHeight = 230;
+constexpr float kChipWidth = 336, kChipHeight = 150;
+constexpr float kBarHeight = 250;
+constexpr float kBarButton = 150;
+constexpr float kSmallButton = 110;
+
+// One resource: icon, amount and gain per second in a rounded chip.
+struct Chip {
+    engine::Text* value;
+    engine::Text* gain;
+};
+
+Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& name, float x,
+                  const std::string& icon, engine::Color accent) {
+    engine::GameObject& chip =
+        ui.Picture(bar, name, Place::At({0.5f, 1}, {x, -40}, {kChipWidth, kChipHeight}), "panel_blue",
+                   engine::Color{0.55f, 0.62f, 0.75f, 1})
+            .gameObject();
+    chip.GetComponent<engine::Image>()->preserveAspect = false;
+    ui.Picture(chip, "Icon", Place::At({0, 0.5f}, {14, 0}, {100, 100}), icon).raycastTarget = false;
+    Chip c;
+    c.value = &ui.Label(chip, "Value", Place{{0, 0.5f}, {1, 1}, {0, 0.5f}, {124, -4}, {-136, -8}},
+                        LabelStyle{50, TextAlign::MiddleLeft, accent, true});
+    c.gain = &ui.Label(chip, "Gain", Place{{0, 0}, {1, 0.5f}, {0, 0.5f}, {124, 4}, {-136, -8}},
+                       LabelStyle{32, TextAlign::MiddleLeft, ui::style::kPositive, false});
+    return c;
+}
+
+void Register(ui::UiLayout& ui, engine::Component& c, const std::string& id) { ui.Id(c.gameObject(), id); }
+
+void BuildResourceBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::Image& bar = ui.Picture(canvas, "TopBar", Place::TopStrip(kTopBarHeight), "panel_dark",
+                                    engine::Color{1, 1, 1, 0.92f});
+    bar.preserveAspect = false;
+    engine::GameObject& top = bar.gameObject();
+    const Chip money = ResourceChip(ui, top, "MoneyChip", -354, "icon_money", ui::style::kGold);
+    const Chip power = ResourceChip(ui, top, "PowerChip", 0, "icon_power", engine::kWhite);
+    const Chip research = ResourceChip(ui, top, "ResearchChip", 354, "icon_research", ui::style::kDim);
+    power.value->fontSize = 40;  // "12.50k/200.00" needs the room
+    gui.moneyText = money.value;
+    gui.moneyGainTxt = money.gain;
+    gui.powerText = power.value;
+    gui.powerGainTxt = power.gain;
+    gui.researchText = research.value;
+    gui.researchGainTxt = research.gain;
+    Register(ui, *money.value, "GUI.moneyText");
+    Register(ui, *money.gain, "GUI.moneyGainTxt");
+    Register(ui, *power.value, "GUI.powerText");
+    Register(ui, *power.gain, "GUI.powerGainTxt");
+    Register(ui, *research.value, "GUI.researchText");
+    Register(ui, *research.gain, "GUI.researchGainTxt");
+}
+
+// Sound, help and more under the resource bar on the right; the bonus timer on the left.
+void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    const float y = -kTopBarHeight - 20;
+    auto corner = [&](const char* id, float x, const char* icon, void (GUI::*handler)()) -> engine::Button& {
+        return ui.IconButton(canvas, id, Place::At({1, 1}, {x, y}, {kSmallButton, kSmallButton}), "button_grey",
+                             icon, nullptr, gui, [g = &gui, handler] { (g->*handler)(); });
+    };
+    engine::Button& mute = corner("GUI.MuteSound", -24, "icon_sound_off", &GUI::MuteSound);
+    // The "on" picture lies over the "off" one and is shown while the sound plays.
+    engine::Image& on = ui.Picture(mute.gameObject(), "SoundOn", Place::Fill(kSmallButton * 0.18f), "icon_sound_on");
+    on.raycastTarget = false;
+    gui.soundIcon = &on.gameObject();
+    ui.Id(on.gameObject(), "GUI.soundIcon");
+    gui.helpButton = &corner("GUI.HelpPanel", -24 - (kSmallButton + 16), "icon_help", &GUI::HelpPanel).gameObject();
+    gui.moreButton =
+        &corner("GUI.MorePanel", -24 - 2 * (kSmallButton + 16), "icon_more", &GUI::MorePanel).gameObject();
+
+    engine::Image& timer =
+        ui.Picture(canvas, "MoreProductionTimer", Place::At({0, 1}, {24, y - 15}, {300, 80}), "panel_dark");
+    timer.preserveAspect = false;
+    ui.Picture(timer.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_clock").raycastTarget =
+        false;
+    engine::Text& text = ui.Label(timer.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
+                                  LabelStyle{34, TextAlign::MiddleLeft, engine::kWhite, true});
+    gui.moreProductionTimerText = &text;
+    Register(ui, text, "GUI.moreProductionTimerText");
+}
+
+void BuildMessageAndHint(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::Image& line = ui.Picture(canvas, "MessageLine", Place::At({0.5f, 1}, {0, -430}, {940, 120}),
+                                     "panel_dark", engine::Color{1, 1, 1, 0.95f});
+    line.preserveAspect = false;
+    line.raycastTarget = false;
+    engine::Text& message = ui.Label(line.gameObject(), "Text", Place::Fill(20),
+                                     LabelStyle{46, TextAlign::MiddleCenter, ui::style::kGold, true});
+    gui.messageLine = &line.gameObject();
+    gui.messageText = &message;
+    Register(ui, message, "GUI.messageText");
+
+    engine::Image& hint = ui.Picture(canvas, "TutorialCanvas", Place::At({0.5f, 1}, {0, -570}, {980, 110}),
+                                     "panel_blue");
+    hint.preserveAspect = false;
+    hint.raycastTarget = false;
+    engine::Text& hintText = ui.Label(hint.gameObject(), "Text", Place::Fill(18),
+                                      LabelStyle{38, TextAlign::MiddleCenter, engine::kWhite, true});
+    gui.tutorialCanvas = &hint.gameObject();
+    gui.tutorialText = &hintText;
+    ui.Id(hint.gameObject(), "GUI.tutorialCanvas");
+    Register(ui, hintText, "GUI.tutorialText");
+}
+
+struct BarButton {
+    const char* id;
+    const char* background;
+    const char* icon;
+    const char* caption;
+    void (GUI::*handler)();
+    engine::Ref<engine::GameObject> GUI::*field;
+};
+
+constexpr BarButton kBarButtons[] = {
+    {"GUI.BuildMode", "button_green", "icon_build", "STRING_HUD_BUILD", &GUI::BuildMode, &GUI::buildModeButton},
+    {"GUI.DeleteMode", "button_red", "icon_delete", "STRING_HUD_DELETE", &GUI::DeleteMode, &GUI::DeleteButton},
+    {"GUI.UpgradePanel", "button_orange", "icon_upgrade", "STRING_HUD_UPGRADE", &GUI::UpgradePanel,
+     &GUI::UpgradeButton},
+    {"GUI.ResearchPanel", "button_blue", "icon_research_panel", "STRING_HUD_RESEARCH", &GUI::ResearchPanel,
+     &GUI::ResearchButton},
+    {"GUI.StatsPanel", "button_blue", "icon_statistics", "STRING_HUD_STATS", &GUI::StatsPanel, &GUI::statsButton},
+    {"GUI.SellPower", "button_orange", "icon_sell", "STRING_HUD_SELL", &GUI::SellPower, &GUI::sellButton},
+};
+
+// The button bar: hidden while a side panel is open, swapped for the exit button in a mode.
+void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::GameObject& hud = ui.Box(canvas, "HUD", Place::Fill());
+    engine::Animator& hudAnim = ui.Panel(hud, true, engine::PanelMotion::SlideDown);
+    for (const char* mode : {"HideBMode", "HideDMode"}) hudAnim.AddPanelTrigger(mode, false);
+    for (const char* mode : {"ShowBMode", "ShowDMode"}) hudAnim.AddPanelTrigger(mode, true);
+    gui.hudCanvas = &hud;
+    gui.hudCanvasAnim = &hudAnim;
+    ui.Id(hud, "GUI.hudCanvas");
+
+    engine::Image& bar = ui.Picture(hud, "Buttons", Place::BottomStrip(kBarHeight), "panel_dark");
+    bar.preserveAspect = false;
+    gui.buttons = &bar.gameObject();
+    ui.Id(bar.gameObject(), "GUI.buttons");
+    const float step = 1080.0f / std::size(kBarButtons);
+    float x = step / 2;
+    for (const BarButton& b : kBarButtons) {
+        engine::Button& button =
+            ui.IconButton(bar.gameObject(), b.id, Place::At({0, 0.5f}, {x - kBarButton / 2, 6}, {kBarButton, kBarButton}),
+                          b.background, b.icon, b.caption, gui, [g = &gui, h = b.handler] { (g->*h)(); });
+        gui.*(b.field) = &button.gameObject();
+        x += step;
+    }
+
+    gui.showSprite = "icon_chevron_down";
+    gui.hideSprite = "icon_chevron_up";
+    engine::Button& toggle = ui.IconButton(hud, "GUI.ShowAndHideButtons",
+                                           Place::At({1, 0}, {-20, kBarHeight + 16}, {96, 96}), "button_grey",
+                                           gui.showSprite, nullptr, gui, [g = &gui] { g->ShowAndHideButtons(); });
+    gui.showButtonsButton = &toggle.gameObject();
+    gui.showButtonsImage = toggle.gameObject().transform().children().front()->gameObject().GetComponent<engine::Image>();
+}
+
+// The way out of a mode, shown in the bar's place while building or deleting.
+void BuildModeExits(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    const Place place = Place::At({0.5f, 0}, {0, 40}, {190, 190});
+    engine::Button& exitBuild = ui.IconButton(canvas, "GUI.exitBuildModeButton", place, "button_red", "icon_cancel",
+                                              "STRING_HUD_CANCEL", gui, [g = &gui] { g->BuildMode(); });
+    engine::Button& exitDelete = ui.IconButton(canvas, "GUI.exitDeleteModeButton", place, "button_red",
+                                               "icon_cancel", "STRING_HUD_CANCEL", gui, [g = &gui] { g->DeleteMode(); });
+    const engine::Ref<engine::GameObject> build(&exitBuild.gameObject());
+    const engine::Ref<engine::GameObject> del(&exitDelete.gameObject());
+    build->SetActive(false);
+    del->SetActive(false);
+    gui.exitBuildModeButton = build;
+    gui.exitDeleteModeButton = del;
+    engine::Animator& hudAnim = *gui.hudCanvasAnim;
+    hudAnim.OnTrigger("HideBMode", [build] {
+        if (build) build->SetActive(true);
+    });
+    hudAnim.OnTrigger("HideDMode", [del] {
+        if (del) del->SetActive(true);
+    });
+    // Back to the normal look, or the first frame laid: the confirmation panel takes over.
+    for (const char* trigger : {"ShowBMode", "ShowDMode", "Show", "HideCButton"}) {
+        hudAnim.OnTrigger(trigger, [build, del] {
+            for (const auto& exit : {build, del}) {
+                if (exit) exit->SetActive(false);
+            }
+        });
+    }
+}
+
+void BuildDeveloperControls(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    struct Control {
+        const char* id;
+        const char* icon;
+        void (GUI::*handler)();
+    };
+    constexpr Control kControls[] = {{"GUI.AddMoney", "icon_money", &GUI::AddMoney},
+                                     {"GUI.AddRes", "icon_research", &GUI::AddRes},
+                                     {"GUI.ResetMoneyAndRes", "icon_renew", &GUI::ResetMoneyAndRes}};
+    float y = -kTopBarHeight - 140;
+    for (const Control& c : kControls) {
+        ui.IconButton(canvas, c.id, Place::At({0, 1}, {24, y}, {90, 90}), "button_grey", c.icon, nullptr, gui,
+                      [g = &gui, h = c.handler] { (g->*h)(); });
+        y -= 100;
+    }
+}
+
+void BuildSound(engine::Engine& engine) {
+    // Synthesized once per program: the clips are shared by every game scene.
+    static const SoundBank bank = SoundBank::Synthesize();
+    engine::GameObject& g = engine.CreateObject("Sound");
+    g.AddComponent<engine::AudioSource>();
+    auto* sound = g.AddComponent<Sound>();
+    sound->explosionSource = engine.CreateObject("ExplosionSource", &g).AddComponent<engine::AudioSource>();
+    sound->buttonClip = bank.buttonClip;
+    sound->explosionClip = bank.explosionClip;
+    sound->sellClip = bank.sellClip;
+    sound->notEnoughMoneyClip = bank.notEnoughMoneyClip;
+    sound->mailClip = bank.mailClip;
+    sound->deleteClip = bank.deleteClip;
+    sound->placeFrameClip = bank.placeFrameClip;
+    sound->buildClip = bank.buildClip;
+    sound->wrongClip = bank.wrongClip;
+}
+
+}  // namespace
+
+void BuildHud(engine::Engine& engine) {
+    ui::UiLayout ui(engine);
+    engine::Canvas& main = ui.Canvas("CanvasM", 0);
+    engine::Canvas& info = ui.Canvas("InfoCanvas", -1);
+    engine::Canvas& action = ui.Canvas("ActionCanvas", 1);
+    engine::Canvas& panels = ui.Canvas("PanelCanvas", 2);
+    engine::Canvas& destroy = ui.Canvas("DestroyCanvas", 3);
+
+    engine::GameObject& hudObject = engine.CreateObject("GUI");
+    GUI& gui = *hudObject.AddComponent<GUI>();
+    gui.canvasM = &main.gameObject();
+    gui.actionCanvas = &action.gameObject();
+    gui.destroyCanvas = &destroy.gameObject();
+    gui.canvasM_Scaler = &main;
+    gui.actionCanvas_Scaler = &action;
+    gui.destroycanvas_Scaler = &destroy;
+    gui.HUDCanvasScaler = &main;
+
+    BuildResourceBar(ui, gui, main.gameObject());
+    BuildCornerButtons(ui, gui, main.gameObject());
+    BuildMessageAndHint(ui, gui, main.gameObject());
+    BuildButtonBar(ui, gui, main.gameObject());
+    BuildModeExits(ui, gui, action.gameObject());
+    if (engine.services().developerMode) BuildDeveloperControls(ui, gui, action.gameObject());
+    BuildSidePanels(ui, gui, panels.gameObject());
+    BuildDestroyWarning(ui, gui, destroy.gameObject());
+    BuildInfoWindow(ui, gui, info.gameObject());
+
+    BuildSound(engine);
+    if (!engine.FindObjectOfType<QuitManager>()) engine.CreateObject("QuitManager").AddComponent<QuitManager>();
+    engine.CreateObject("PerformanceTest").AddComponent<PerformanceTest>();
+}
+
+}  // namespace game

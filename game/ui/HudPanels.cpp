@@ -1,0 +1,187 @@
+// The HUD's side panels, the destroy warning and the info window, laid out in code.
+#include "game/ui/HudPanels.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ui/GUI.h"
+#include "game/ui/InfoWindow.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+namespace {
+
+using engine::PanelMotion;
+using engine::TextAlign;
+using ui::LabelStyle;
+using ui::Place;
+using Voltmere::GUI;
+
+constexpr float kCloseButton = 110;
+const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
+
+struct SidePanel {
+    engine::GameObject* root;
+    engine::Animator* anim;
+};
+
+// A hidden panel with a title and a close button; `id` names the panel, "<id>.Close" its close control.
+SidePanel MakePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, const std::string& id, const Place& place,
+                    const char* titleKey, PanelMotion motion, void (GUI::*close)()) {
+    engine::Image& face = ui.Picture(canvas, id, place, "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& root = face.gameObject();
+    engine::Animator& anim = ui.Panel(root, false, motion);
+    ui.Id(root, id);
+    ui.Localized(root, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
+    ui.IconButton(root, id + ".Close", Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red",
+                  "icon_close", nullptr, gui, [g = &gui, close] { (g->*close)(); });
+    return {&root, &anim};
+}
+
+SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, const std::string& id,
+                        const char* titleKey, void (GUI::*toggle)()) {
+    return MakePanel(ui, gui, canvas, id, Place::Center({0, -60}, {1000, 1480}), titleKey, PanelMotion::SlideUp,
+                     toggle);
+}
+
+void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    const SidePanel more = MakeSidePanel(ui, gui, canvas, "GUI.morePanel", "STRING_PANEL_MORE", &GUI::MorePanel);
+    gui.morePanel = more.root;
+    gui.morePanelAnim = more.anim;
+    engine::Text& prestige = ui.Label(*more.root, "PrestigeBonus", Place::TopStrip(100, 200), kBody);
+    gui.moreButtonPrestidgeText = &prestige;
+    ui.Id(prestige.gameObject(), "GUI.moreButtonPrestidgeText");
+    ui.IconButton(*more.root, "GUI.PrestigePanelShow", Place::At({0.5f, 1}, {-150, -340}, {240, 240}),
+                  "button_orange", "icon_prestige", "STRING_PANEL_PRESTIGE", gui, [g = &gui] { g->PrestigePanelShow(); });
+    ui.IconButton(*more.root, "GUI.ContactButton", Place::At({0.5f, 1}, {150, -340}, {240, 240}), "button_blue",
+                  "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
+
+    // Beside the more panel, not in it: the more panel hides while the contact panel shows.
+    engine::Image& contact = ui.Picture(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}), "panel_light");
+    contact.preserveAspect = false;
+    engine::GameObject& contactRoot = contact.gameObject();
+    ui.Id(contactRoot, "GUI.contactPanel");
+    ui.Localized(contactRoot, "Title", Place::TopStrip(140, 20), kTitle, "STRING_PANEL_CONTACT");
+    ui.IconButton(contactRoot, "GUI.ContactCloseButton",
+                  Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red", "icon_close", nullptr,
+                  gui, [g = &gui] { g->ContactCloseButton(); });
+    contactRoot.SetActive(false);
+    gui.contactPanel = &contactRoot;
+}
+
+}  // namespace
+
+void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    const SidePanel build = MakePanel(ui, gui, canvas, "GUI.buildingsList_Panel", Place::BottomStrip(1000),
+                                      "STRING_PANEL_BUILD", PanelMotion::SlideUp, &GUI::BuildMode);
+    gui.buildingsList_Panel = build.root;
+    gui.buildPanelAnim = build.anim;
+
+    struct Toggle {
+        const char* id;
+        const char* title;
+        void (GUI::*toggle)();
+        engine::Ref<engine::GameObject> GUI::*root;
+        engine::Ref<engine::Animator> GUI::*anim;
+    };
+    const Toggle kToggles[] = {
+        {"GUI.upgradePanel", "STRING_PANEL_UPGRADES", &GUI::UpgradePanel, &GUI::upgradePanel, &GUI::upgradePanelAnim},
+        {"GUI.researchPanel", "STRING_PANEL_RESEARCH", &GUI::ResearchPanel, &GUI::researchPanel,
+         &GUI::researchPanelAnim},
+        {"GUI.helpPanel", "STRING_PANEL_HELP", &GUI::HelpPanel, &GUI::helpPanel, &GUI::helpPanelAnim},
+        {"GUI.statsPanel", "STRING_PANEL_STATS", &GUI::StatsPanel, &GUI::statsPanel, &GUI::statsPanelAnim},
+    };
+    for (const Toggle& t : kToggles) {
+        const SidePanel p = MakeSidePanel(ui, gui, canvas, t.id, t.title, t.toggle);
+        gui.*(t.root) = p.root;
+        gui.*(t.anim) = p.anim;
+    }
+    ui.Localized(*gui.helpPanel, "Body", Place::Fill(80), kBody, "STRING_HELP_BODY");
+    BuildMorePanel(ui, gui, canvas);
+
+    const Place dialog = Place::Center({0, 0}, {900, 900});
+    const SidePanel rate = MakePanel(ui, gui, canvas, "GUI.rateUsPanel", dialog, "STRING_PANEL_RATE", PanelMotion::Pop,
+                                     &GUI::RateUsPanelHide);
+    gui.rateUsPanel = rate.root;
+    gui.rateUsPanelAnim = rate.anim;
+    const SidePanel prestige = MakePanel(ui, gui, canvas, "GUI.prestigePanel", dialog, "STRING_PANEL_PRESTIGE",
+                                         PanelMotion::Pop, &GUI::PrestigePanelHide);
+    gui.prestigePanel = prestige.root;
+    gui.prestigePanelAnim = prestige.anim;
+}
+
+void BuildDestroyWarning(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::Image& face = ui.Picture(canvas, "GUI.destroyWarningPanel", Place::Center({0, 0}, {900, 620}), "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& root = face.gameObject();
+    gui.destroyWarningPanel = &root;
+    gui.destroyPanelAnim = &ui.Panel(root, false, PanelMotion::Pop);
+    ui.Id(root, "GUI.destroyWarningPanel");
+    ui.Localized(root, "Text", Place{{0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -60}}, kBody, "STRING_DESTROY_WARNING");
+    ui.IconButton(root, "GUI.DestroyWarningPanel", Place::At({0.5f, 0}, {0, 40}, {200, 200}), "button_green",
+                  "icon_confirm", "STRING_OK", gui, [g = &gui] { g->DestroyWarningPanel(); });
+}
+
+void BuildInfoWindow(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    // Anchored at the canvas's lower-left corner, so its position is the canvas point it stands on.
+    engine::Image& face = ui.Picture(canvas, "InfoWindow.infoWindowCanvas",
+                                     Place{{0, 0}, {0, 0}, {0.5f, 0}, {}, {520, 330}}, "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& root = face.gameObject();
+    // On the canvas, which stays active: the window itself starts hidden.
+    auto* window = canvas.AddComponent<InfoWindow>();
+    window->infoWindowCanvas = &root;
+    gui.infoWindowCanvas = &root;
+    ui.Id(root, "InfoWindow.infoWindowCanvas");
+    ui.IconButton(root, "InfoWindow.HideWindow", Place::At({1, 1}, {-10, -10}, {80, 80}), "button_red", "icon_close",
+                  nullptr, *window, [w = window] { w->HideWindow(); });
+
+    const LabelStyle title{40, TextAlign::MiddleLeft, ui::style::kInk, true};
+    const LabelStyle name{30, TextAlign::MiddleLeft, ui::style::kInk, false};
+    const LabelStyle value{32, TextAlign::MiddleRight, ui::style::kInk, true};
+    // One layout: a title and rows of caption and value.
+    auto layout = [&](const char* objectName, const char* titleId, std::initializer_list<std::pair<const char*, const char*>> rows,
+                      std::vector<engine::Text*>& texts) -> engine::GameObject& {
+        engine::GameObject& box = ui.Box(root, objectName, Place::Fill());
+        engine::Text& t = ui.Label(box, "Title", Place{{0, 1}, {1, 1}, {0, 1}, {24, -14}, {-130, 70}}, title);
+        ui.Id(t.gameObject(), titleId);
+        texts.push_back(&t);
+        float y = -100;
+        for (const auto& [key, id] : rows) {
+            ui.Localized(box, key, Place{{0, 1}, {0.6f, 1}, {0, 1}, {24, y}, {-24, 60}}, name, key);
+            engine::Text& v = ui.Label(box, id, Place{{0.6f, 1}, {1, 1}, {1, 1}, {-24, y}, {-24, 60}}, value);
+            ui.Id(v.gameObject(), id);
+            texts.push_back(&v);
+            y -= 66;
+        }
+        return box;
+    };
+    std::vector<engine::Text*> pp, gen;
+    window->ppWindow = &layout("PPWindow", "InfoWindow.ppTitleTxt",
+                               {{"STRING_INFO_PRODUCES", "InfoWindow.ppProducesTxt"},
+                                {"STRING_INFO_GENERATORS", "InfoWindow.ppConGenTxt"},
+                                {"STRING_INFO_EFFECTIVENESS", "InfoWindow.ppGenEffTxt"}},
+                               pp);
+    window->genWindow = &layout("GenWindow", "InfoWindow.genTitleTxt",
+                                {{"STRING_INFO_EFFECTIVENESS", "InfoWindow.genEffTxt"},
+                                 {"STRING_INFO_HEAT_SOURCES", "InfoWindow.genConPPTxt"}},
+                                gen);
+    window->ppTitleTxt = pp[0];
+    window->ppProducesTxt = pp[1];
+    window->ppConGenTxt = pp[2];
+    window->ppGenEffTxt = pp[3];
+    window->genTitleTxt = gen[0];
+    window->genEffTxt = gen[1];
+    window->genConPPTxt = gen[2];
+    root.SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// The interface layout helper.
+#include "game/ui/UiLayout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/LocalizedText.h"
+
+namespace game::ui {
+
+engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, float matchHeight) {
+    engine::GameObject& g = engine_.CreateObject(name);
+    auto* c = g.AddComponent<engine::Canvas>();
+    c->referenceResolution = kReference;
+    c->matchWidthOrHeight = matchHeight;
+    c->sortingOrder = sortingOrder;
+    return *c;
+}
+
+engine::GameObject& UiLayout::Box(engine::GameObject& parent, const std::string& name, const Place& place) {
+    engine::GameObject& g = engine_.CreateObject(name, &parent);
+    auto* r = g.AddComponent<engine::UiRect>();
+    r->anchorMin = place.anchorMin;
+    r->anchorMax = place.anchorMax;
+    r->pivot = place.pivot;
+    r->sizeDelta = place.size;
+    r->SetAnchoredPosition(place.position);
+    return g;
+}
+
+engine::Image& UiLayout::Picture(engine::GameObject& parent, const std::string& name, const Place& place,
+                                 const std::string& sprite, engine::Color tint) {
+    auto* image = Box(parent, name, place).AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = tint;
+    image->preserveAspect = true;
+    return *image;
+}
+
+engine::Text& UiLayout::Label(engine::GameObject& parent, const std::string& name, const Place& place,
+                              const LabelStyle& style, std::string text) {
+    auto* t = Box(parent, name, place).AddComponent<engine::Text>();
+    t->fontSize = style.fontSize;
+    t->alignment = style.align;
+    t->color = style.color;
+    t->bold = style.bold;
+    t->text = std::move(text);
+    return *t;
+}
+
+engine::Text& UiLayout::Localized(engine::GameObject& parent, const std::string& name, const Place& place,
+                                  const LabelStyle& style, const char* key) {
+    engine::Text& t = Label(parent, name, place, style);
+    t.gameObject().AddComponent<LocalizedText>()->key = key;
+    return t;
+}
+
+engine::Button& UiLayout::IconButton(engine::GameObject& parent, const std::string& id, const Place& place,
+                                     const std::string& background, const std::string& icon,
+                                     const char* captionKey, const engine::Object& owner,
+                                     std::function<void()> onClick) {
+    engine::Image& face = Picture(parent, id, place, background);
+    face.preserveAspect = false;
+    engine::GameObject& g = face.gameObject();
+    auto* button = g.AddComponent<engine::Button>();
+    button->onClick.AddListener(owner, std::move(onClick));
+    const float side = place.size.y;
+    if (captionKey) {
+        Picture(g, "Icon", Place::At({0.5f, 1}, {0, -side * 0.1f}, {side * 0.55f, side * 0.55f}), icon).raycastTarget = false;
+        Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {0, side * 0.3f}},
+                  {side * 0.17f, engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
+    } else {
+        Picture(g, "Icon", Place::Fill(side * 0.18f), icon).raycastTarget = false;
+    }
+    Id(g, id);
+    return *button;
+}
+
+void UiLayout::Id(engine::GameObject& object, const std::string& id) {
+    engine_.services().ui->ids().Register(id, object);
+}
+
+engine::Animator& UiLayout::Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion) {
+    auto* anim = object.AddComponent<engine::Animator>();
+    anim->MakePanel(shown, motion);
+    return *anim;
+}
+
+}  // namespace game::ui

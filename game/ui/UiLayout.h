@@ -1,0 +1,90 @@
+// A small helper for laying out interface trees in code: canvases, boxes, pictures, labels,
+// buttons and panels placed by anchors on the 1080×1920 portrait reference, with stable ids.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Engine;
+class GameObject;
+class Image;
+class Object;
+}  // namespace engine
+
+namespace game::ui {
+
+// Where a child sits in its parent: anchor box and pivot (0..1), offset and size in canvas units.
+struct Place {
+    engine::Vec2 anchorMin{0.5f, 0.5f};
+    engine::Vec2 anchorMax{0.5f, 0.5f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+    engine::Vec2 position{};
+    engine::Vec2 size{100, 100};
+
+    // A fixed-size box pinned at a point of the parent (its own pivot on that point).
+    static Place At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
+    static Place Center(engine::Vec2 position, engine::Vec2 size) { return At({0.5f, 0.5f}, position, size); }
+    // Stretched over the parent, inset by `margin` on every side.
+    static Place Fill(float margin = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * margin, -2 * margin}}; }
+    // A strip across the top or the bottom of the parent.
+    static Place TopStrip(float height, float offset = 0) { return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -offset}, {0, height}}; }
+    static Place BottomStrip(float height, float offset = 0) { return {{0, 0}, {1, 0}, {0.5f, 0}, {0, offset}, {0, height}}; }
+};
+
+inline constexpr engine::Vec2 kReference{1080, 1920};
+
+// The look shared by every screen of the game.
+namespace style {
+inline constexpr engine::Color kInk = engine::Color::FromBytes(0x1f, 0x24, 0x30);
+inline constexpr engine::Color kGold = engine::Color::FromBytes(0xff, 0xd2, 0x3f);
+inline constexpr engine::Color kPositive = engine::Color::FromBytes(0xa8, 0xf5, 0xb8);
+inline constexpr engine::Color kInfo = engine::Color::FromBytes(0x2f, 0xa3, 0xe6);
+inline constexpr engine::Color kDim = engine::Color::FromBytes(0xc9, 0xd3, 0xdc);
+inline constexpr engine::Color kShade{0, 0, 0, 0.55f};
+}  // namespace style
+
+struct LabelStyle {
+    float fontSize = 40;
+    engine::TextAlign align = engine::TextAlign::MiddleCenter;
+    engine::Color color = engine::kWhite;
+    bool bold = false;
+};
+
+class UiLayout {
+public:
+    explicit UiLayout(engine::Engine& engine) : engine_(engine) {}
+
+    // A screen canvas on the reference resolution; `matchHeight` 1 scales by height.
+    engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1);
+    engine::GameObject& Box(engine::GameObject& parent, const std::string& name, const Place& place);
+    engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Place& place,
+                           const std::string& sprite, engine::Color tint = engine::kWhite);
+    engine::Text& Label(engine::GameObject& parent, const std::string& name, const Place& place,
+                        const LabelStyle& style, std::string text = {});
+    // A label that shows a localization key upper-cased and follows language changes.
+    engine::Text& Localized(engine::GameObject& parent, const std::string& name, const Place& place,
+                            const LabelStyle& style, const char* key);
+    // A button with a background sprite, an icon and an optional caption under the icon.
+    // `onClick` is skipped once `owner` is destroyed.
+    engine::Button& IconButton(engine::GameObject& parent, const std::string& id, const Place& place,
+                               const std::string& background, const std::string& icon, const char* captionKey,
+                               const engine::Object& owner, std::function<void()> onClick);
+    // Gives an object its stable id.
+    void Id(engine::GameObject& object, const std::string& id);
+    // A panel that slides in and out on "Show"/"Hide"; starts hidden unless `shown`.
+    engine::Animator& Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion);
+
+private:
+    engine::Engine& engine_;
+};
+
+}  // namespace game::ui
