@@ -23,7 +23,8 @@ class UiSystem;
 struct FrameClock;
 struct Screen;
 
-struct Services {
+class Services {
+public:
     Services();
     ~Services();
 

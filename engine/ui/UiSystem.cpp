@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Ease.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -36,7 +38,69 @@ Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
     return nullptr;
 }
 
+// How the panels above a node move it on screen: offset, scale about a point, alpha.
+struct Motion {
+    Vec2 offset{};
+    float scale = 1;
+    Vec2 scaleAbout{};
+    float alpha = 1;
+    Rect Apply(Rect r) const {
+        r.x = scaleAbout.x + (r.x - scaleAbout.x) * scale + offset.x;
+        r.y = scaleAbout.y + (r.y - scaleAbout.y) * scale + offset.y;
+        r.width *= scale;
+        r.height *= scale;
+        return r;
+    }
+};
+
+Motion PanelMotionOf(const Animator& a, const UiRect* r, const Motion& outer) {
+    Motion m = outer;
+    if (!a.isPanel() || a.panelState() == PanelState::Shown) return m;
+    const float k = Evaluate(Ease::OutQuad, a.panelProgress());
+    const Rect box = r ? outer.Apply(r->ScreenRect()) : Rect{};
+    switch (a.panelMotion()) {
+        case PanelMotion::Fade: m.alpha *= k; break;
+        case PanelMotion::SlideUp: m.offset.y -= (1 - k) * box.height; break;    // comes up from below
+        case PanelMotion::SlideDown: m.offset.y += (1 - k) * box.height; break;  // comes down from above
+        case PanelMotion::SlideLeft: m.offset.x += (1 - k) * box.width; break;   // comes in from the right
+        case PanelMotion::SlideRight: m.offset.x -= (1 - k) * box.width; break;  // comes in from the left
+        case PanelMotion::Pop:
+            m.scaleAbout = {box.x + box.width / 2, box.y + box.height / 2};
+            m.scale *= k;
+            break;
+    }
+    return m;
+}
+
+void CollectIn(const Transform& t, const Motion& outer, const Button* button,
+               std::vector<UiDrawItem>& out) {
+    const GameObject& g = t.gameObject();
+    if (!g.activeSelf()) return;
+    Motion m = outer;
+    if (const Animator* a = g.GetComponent<Animator>(); a && a->isPanel()) {
+        if (a->panelState() == PanelState::Hidden) return;
+        m = PanelMotionOf(*a, g.GetComponent<UiRect>(), outer);
+    }
+    if (const Button* b = g.GetComponent<Button>()) button = b;
+    const UiRect* r = g.GetComponent<UiRect>();
+    for (const auto& c : g.components()) {
+        const auto* gr = dynamic_cast<const Graphic*>(c.get());
+        if (!gr || !gr->enabled() || !r) continue;
+        out.push_back({gr, r, m.Apply(r->ScreenRect()), m.alpha, r->rotation, button && button->pressed(),
+                       button && !button->interactable});
+    }
+    for (const Transform* child : t.children()) CollectIn(*child, m, button, out);
+}
+
 }  // namespace
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
+    out.clear();
+    for (const Canvas* c : canvases()) {
+        if (!c->enabled() || !IsShown(c->gameObject())) continue;
+        CollectIn(c->transform(), Motion{}, nullptr, out);
+    }
+}
 
 void UiSystem::AddCanvas(Canvas* c) {
     c->order_ = nextCanvasOrder_++;
@@ -50,7 +114,8 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 
 void UiSystem::SortCanvases() {
     if (!canvasesDirty_) return;
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable orders are unique, so a plain sort is stable enough and allocates nothing.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order() < b->order();
     });

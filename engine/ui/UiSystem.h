@@ -22,6 +22,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
+class UiRect;
 
 struct UiEntry {
     std::string id;
@@ -30,6 +31,17 @@ struct UiEntry {
     bool visible = false;
     bool interactable = false;
     Rect screenRect{};
+};
+
+// One UI graphic to draw, with the motion of the panels around it already applied.
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;  // an Image or a Text
+    const UiRect* rect = nullptr;
+    Rect screenRect{};   // pixels, origin bottom-left, after panel slides and pops
+    float alpha = 1;     // multiply the graphic's colour alpha by this (panel fades)
+    float rotation = 0;  // degrees about the rectangle's pivot
+    bool pressed = false;  // the graphic belongs to a button a finger is holding down
+    bool dimmed = false;   // it belongs to a button that is not interactable
 };
 
 struct PressResult {
@@ -72,6 +84,11 @@ public:
     std::optional<UiEntry> Describe(const std::string& id);
     // Every visible registered control and text, in id order.
     std::vector<UiEntry> VisibleEntries();
+
+    // Everything to draw this frame, back to front (cleared first). A panel's subtree moves
+    // by its motion: slides travel the panel's own size out of view, Pop scales it about its
+    // centre, Fade lowers alpha, each eased out-quad by panelProgress().
+    void CollectDrawList(std::vector<UiDrawItem>& out);
 
 private:
     void SortCanvases();

@@ -5,6 +5,7 @@
 
 #include "UiTestKit.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Ease.h"
 #include "engine/log/LogCapture.h"
 
 using namespace engine;
@@ -229,4 +230,38 @@ TEST(UiIds, ListsVisibleControlsAndTextsInIdOrder) {
     const auto goneEntry = s.ui().Describe("GUI.goneText");
     ASSERT_TRUE(goneEntry);
     EXPECT_FALSE(goneEntry->visible);
+}
+
+TEST(UiDraw, DrawListFollowsHierarchyOrderAndPanelMotion) {
+    UiScene s;
+    s.AddButton("Back", 0, 0, 100, 100);
+    GameObject& panel = s.Rect("Panel", 0, 0, 1080, 800);
+    panel.AddComponent<Image>();
+    auto* anim = panel.AddComponent<Animator>();
+    anim->MakePanel(false, PanelMotion::SlideUp, 0.5f);
+    s.AddButton("InPanel", 100, 100, 200, 200, &panel)->button->interactable = false;
+    std::vector<UiDrawItem> items;
+    s.ui().CollectDrawList(items);
+    ASSERT_EQ(items.size(), 1u) << "a hidden panel draws nothing";
+    EXPECT_EQ(items[0].graphic->gameObject().name(), "Back");
+
+    anim->SetTrigger("Show");
+    s.Frame();
+    for (int i = 0; i < 15; ++i) s.Frame();  // a quarter second: half way
+    s.ui().CollectDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].graphic->gameObject().name(), "Panel");
+    EXPECT_EQ(items[2].graphic->gameObject().name(), "InPanel");
+    const float k = Evaluate(Ease::OutQuad, anim->panelProgress());
+    EXPECT_NEAR(items[1].screenRect.y, -(1 - k) * 800, 1e-3);
+    EXPECT_NEAR(items[2].screenRect.y, 100 - (1 - k) * 800, 1e-3);
+    EXPECT_TRUE(items[2].dimmed);
+
+    anim->MakePanel(true, PanelMotion::Fade, 0.5f);
+    anim->SetTrigger("Hide");
+    for (int i = 0; i < 15; ++i) s.Frame();
+    s.ui().CollectDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_NEAR(items[2].alpha, Evaluate(Ease::OutQuad, anim->panelProgress()), 1e-5);
+    EXPECT_EQ(items[2].screenRect.y, 100);
 }
