@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/scene/SceneContent.h"
 #include "game/scene/Scenes.h"
 
 #ifndef VOLTMERE_ASSETS_DIR
@@ -38,7 +39,7 @@ GameHost::~GameHost() { Shutdown(); }
 std::unique_ptr<GameHost> GameHost::Start(const GameOptions& options, os::DeviceClock& clock,
                                           std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost(options, clock));
-    if (!host->OpenLanguages(error) || !host->OpenStore(error)) return nullptr;
+    if (!host->LoadContent(error) || !host->OpenLanguages(error) || !host->OpenStore(error)) return nullptr;
     host->Boot();
     return host;
 }
@@ -54,6 +55,13 @@ bool GameHost::OpenStore(std::string& error) {
         prefs_.reset();
         return false;
     }
+    return true;
+}
+
+bool GameHost::LoadContent(std::string& error) {
+    auto map = game::MapData::Load((options_.assetsFolder / "map" / "voltmere.json").string(), error);
+    if (!map) return false;
+    game::SceneContent::SetCurrent(std::make_shared<const game::SceneContent>(game::SceneContent{std::move(*map)}));
     return true;
 }
 

@@ -35,8 +35,8 @@ struct GameOptions {
 
 class GameHost {
 public:
-    // Opens the preference store and the language files and starts scene 0. Null with a
-    // message when either cannot be opened (a store file is left as it is).
+    // Loads the map, opens the language files and the preference store, and starts scene 0.
+    // Null with a message when any of them fails (a store file is left as it is).
     static std::unique_ptr<GameHost> Start(const GameOptions& options, os::DeviceClock& clock,
                                            std::string& error);
     ~GameHost();
@@ -56,6 +56,7 @@ public:
 
 private:
     GameHost(const GameOptions& options, os::DeviceClock& clock);
+    bool LoadContent(std::string& error);
     bool OpenStore(std::string& error);
     bool OpenLanguages(std::string& error);
     void Boot();

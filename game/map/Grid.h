@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -25,8 +27,15 @@ struct GridIndex {
     constexpr bool operator==(const GridIndex&) const = default;
 };
 
-class Grid {
+// The map's component: the geometry is static; the buildable-tile list lives on the single
+// instance in the game scene.
+class Grid : public engine::Component {
 public:
+    static inline engine::Ref<Grid> Instance;
+
+    Grid() = default;
+    void Awake() override { Instance = this; }
+
     static constexpr int32_t kTileSize = 32;
     static constexpr int32_t kMinTile = -60;
     static constexpr int32_t kMaxTile = 59;

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/test.h"
+#include "game/scene/MapScene.h"
+#include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
 
@@ -15,6 +17,10 @@ void BuildGameScene(engine::Engine& engine) {
         return;
     }
     engine.CreateObject("StatsManager").AddComponent<StatsManager>();
+    if (const SceneContent* content = SceneContent::Current()) {
+        BuildMap(engine, content->map);
+        BuildMainCamera(engine, content->map);
+    }
     BuildHud(engine);
 }
 

@@ -1,0 +1,99 @@
+#include "game/scene/MapScene.h"
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/TouchCameraController.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/map/BrelTouchManager.h"
+#include "game/map/CameraMovement.h"
+#include "game/map/DrawLines.h"
+#include "game/map/Grid.h"
+#include "game/map/MapData.h"
+
+namespace game {
+
+namespace {
+
+// Sorting orders of the world layers.
+constexpr int kGroundOrder = 0;
+constexpr int kObstacleOrder = 20;
+constexpr int kCoverOrder = 40;
+
+const char* GroundSprite(Terrain terrain) { return terrain == Terrain::Grass ? "grass" : "sand"; }
+
+void AddSprite(engine::GameObject& g, const std::string& sprite, int order, engine::Vec2 size) {
+    auto* r = g.AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    r->size = size;
+}
+
+// Only land gets tiles; the sea is the camera's background with a few wave tiles for texture.
+void BuildGround(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
+    for (int32_t x = Grid::kMinTile; x <= Grid::kMaxTile; ++x) {
+        for (int32_t y = Grid::kMinTile; y <= Grid::kMaxTile; ++y) {
+            const Tile t{x, y};
+            const Terrain terrain = map.TerrainAt(t);
+            const bool wave = terrain == Terrain::Sea && ((x * 7 + y * 13) % 23 == 0);
+            if (terrain == Terrain::Sea && !wave) continue;
+            engine::GameObject& g = engine.CreateObject("Ground", &parent);
+            g.transform().SetPosition(Grid::Centre(t));
+            AddSprite(g, wave ? "sea_1" : GroundSprite(terrain), kGroundOrder, {32, 32});
+        }
+    }
+}
+
+void BuildObstacles(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
+    for (const MapObstacle& o : map.obstacles()) {
+        const bool tree = o.kind == ObstacleKind::Tree;
+        engine::GameObject& g = engine.CreateObject(tree ? "Tree" : "Mountain", &parent);
+        g.transform().SetPosition(Grid::Centre(o.tile));
+        const int variant = (o.tile.x + o.tile.y) & 1;
+        AddSprite(g, (tree ? "tree_" : "mountain_") + std::to_string(variant), kObstacleOrder, {32, 32});
+    }
+}
+
+void BuildCovers(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
+    for (const MapArea& area : map.areas()) {
+        for (const TileRect& rect : area.covers) {
+            engine::GameObject& g = engine.CreateObject("Cover" + std::to_string(area.area), &parent);
+            const engine::Vec3 lo = Grid::Centre(rect.min), hi = Grid::Centre(rect.max);
+            g.transform().SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
+            AddSprite(g, "island_cover", kCoverOrder,
+                      {float(rect.max.x - rect.min.x + 1) * 32, float(rect.max.y - rect.min.y + 1) * 32});
+        }
+    }
+}
+
+}  // namespace
+
+void BuildMap(engine::Engine& engine, const MapData& map) {
+    engine::GameObject& root = engine.CreateObject("Map");
+    auto* grid = root.AddComponent<Grid>();
+    for (const Tile t : map.buildable()) grid->Append(t);
+    BuildGround(engine, map, root);
+    BuildObstacles(engine, map, root);
+    BuildCovers(engine, map, root);
+}
+
+engine::GameObject& BuildMainCamera(engine::Engine& engine, const MapData& map) {
+    engine::GameObject& g = engine.CreateObject("Main Camera");
+    g.SetTag("MainCamera");
+    const CameraBounds& bounds = map.camera();
+    g.transform().SetPosition({bounds.start.x, bounds.start.y, -10});
+    auto* cam = g.AddComponent<engine::Camera>();
+    cam->orthographicSize = CameraMovement::kCloseSize;
+    cam->backgroundColor = engine::Color::FromBytes(0x2a, 0x7f, 0xd4);
+    auto* touch = g.AddComponent<engine::TouchCameraController>();
+    touch->bounds = {bounds.panMin.x, bounds.panMin.y, bounds.panMax.x - bounds.panMin.x, bounds.panMax.y - bounds.panMin.y};
+    touch->minOrthographicSize = 160;
+    touch->maxOrthographicSize = 720;
+    g.AddComponent<CameraMovement>();
+    g.AddComponent<BrelTouchManager>();
+    g.AddComponent<DrawLines>();
+    return g;
+}
+
+}  // namespace game
