@@ -165,16 +165,28 @@ bool UiSystem::Pressable(const Button& b) {
     return b.interactable && b.isActiveAndEnabled() && IsShown(b.gameObject());
 }
 
+void UiSystem::Press(Button& b) {
+    selected_ = Ref<GameObject>(&b.gameObject());
+    b.pressed_ = true;
+    b.onPress.Invoke();
+}
+
+void UiSystem::Release(Button& b, bool click) {
+    Ref<Button> ref(&b);
+    b.pressed_ = false;
+    b.onRelease.Invoke();
+    // The release handler may have destroyed or hidden it.
+    if (click && ref && Pressable(b)) b.onClick.Invoke();
+}
+
 void UiSystem::FingerDown(int finger, Vec2 screen) {
     Button* b = ButtonAt(screen);
     if (!b || !Pressable(*b)) {
         selected_ = nullptr;
         return;
     }
-    selected_ = Ref<GameObject>(&b->gameObject());
     pressedBy_[finger] = Ref<Button>(b);
-    b->pressed_ = true;
-    b->onPress.Invoke();
+    Press(*b);
 }
 
 void UiSystem::FingerHeld(int finger) {
@@ -187,13 +199,9 @@ void UiSystem::FingerHeld(int finger) {
 void UiSystem::FingerUp(int finger, Vec2 screen, bool canceled) {
     auto it = pressedBy_.find(finger);
     if (it == pressedBy_.end()) return;
-    Ref<Button> ref = it->second;
+    Button* b = it->second.get();
     pressedBy_.erase(it);
-    Button* b = ref.get();
-    if (!b) return;
-    b->pressed_ = false;
-    b->onRelease.Invoke();
-    if (!canceled && ref && Pressable(*b) && ButtonAt(screen) == b) b->onClick.Invoke();
+    if (b) Release(*b, !canceled && ButtonAt(screen) == b);
 }
 
 PressResult UiSystem::PressById(const std::string& id) {
@@ -217,13 +225,8 @@ PressResult UiSystem::PressById(const std::string& id) {
         }
     }
     Ref<Button> ref(b);
-    selected_ = Ref<GameObject>(g);
-    b->pressed_ = true;
-    b->onPress.Invoke();
-    if (!ref) return {true, {}};
-    b->pressed_ = false;
-    b->onRelease.Invoke();
-    if (ref && Pressable(*b)) b->onClick.Invoke();
+    Press(*b);
+    if (ref) Release(*b, true);
     return {true, {}};
 }
 

@@ -93,6 +93,9 @@ public:
 private:
     void SortCanvases();
     static bool Pressable(const Button& b);
+    // The one press and release path of fingers and of PressById.
+    void Press(Button& b);
+    void Release(Button& b, bool click);
 
     std::vector<Canvas*> canvases_;
     bool canvasesDirty_ = false;
