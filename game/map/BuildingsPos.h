@@ -1,0 +1,39 @@
+// The tile-to-building table of the map: one entry per tile from (-60, -60) to (59, 59).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/map/Grid.h"
+
+namespace game {
+
+class Building;
+
+// Owned by the placement manager, which makes its table the current one while it lives;
+// the production code finds its neighbours through Current(). Entries are handles, so a
+// destroyed building reads as an empty tile without anyone clearing it.
+class BuildingsPos {
+public:
+    BuildingsPos();
+    ~BuildingsPos();
+    BuildingsPos(const BuildingsPos&) = delete;
+    BuildingsPos& operator=(const BuildingsPos&) = delete;
+
+    // The live building on the tile; null for an empty tile, a destroyed building or a tile off the map.
+    Building* Get(Tile tile) const;
+    // Ignored for a tile off the map.
+    void Set(Tile tile, Building* building);
+    void Clear(Tile tile);
+    void ClearAll();
+
+    // The table of the running game; null when there is none.
+    static BuildingsPos* Current();
+    // Null, or a table that is going away, ends it being current.
+    static void SetCurrent(BuildingsPos* table);
+
+private:
+    std::vector<engine::Ref<Building>> tiles_;  // Grid::FlatIndex order
+};
+
+}  // namespace game

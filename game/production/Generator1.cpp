@@ -1,0 +1,114 @@
+// A generator of any size: stores the heat of the plants beside it, turns it into power once a
+// second, and explodes when more is left than it can hold.
+#include "game/production/Generator1.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/economy/StatsManager.h"
+#include "game/map/BuildingsScripts.h"
+#include "game/production/BuildingTaps.h"
+#include "game/ui/InfoWindow.h"
+
+namespace game {
+namespace {
+
+struct SizeTitle {
+    std::string_view generatorSize;
+    const char* titleKey;
+};
+constexpr SizeTitle kTitles[] = {
+    {"SmallGenerator", "STRING_PLANTS_SMALL_GENERATOR"},
+    {"MediumGenerator", "STRING_PLANTS_MEDIUM_GENERATOR"},
+    {"BigGenerator", "STRING_PLANTS_BIG_GENERATOR"},
+    {"TheBiggestGenerator", "STRING_PLANTS_THEBIGGEST_GENERATOR"},
+    {"UltraGenerator", "STRING_PLANTS_ULTRA_GENERATOR"},
+};
+
+}  // namespace
+
+stats::Generator* Generator1::Record() const {
+    StatsManager* stats = StatsManager::Instance.get();
+    return stats ? stats->GeneratorNamed(generatorSize) : nullptr;
+}
+
+const char* Generator1::TitleKey() const {
+    for (const auto& t : kTitles) {
+        if (t.generatorSize == generatorSize) return t.titleKey;
+    }
+    return nullptr;
+}
+
+void Generator1::Start() {
+    actualHeatProducers.emplace();
+    StartRoutine(ConvertHeatToPower());
+}
+
+void Generator1::AddHeat(double heat, engine::GameObject& heatProducer) {
+    capacity += heat;
+    if (!actualHeatProducers) return;
+    auto& producers = *actualHeatProducers;
+    const bool known = std::any_of(producers.begin(), producers.end(),
+                                   [&](const engine::Ref<engine::GameObject>& p) { return p.get() == &heatProducer; });
+    if (!known) producers.emplace_back(&heatProducer);
+}
+
+engine::Routine Generator1::ConvertHeatToPower() {
+    for (;;) {
+        Convert();
+        UpdateLifeBar();
+        co_await engine::Wait(1.0);
+    }
+}
+
+void Generator1::Convert() {
+    const stats::Generator* record = Record();
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!record || !stats || !(capacity > 0)) return;
+    const double rate = record->heatConversion;
+    if (capacity > rate) {
+        stats->AddPower(rate);
+        capacity -= rate;
+    } else {
+        stats->AddPower(capacity);
+        capacity = 0;
+    }
+}
+
+void Generator1::UpdateLifeBar() {
+    if (const stats::Generator* record = Record()) {
+        capacitybarTimer = static_cast<float>(capacity) / static_cast<float>(record->heatCapacitance);
+        if (capacity > record->heatCapacitance) Explode();
+    }
+    const float t = std::clamp(capacitybarTimer, 0.0f, 1.0f);
+    barPosition = {12.5f * t - 12.5f, -12.8f};
+    barScale = {t, 1};
+    if (engine::GameObject* bar = heatBar.get()) {
+        bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
+        bar->transform().SetLocalScale({barScale.x, barScale.y, 1});
+    }
+}
+
+void Generator1::Explode() {
+    // Destroying waits for the end of the frame; a second call before then must not blow up twice.
+    if (exploded_) return;
+    exploded_ = true;
+    if (BuildingsScripts* list = BuildingsScripts::Current()) list->Remove(this);
+    engine().Instantiate(explosion, transform().position());
+    engine().Destroy(gameObject());
+}
+
+void Generator1::Tap() {
+    if (TapsBlocked()) return;
+    const stats::Generator* record = Record();
+    const char* titleKey = TitleKey();
+    InfoWindow* window = InfoWindow::Instance.get();
+    if (!record || !titleKey || !window) return;
+    const double producers = actualHeatProducers ? double(actualHeatProducers->size()) : 0;
+    const engine::Vec3 p = transform().position();
+    window->ShowGenWindow(TitleText(engine(), titleKey), record->heatConversion, producers, {p.x, p.y});
+}
+
+}  // namespace game

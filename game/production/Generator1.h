@@ -1,0 +1,58 @@
+// A generator of any size: stores the heat of the plants beside it, turns it into power once a
+// second, and explodes when more is left than it can hold.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/map/Building.h"
+#include "game/map/ITapAble.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::stats {
+struct Generator;
+}
+
+namespace game {
+
+class Generator1 : public Building, public ITapAble {
+public:
+    std::string generatorSize;  // the record it reads: "SmallGenerator" … "UltraGenerator"
+    double capacity = 0;        // heat stored; not saved
+    engine::Ref<engine::GameObject> heatBar;
+    std::string explosion;      // template of the explosion effect
+    float capacitybarTimer = 0;  // capacity / heatCapacitance, before clamping
+    engine::Vec2 barPosition;
+    engine::Vec2 barScale;
+    // Every distinct plant that has fed this generator since its first frame, gone ones included.
+    // Absent before the first frame.
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> actualHeatProducers;
+
+    // First frame: the producer list, then the conversion routine (its first step at once).
+    void Start() override;
+    void Tap() override;
+
+    void AddHeat(double heat, engine::GameObject& heatProducer);
+    // Redraws the heat bar, and explodes the generator when its store is over the limit.
+    void UpdateLifeBar();
+    void Explode();
+
+    // The record the size names as it is now; null for an unknown size or without an economy manager.
+    stats::Generator* Record() const;
+    // Info-window title key of the size; null for an unknown size.
+    const char* TitleKey() const;
+
+private:
+    engine::Routine ConvertHeatToPower();
+    void Convert();
+    bool exploded_ = false;
+};
+
+}  // namespace game

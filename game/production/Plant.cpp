@@ -1,0 +1,85 @@
+// Base of the fifteen power plants: lifetime countdown display, tints, renewal by tap or automatically.
+#include "game/production/Plant.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/economy/StatsManager.h"
+#include "game/production/UnlockedTech.h"
+#include "game/ui/GUI.h"
+#include "game/ui/Localized.h"
+#include "game/ui/Sound.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kBarEmpty{-12.5f, -12.8f};
+constexpr engine::Vec2 kBarFull{0, -12.8f};
+
+void RefreshMoneyText() {
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateTexts(Voltmere::GUI::kMoneyText);
+}
+
+}  // namespace
+
+void Plant::Awake() {
+    spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    if (const stats::PowerPlant* record = Record()) lifetime = record->lifeTime;
+    a = kBarEmpty;
+    b = kBarFull;
+}
+
+stats::PowerPlant* Plant::Record() const {
+    StatsManager* stats = StatsManager::Instance.get();
+    return stats ? &(stats->*kind_.record) : nullptr;
+}
+
+void Plant::UpdateLifeBar() {
+    const stats::PowerPlant* record = Record();
+    if (!record) return;
+    float t = static_cast<float>(lifetime) / static_cast<float>(record->lifeTime);
+    lifeTimebarTimer = t;
+    t = std::clamp(t, 0.0f, 1.0f);
+    barPosition = a + (b - a) * t;
+    barScale = {t, 1};
+    if (engine::GameObject* bar = lifeBar.get()) {
+        bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
+        bar->transform().SetLocalScale({barScale.x, barScale.y, 1});
+    }
+}
+
+void Plant::Tint(engine::Color color) {
+    if (engine::SpriteRenderer* sprite = spriteRenderer.get()) sprite->color = color;
+}
+
+void Plant::AutoReplace() {
+    StatsManager* stats = StatsManager::Instance.get();
+    const stats::PowerPlant* record = Record();
+    if (!stats || !record) return;
+    if (!UnlockedTech::IsUnlocked(kind_.managerTech) || stats->money < record->price || !stats->autoReplacing)
+        return;
+    stats->money -= record->price;
+    RefreshMoneyText();
+    lifetime = record->lifeTime;
+}
+
+bool Plant::RenewByTap() {
+    StatsManager* stats = StatsManager::Instance.get();
+    const stats::PowerPlant* record = Record();
+    if (!stats || !record) return false;
+    if (stats->money < record->price) {
+        if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get())
+            StartRoutine(gui->ShowMessage(LocalizedUpper(engine(), "STRING_MESSAGES_NOTENOUGHMONEY")));
+        return false;
+    }
+    Tint(activeColor);
+    stats->money -= record->price;
+    RefreshMoneyText();
+    lifetime = static_cast<float>(record->lifeTime);
+    Sound::Play(&Sound::PlaceFrameAndRenewSound);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// Base of the fifteen power plants: lifetime countdown display, tints, renewal by tap or automatically.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/map/Building.h"
+#include "game/map/ITapAble.h"
+#include "game/production/PlantKind.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Plant : public Building, public ITapAble {
+public:
+    engine::Ref<engine::GameObject> lifeBar;
+    engine::Color inactiveColor{0.55f, 0.55f, 0.6f, 1};  // expired
+    engine::Color activeColor = engine::kWhite;           // working
+    engine::Vec2 barPosition;
+    engine::Vec2 barScale;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    float lifeTimebarTimer = 0;  // lifetime / full lifetime, before clamping
+    engine::Vec2 a;              // the bar's left end (empty)
+    engine::Vec2 b;              // its right end (full)
+
+    // When created: the sprite, a full lifetime from the record, the bar's ends.
+    void Awake() override;
+
+    // Redraws the life bar against the kind's full lifetime now (the loader calls it after
+    // restoring a lifetime).
+    void UpdateLifeBar();
+
+    const PlantKind& kind() const { return kind_; }
+    // The kind's record as it is now; null when no economy manager is there.
+    stats::PowerPlant* Record() const;
+
+protected:
+    explicit Plant(const PlantKind& kind) : kind_(kind) {}
+
+    void Tint(engine::Color color);
+    // An expired plant pays its price and starts a full lifetime, when its manager technology
+    // is researched, auto-replace is on and the money is there. No sound, no tint.
+    void AutoReplace();
+    // A tap on an expired plant: pays and renews, or shows that the money is short.
+    // True when renewed.
+    bool RenewByTap();
+
+private:
+    const PlantKind& kind_;
+};
+
+}  // namespace game

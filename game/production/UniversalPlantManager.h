@@ -1,0 +1,43 @@
+// A heat plant's links to the generators on the four tiles beside it; the plant explodes without one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class Generator1;
+
+class UniversalPlantManager : public engine::Component {
+public:
+    // The links must be there before the plant's first step, which runs on its first frame.
+    static constexpr int kExecutionOrder = -10;
+
+    // Direction indices of `generators` and `genEffectiveness`.
+    static constexpr int kEast = 0, kWest = 1, kNorth = 2, kSouth = 3;
+    // A destroyed plant disappears at once and is removed this much later.
+    static constexpr double kDestroyDelay = 0.9;
+    // A lost solar panel raises the warning panel this much later.
+    static constexpr double kWarningDelay = 0.8;
+
+    std::array<engine::Ref<Generator1>, 4> generators;
+    std::string explosion;  // template of the explosion effect
+    int32_t generatorsAmount = 0;
+    std::array<double, 4> genEffectiveness{};
+    double sumEffectiveness = 0;
+
+    void Start() override;
+
+    // Finds the generators beside the plant again; destroys the plant when there is none.
+    void CheckPositions();
+
+private:
+    void DestroyPlant();
+    void ShowWarningPanel();
+};
+
+}  // namespace game

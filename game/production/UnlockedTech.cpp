@@ -1,0 +1,18 @@
+// The research flags as the buildings read them: whether a technology (by index) is researched.
+#include "game/production/UnlockedTech.h"
+
+namespace game {
+namespace {
+
+const std::vector<int32_t>* published = nullptr;
+
+}  // namespace
+
+bool UnlockedTech::IsUnlocked(int index) {
+    if (!published || index < 0 || std::size_t(index) >= published->size()) return false;
+    return (*published)[std::size_t(index)] == 1;
+}
+
+void UnlockedTech::Publish(const std::vector<int32_t>* flags) { published = flags; }
+
+}  // namespace game
