@@ -6,6 +6,7 @@
 #include "UiTestKit.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/FingerTaps.h"
+#include "platform/headless/HeadlessFinger.h"
 
 using namespace engine;
 using uikit::UiScene;
@@ -159,4 +160,23 @@ TEST(Input, BackKeyCountsForOneFrame) {
     EXPECT_TRUE(s.input().backPressed());
     s.Frame();
     EXPECT_FALSE(s.input().backPressed());
+}
+
+TEST(Input, ScriptedDragHoldsStillThenMovesOnceAFrame) {
+    UiScene s;
+    std::vector<TouchPhase> phases;
+    struct Watcher : Component {
+        std::vector<TouchPhase>* out;
+        void Update() override {
+            const Input& in = *engine().services().input;
+            if (in.touchCount() > 0) out->push_back(in.GetTouch(0).phase);
+        }
+    };
+    s.engine.CreateObject("W").AddComponent<Watcher>()->out = &phases;
+    headless::HeadlessFinger finger(s.engine);
+    finger.Drag({{100, 100}, {132, 100}, {164, 100}}, 5);
+    const std::vector<TouchPhase> expected{TouchPhase::Began,      TouchPhase::Stationary, TouchPhase::Stationary,
+                                           TouchPhase::Stationary, TouchPhase::Stationary, TouchPhase::Stationary,
+                                           TouchPhase::Moved,      TouchPhase::Moved,      TouchPhase::Ended};
+    EXPECT_EQ(phases, expected);
 }

@@ -142,7 +142,7 @@ TEST(UiPanel, HiddenPanelTakesNoInputAndHidesItsControls) {
     s.Tap({150, 150});
     EXPECT_EQ(inPanel->clicks, 0);
     EXPECT_EQ(mapButton->clicks, 1);
-    EXPECT_TRUE(s.ui().VisibleEntries().size() == 0 || s.ui().VisibleEntries()[0].id != "Test.InPanel");
+    EXPECT_TRUE(s.ui().VisibleEntries().empty()) << "its controls are not listed";
     EXPECT_FALSE(s.ui().PressById("Test.InPanel").ok);
 
     anim->SetTrigger("Show");
