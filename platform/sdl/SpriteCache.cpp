@@ -1,0 +1,128 @@
+// Sprite lookup by name through the manifest, SVG rasterizing with SDL_image, LRU eviction.
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace sdl {
+
+namespace fs = std::filesystem;
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, fs::path spritesFolder, int64_t pixelBudget)
+    : renderer_(renderer), folder_(std::move(spritesFolder)), pixelBudget_(pixelBudget) {
+    LoadManifest();
+}
+
+int SpriteCache::Quantize(int pixels) {
+    if (pixels <= 8) return 8;
+    // Steps of 2^(1/4): 8, 10, 12, 14, 16, 20, 23, 27, 32, 39, 46, 54, 64 ...
+    const double steps = std::ceil(std::log2(pixels / 8.0) * 4.0 - 1e-9);
+    return static_cast<int>(std::ceil(8.0 * std::exp2(steps / 4.0) - 1e-6));
+}
+
+void SpriteCache::LoadManifest() {
+    std::ifstream in(folder_ / "sprites.json");
+    if (!in) return;  // names then map straight to <name>.svg
+    const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object()) {
+        engine::Log::Warn("sprites: {} is not valid JSON; using <name>.svg", (folder_ / "sprites.json").string());
+        return;
+    }
+    if (const auto it = manifest.find("sprites"); it != manifest.end() && it->is_object()) {
+        for (const auto& [name, file] : it->items()) {
+            if (file.is_string()) files_[name] = file.get<std::string>();
+        }
+    }
+    if (const auto it = manifest.find("flags"); it != manifest.end() && it->is_object()) {
+        for (const auto& [code, file] : it->items()) {
+            if (file.is_string()) files_["flags/" + code] = file.get<std::string>();
+        }
+    }
+}
+
+fs::path SpriteCache::FileOf(const std::string& name) const {
+    const auto it = files_.find(name);
+    return folder_ / (it != files_.end() ? it->second : name + ".svg");
+}
+
+const std::string* SpriteCache::Source(const std::string& name) {
+    auto it = sources_.find(name);
+    if (it == sources_.end()) {
+        const fs::path file = FileOf(name);
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in) engine::Log::Error("sprites: cannot read {} for sprite \"{}\"", file.string(), name);
+        it = sources_.emplace(name, text.str()).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+TexturePtr SpriteCache::Rasterize(const std::string& name, int w, int h) {
+    const std::string* svg = Source(name);
+    if (!svg) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    if (!surface || surface->w <= 1 || surface->h <= 1) {
+        engine::Log::Error("sprites: {} does not rasterize ({})", FileOf(name).string(), IMG_GetError());
+        sources_[name].clear();  // log once, then the checker
+        return nullptr;
+    }
+    ++rasterized_;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Placeholder() {
+    if (!placeholder_) {
+        SurfacePtr checker(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+        auto* px = static_cast<uint32_t*>(checker->pixels);
+        const uint32_t magenta = SDL_MapRGBA(checker->format, 255, 0, 255, 255);
+        const uint32_t black = SDL_MapRGBA(checker->format, 0, 0, 0, 255);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) px[y * checker->pitch / 4 + x] = ((x / 4 + y / 4) % 2) ? black : magenta;
+        }
+        placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, checker.get()));
+        SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
+    }
+    return placeholder_.get();
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& name, int w, int h) {
+    Key key{name, Quantize(std::max(1, w)), Quantize(std::max(1, h))};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.use);
+        return it->second.texture ? it->second.texture.get() : Placeholder();
+    }
+    TexturePtr texture = Rasterize(name, key.w, key.h);
+    const int64_t pixels = texture ? int64_t{key.w} * key.h : 0;
+    lru_.push_front(key);
+    auto& entry = entries_[std::move(key)];
+    entry = {std::move(texture), pixels, lru_.begin()};
+    pixels_ += pixels;
+    SDL_Texture* result = entry.texture ? entry.texture.get() : Placeholder();
+    Evict();
+    return result;
+}
+
+void SpriteCache::Evict() {
+    // The newest entry is never evicted: the caller is about to draw it.
+    while (pixels_ > pixelBudget_ && lru_.size() > 1) {
+        const auto it = entries_.find(lru_.back());
+        pixels_ -= it->second.pixels;
+        entries_.erase(it);
+        lru_.pop_back();
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,61 @@
+// Rendered texts kept as white textures (the colour is applied when drawn), keyed by text,
+// face, pixel size, wrap width and alignment; the least recently used go past the capacity.
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+enum class LineAlign { Left, Center, Right };
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;  // null for an empty text or no font
+    int w = 0, h = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 384);
+
+    // wrapWidth 0 keeps the text on its lines; otherwise lines wrap at that many pixels.
+    TextImage Get(std::string_view text, FontRole role, int pixelSize, int wrapWidth, LineAlign align);
+    // The width of the text on one line, without rendering it.
+    int MeasureWidth(std::string_view text, FontRole role, int pixelSize);
+    int LineHeight(FontRole role, int pixelSize);
+
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        FontRole role;
+        int pixelSize, wrapWidth;
+        LineAlign align;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        TexturePtr texture;
+        int w, h;
+        std::list<Key>::iterator use;
+    };
+
+    TextImage Render(const Key& key);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    size_t capacity_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::list<Key> lru_;
+    Key scratch_{};
+};
+
+}  // namespace sdl

@@ -1,0 +1,173 @@
+// UI drawing: rectangles from the model mapped to window pixels, panel motion, images, texts.
+#include "platform/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sdl {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Stretched pictures keep this share of their shorter side unscaled at each corner (the
+// rounded corners of buttons, panels and bars).
+constexpr float kCornerShare = 0.28f;
+// The widest proportion a stretched picture is rasterized at.
+constexpr int kMaxStretch = 8;
+
+}  // namespace
+
+void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
+    height_ = height;
+    engine::Services& services = engine.services();
+    language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
+    services.ui->CollectDrawList(items_);
+    for (const engine::UiDrawItem& item : items_) {
+        const engine::Rect& r = item.screenRect;
+        // Model rectangles have y up from the bottom; the window's y grows down.
+        const SDL_FRect box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            const float tint = item.dimmed ? 0.62f : item.pressed ? 0.8f : 1.0f;
+            const engine::Vec2 pivot = item.rect ? item.rect->pivot : engine::Vec2{0.5f, 0.5f};
+            DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
+                      {pivot.x * box.w, (1 - pivot.y) * box.h});
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            // Pixels per canvas unit, with any pop scale of the panels around it.
+            float ppu = 1;
+            if (item.rect) {
+                const engine::Rect unscaled = item.rect->CanvasRect();
+                ppu = unscaled.height > 0 ? r.height / unscaled.height : (item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f);
+            }
+            DrawText(*text, box, item.alpha, ppu);
+        }
+    }
+    if (debugOverlay) DrawIds(engine);
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot) {
+    if (box.w < 0.5f || box.h < 0.5f) return;
+    const engine::Color c = image.color;
+    SDL_FRect clip = box;
+    if (image.fillMethod == engine::FillMethod::Horizontal) clip.w = box.w * image.fillAmount;
+    if (image.fillMethod == engine::FillMethod::Vertical) {
+        clip.h = box.h * image.fillAmount;
+        clip.y = box.y + box.h - clip.h;
+    }
+    if (clip.w < 0.5f || clip.h < 0.5f) return;
+    const bool clipped = image.fillMethod != engine::FillMethod::None && image.fillAmount < 1;
+    if (clipped) {
+        const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), static_cast<int>(std::ceil(clip.w)),
+                         static_cast<int>(std::ceil(clip.h))};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    if (image.sprite.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r * tint), Byte(c.g * tint), Byte(c.b * tint), Byte(c.a * alpha));
+        SDL_RenderFillRectF(renderer_, &box);
+    } else {
+        const float aspect = box.w / box.h;
+        const bool stretched = !image.preserveAspect && rotation == 0 && (aspect > 1.2f || aspect < 1 / 1.2f);
+        // A stretched picture is rasterized with its own proportions, its shorter side at the
+        // box's shorter side (the rasterizer keeps the aspect within the size asked for).
+        const float side = std::min(box.w, box.h);
+        const int sidePx = static_cast<int>(std::ceil(side));
+        SDL_Texture* tex = !stretched    ? sprites_.Get(image.sprite, static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h)))
+                           : aspect > 1 ? sprites_.Get(image.sprite, sidePx * kMaxStretch, sidePx)
+                                        : sprites_.Get(image.sprite, sidePx, sidePx * kMaxStretch);
+        SDL_SetTextureColorMod(tex, Byte(c.r * tint), Byte(c.g * tint), Byte(c.b * tint));
+        SDL_SetTextureAlphaMod(tex, Byte(c.a * alpha));
+        if (stretched) {
+            DrawStretched(tex, box, side * kCornerShare);
+        } else if (image.preserveAspect) {
+            int tw = 1, th = 1;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            const float k = std::min(box.w / static_cast<float>(tw), box.h / static_cast<float>(th));
+            const SDL_FRect fit{box.x + (box.w - tw * k) / 2, box.y + (box.h - th * k) / 2, tw * k, th * k};
+            SDL_RenderCopyF(renderer_, tex, nullptr, &fit);
+        } else if (rotation != 0) {
+            // The model turns counter-clockwise with y up; on the window that is a negative angle.
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &box, -rotation, &pivot, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer_, tex, nullptr, &box);
+        }
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float corner) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int sc = std::max(1, static_cast<int>(std::lround(std::min(tw, th) * kCornerShare)));
+    const int sx[4] = {0, sc, tw - sc, tw}, sy[4] = {0, sc, th - sc, th};
+    const float dx[4] = {box.x, box.x + corner, box.x + box.w - corner, box.x + box.w};
+    const float dy[4] = {box.y, box.y + corner, box.y + box.h - corner, box.y + box.h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
+    }
+}
+
+void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
+    if (text.text.empty() || box.w < 1) return;
+    const FontRole role = fonts_.Choose(text.text, language_);
+    const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+    const LineAlign align = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
+    // Long texts wrap when the box has room for a second line; whatever still overflows is
+    // scaled down to fit, as a best-fit text would.
+    int wrap = 0;
+    if (texts_.MeasureWidth(text.text, role, px) > box.w && box.h >= 1.8f * static_cast<float>(texts_.LineHeight(role, px))) {
+        wrap = static_cast<int>(box.w);
+    }
+    const TextImage img = texts_.Get(text.text, role, px, wrap, align);
+    if (!img.texture) return;
+    const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
+    const float w = img.w * k, h = img.h * k;
+    const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+    const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
+    const engine::Color c = text.color;
+    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f) {
+        // Light text gets a soft drop shadow so it reads on bright art.
+        const float off = std::max(1.0f, static_cast<float>(px) / 18.0f);
+        SDL_SetTextureColorMod(img.texture, 20, 24, 40);
+        SDL_SetTextureAlphaMod(img.texture, Byte(0.45f * c.a * alpha));
+        const SDL_FRect shadow{x, y + off, w, h};
+        SDL_RenderCopyF(renderer_, img.texture, nullptr, &shadow);
+    }
+    SDL_SetTextureColorMod(img.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(img.texture, Byte(c.a * alpha));
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
+}
+
+void UiRenderer::DrawIds(engine::Engine& engine) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::UiEntry& e : engine.services().ui->VisibleEntries()) {
+        const SDL_FRect box{e.screenRect.x, static_cast<float>(height_) - (e.screenRect.y + e.screenRect.height), e.screenRect.width,
+                            e.screenRect.height};
+        SDL_SetRenderDrawColor(renderer_, 255, 40, 200, 200);
+        SDL_RenderDrawRectF(renderer_, &box);
+        const TextImage label = texts_.Get(e.id, FontRole::Standard, 14, 0, LineAlign::Left);
+        if (!label.texture) continue;
+        SDL_SetTextureColorMod(label.texture, 255, 80, 220);
+        SDL_SetTextureAlphaMod(label.texture, 255);
+        const SDL_FRect at{box.x + 2, box.y + 1, static_cast<float>(label.w), static_cast<float>(label.h)};
+        SDL_RenderCopyF(renderer_, label.texture, nullptr, &at);
+    }
+}
+
+}  // namespace sdl

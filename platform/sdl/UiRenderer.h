@@ -1,0 +1,46 @@
+// Draws the UI model's draw list over the world (panel motion is already applied there):
+// images (plain, sprite, nine-sliced when stretched, filled bars), texts, pressed and dimmed
+// buttons. A debug overlay outlines every control with its id.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiSystem.h"
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+class Engine;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace sdl {
+
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts, TextCache& texts)
+        : renderer_(renderer), sprites_(sprites), fonts_(fonts), texts_(texts) {}
+
+    void Draw(engine::Engine& engine, int width, int height);
+    bool debugOverlay = false;
+
+private:
+    void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
+    void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
+    void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawIds(engine::Engine& engine);
+
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    FontLibrary& fonts_;
+    TextCache& texts_;
+    std::vector<engine::UiDrawItem> items_;
+    std::string language_;
+    int height_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,98 @@
+// SDL video start-up (with the no-display message), renderer choice and PNG capture.
+#include "platform/sdl/Window.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/log/Log.h"
+
+namespace sdl {
+
+Window::Window(WindowPtr window, RendererPtr renderer, WindowOptions options, bool vsync)
+    : window_(std::move(window)), renderer_(std::move(renderer)), options_(std::move(options)), vsync_(vsync) {}
+
+Window::~Window() {
+    RememberSize();
+    renderer_.reset();
+    window_.reset();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("no display was found ({}).\nTo play without a window, try `voltmere sim`.", SDL_GetError());
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        error = fmt::format("the font library did not start: {}", TTF_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    WindowSize size = options.size;
+    if (!options.sizeFile.empty()) size = WindowSizeFile(options.sizeFile).Load().value_or(size);
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        error = fmt::format("no display was found: the window could not be opened ({}).\nTo play without a window, try `voltmere sim`.",
+                            SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), WindowSizeFile::kMin, WindowSizeFile::kMin);
+    bool vsync = true;
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        vsync = false;
+    }
+    if (!renderer) {
+        error = fmt::format("the window has no renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        engine::Log::Info("window: {}x{} with the {} renderer", size.width, size.height, info.name);
+    }
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), options, vsync));
+}
+
+void Window::OutputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) SDL_GetWindowSize(window_.get(), &width, &height);
+}
+
+float Window::PixelScale() const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    OutputSize(pw, ph);
+    return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+bool Window::SavePng(const std::filesystem::path& file, std::string& error) const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+        IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
+        error = fmt::format("cannot write the screenshot {}: {}", file.string(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Window::RememberSize() const {
+    if (options_.sizeFile.empty() || !window_) return;
+    if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    WindowSize s;
+    SDL_GetWindowSize(window_.get(), &s.width, &s.height);
+    WindowSizeFile(options_.sizeFile).Save(s);
+}
+
+}  // namespace sdl

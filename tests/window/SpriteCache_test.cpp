@@ -1,0 +1,82 @@
+// Sprite textures: size steps, a real sprite rasterized once per step, the checker for broken files.
+#include "platform/sdl/SpriteCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpriteCacheQuantize, RoundsUpToFewSteps) {
+    const std::pair<int, int> cases[] = {{1, 8}, {8, 8}, {9, 10}, {16, 16}, {17, 20}, {32, 32}, {33, 39}, {64, 64}, {65, 77}, {1000, 1025}};
+    for (const auto& [in, expected] : cases) EXPECT_EQ(sdl::SpriteCache::Quantize(in), expected) << "for " << in << " px";
+    for (int px = 1; px < 3000; ++px) {
+        const int q = sdl::SpriteCache::Quantize(px);
+        ASSERT_GE(q, px);
+        ASSERT_LE(q, px * 6 / 5 + 8) << "a step never wastes more than about a fifth";
+    }
+}
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        dir_ = fs::temp_directory_path() / "voltmere_sprite_cache_test";
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "broken.svg") << "<svg this is not";
+        std::ofstream(dir_ / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                                         << R"(<circle cx="32" cy="32" r="30" fill="#ff0000"/></svg>)";
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        fs::remove_all(dir_);
+        SDL_Quit();
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    fs::path dir_;
+};
+
+TEST_F(SpriteCacheTest, SpriteIsRasterizedOncePerSizeStep) {
+    sdl::SpriteCache cache(renderer_, dir_);
+    SDL_Texture* a = cache.Get("dot", 30, 30);
+    SDL_Texture* b = cache.Get("dot", 31, 32);  // same step (32)
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(cache.rasterized(), 1);
+    int w = 0, h = 0;
+    SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 32);
+    cache.Get("dot", 60, 60);
+    EXPECT_EQ(cache.rasterized(), 2);
+}
+
+TEST_F(SpriteCacheTest, MissingAndBrokenFilesGetTheChecker) {
+    sdl::SpriteCache cache(renderer_, dir_);
+    SDL_Texture* missing = cache.Get("no_such_sprite", 32, 32);
+    SDL_Texture* broken = cache.Get("broken", 32, 32);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing, broken) << "both use the shared checker";
+    EXPECT_EQ(cache.Get("broken", 64, 64), broken);
+    EXPECT_EQ(cache.rasterized(), 0);
+}
+
+TEST_F(SpriteCacheTest, OldTexturesGoWhenThePixelBudgetIsFull) {
+    sdl::SpriteCache cache(renderer_, dir_, 64 * 64 + 32 * 32);
+    cache.Get("dot", 32, 32);
+    cache.Get("dot", 64, 64);
+    EXPECT_EQ(cache.textureCount(), 2u);
+    cache.Get("dot", 16, 16);
+    EXPECT_EQ(cache.textureCount(), 2u) << "the least recently used (32 px) went";
+    cache.Get("dot", 64, 64);
+    EXPECT_EQ(cache.rasterized(), 3) << "64 px stayed cached";
+}
+
+}  // namespace
