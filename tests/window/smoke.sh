@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Window smoke test: plays the game in a virtual X display, checks the picture is a real
+# picture, clicks a HUD control with the pointer and checks the picture changed.
+# usage: smoke.sh VOLTMERE DEMO   (DEMO: the front end's demo program)
+set -euo pipefail
+game=$1
+demo=$2
+for tool in Xvfb xdotool import identify compare; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: the first without a lock file.
+display=97
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export ASAN_OPTIONS=detect_leaks=0  # system libraries keep a few allocations; leaks are not this test's subject
+data="$work/data"
+
+fail() { echo "smoke: FAIL: $*"; exit 1; }
+colours() { identify -format %k "$1"; }
+differ() { # pixels that differ between two pictures
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+check_picture() { # a real picture has many colours, not a blank or single-colour screen
+  local n
+  n=$(colours "$1")
+  [ "$n" -ge 200 ] || fail "$1 has only $n colours"
+  echo "smoke: $1: $n colours"
+}
+
+# 1. The game's own screenshot after a second of real frames.
+"$game" --data-dir "$data" --screenshot "$work/game.png" --after 1 2>"$work/game.log" || { cat "$work/game.log"; fail "voltmere --screenshot"; }
+check_picture "$work/game.png"
+[ -s "$data/window.txt" ] || fail "the window size was not remembered"
+
+# 2. The demo scene: its own screenshot.
+"$demo" --screenshot "$work/demo.png" --after 0.5 2>"$work/demo.log" || { cat "$work/demo.log"; fail "demo --screenshot"; }
+check_picture "$work/demo.png"
+
+# 3. Click a HUD control in the running game and see the picture change.
+click_changes() { # program-and-args... : the control id is in $control
+  local pos x y
+  pos=$("$@" --print-layout "$control" 2>/dev/null) || fail "no position for $control"
+  read -r x y <<<"$pos"
+  "$@" 2>"$work/run.log" &
+  game_pid=$!
+  local wid=
+  for _ in $(seq 100); do wid=$(xdotool search --name '^Voltmere$' 2>/dev/null | head -1) && [ -n "$wid" ] && break; sleep 0.1; done
+  [ -n "$wid" ] || fail "no window appeared"
+  sleep 1.5
+  import -window "$wid" "$work/before.png"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  sleep 1
+  import -window "$wid" "$work/after.png"
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  game_pid=
+  check_picture "$work/before.png"
+  local changed
+  changed=$(differ "$work/before.png" "$work/after.png")
+  echo "smoke: clicking $control at $x,$y changed $changed pixels"
+  [ "${changed%%.*}" -ge 2000 ] || fail "clicking $control did not change the picture"
+}
+
+control=GUI.BuildMode click_changes "$game" --data-dir "$data"
+control=Demo.BuildMode click_changes "$demo"
+echo "smoke: 1 passed, 0 failed"
