@@ -147,7 +147,8 @@ TEST_P(StatsManagerConversion, OfficesTimesBonuses) {
     stats->office1Amount = c.office1;
     stats->office2Amount = c.office2;
     Frames(1);
-    EXPECT_NEAR(stats->powerConvertion, c.expected, 1e-9);
+    // The per-cent division is single precision: 10 / 100 is 0.1f.
+    EXPECT_NEAR(stats->powerConvertion, c.expected, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatsManagerConversion,

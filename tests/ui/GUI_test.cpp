@@ -1,0 +1,365 @@
+// The HUD: resource and gain texts, messages, modes, panel toggles, mute, tall screens and ids.
+#include "game/ui/GUI.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "tests/ui/HudFixture.h"
+
+namespace game {
+namespace {
+
+using Voltmere::GUI;
+
+class GuiTest : public HudFixture {};
+
+TEST_F(GuiTest, FirstFrameShowsTheResources) {
+    Build();
+    stats->money = 1234.5;
+    stats->researchPoints = 7;
+    Frames(1);
+    EXPECT_EQ(TextOf("GUI.moneyText"), "1.23k");
+    // The capacity is the scene's until the first frame's update; the tick shows the real one.
+    EXPECT_EQ(TextOf("GUI.powerText"), "0.00/100.00");
+    EXPECT_EQ(TextOf("GUI.researchText"), "7.00");
+    EXPECT_FALSE(Visible("GUI.messageText"));
+    EXPECT_FALSE(Visible("GUI.tutorialText"));
+    EXPECT_TRUE(Visible("GUI.SellPower"));
+    Seconds(1);
+    EXPECT_EQ(TextOf("GUI.powerText"), "0.00/200.00");
+}
+
+TEST_F(GuiTest, FirstGainPassCountsTheWholeResearchBalance) {
+    Build();
+    stats->researchPoints = 500;
+    Frames(1);
+    EXPECT_DOUBLE_EQ(gui->currentResearchGain, 500);
+    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "+500.00/s");
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(gui->currentResearchGain, 0);
+    stats->researchPoints -= 100;  // spent
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(gui->currentResearchGain, -100);
+    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "+-100.00/s");
+}
+
+TEST_F(GuiTest, MoneyAndPowerGainsFollowTheRunningTotals) {
+    Build();
+    stats->office1Amount = 1;
+    Frames(1);
+    stats->AddPower(100);  // 300 into the stock
+    Seconds(1);            // the tick sells 20
+    EXPECT_DOUBLE_EQ(gui->currentPowerGain, 300);
+    EXPECT_DOUBLE_EQ(gui->currentMoneyGain, 20);
+    EXPECT_EQ(TextOf("GUI.moneyGainTxt"), "+20.00/s");
+    EXPECT_EQ(TextOf("GUI.powerGainTxt"), "+300.00/s");
+}
+
+TEST_F(GuiTest, SellButtonSellsTheWholeStock) {
+    Build();
+    Frames(1);
+    stats->tempPower = 150;
+    ASSERT_TRUE(Press("GUI.SellPower"));
+    EXPECT_DOUBLE_EQ(stats->money, 150);
+    EXPECT_DOUBLE_EQ(stats->tempPower, 0);
+    EXPECT_EQ(TextOf("GUI.moneyText"), "150.00");
+}
+
+TEST_F(GuiTest, SecondMessageReplacesTheFirstAndGoesWithIt) {
+    Build();
+    Host* host = engine.CreateObject("host").AddComponent<Host>();
+    Frames(1);
+    host->StartRoutine(gui->ShowMessage("FIRST"));
+    EXPECT_TRUE(Visible("GUI.messageText"));
+    EXPECT_EQ(TextOf("GUI.messageText"), "FIRST");
+    Seconds(1);
+    host->StartRoutine(gui->ShowMessage("SECOND"));
+    EXPECT_EQ(TextOf("GUI.messageText"), "SECOND");
+    Seconds(1.9);
+    EXPECT_TRUE(Visible("GUI.messageText"));
+    Seconds(0.2);  // 3 s after the first
+    EXPECT_FALSE(Visible("GUI.messageText"));
+}
+
+TEST_F(GuiTest, BuildModeEntersAndLeaves) {
+    Build();
+    gui->infoWindowCanvas->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(Press("GUI.BuildMode"));
+    EXPECT_TRUE(gui->buildPanelOpen);
+    EXPECT_TRUE(gui->SomePanelOpen());
+    EXPECT_EQ(HudTriggers("HideBMode"), 1);
+    EXPECT_FALSE(gui->infoWindowCanvas->activeSelf());
+    EXPECT_TRUE(Visible("GUI.tutorialText"));
+    EXPECT_EQ(TextOf("GUI.tutorialText"), "STRING_TUTORIAL_BUILD");  // no language store here
+    EXPECT_TRUE(Visible("GUI.buildingsList_Panel"));
+    EXPECT_FALSE(Visible("GUI.SellPower"));
+    ASSERT_TRUE(Press("GUI.buildingsList_Panel.Close"));
+    EXPECT_FALSE(gui->buildPanelOpen);
+    EXPECT_FALSE(gui->buildMode);
+    EXPECT_EQ(HudTriggers("ShowBMode"), 1);
+    EXPECT_FALSE(Visible("GUI.tutorialText"));
+    Seconds(0.5);
+    EXPECT_TRUE(Visible("GUI.SellPower"));
+    EXPECT_FALSE(gui->SomePanelOpen());
+}
+
+TEST_F(GuiTest, ExitButtonLeavesPlacingMode) {
+    Build();
+    Frames(1);
+    gui->BuildMode();
+    // Choosing a building hides the list and starts placing.
+    gui->buildPanelAnim->SetTrigger("Hide");
+    gui->buildPanelOpen = false;
+    gui->buildMode = true;
+    Seconds(0.5);
+    EXPECT_TRUE(Visible("GUI.exitBuildModeButton"));
+    ASSERT_TRUE(Press("GUI.exitBuildModeButton"));
+    EXPECT_FALSE(gui->buildMode);
+    EXPECT_FALSE(Visible("GUI.exitBuildModeButton"));
+}
+
+TEST_F(GuiTest, DeleteModeToggles) {
+    Build();
+    Frames(1);
+    ASSERT_TRUE(Press("GUI.DeleteMode"));
+    EXPECT_TRUE(gui->deleteMode);
+    EXPECT_EQ(HudTriggers("HideDMode"), 1);
+    EXPECT_EQ(TextOf("GUI.tutorialText"), "STRING_TUTORIAL_DELETE");
+    ASSERT_TRUE(Press("GUI.exitDeleteModeButton"));
+    EXPECT_FALSE(gui->deleteMode);
+    EXPECT_EQ(HudTriggers("ShowDMode"), 1);
+    EXPECT_FALSE(Visible("GUI.tutorialText"));
+}
+
+TEST_F(GuiTest, ExitBuildOrDeleteModeWithNoModeDoesNothing) {
+    Build();
+    Frames(1);
+    gui->hudCanvasAnim->ClearFired();
+    gui->ExitBuildOrDeleteMode();
+    EXPECT_TRUE(gui->hudCanvasAnim->firedTriggers().empty());
+    EXPECT_FALSE(gui->buildMode || gui->deleteMode || gui->buildPanelOpen);
+}
+
+struct PanelCase {
+    const char* button;
+    const char* panel;
+    bool GUI::*flag;
+};
+
+class GuiPanels : public HudFixture, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(GuiPanels, ToggleOpensEmptyAndCloses) {
+    const PanelCase& c = GetParam();
+    Build();
+    gui->infoWindowCanvas->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_TRUE(gui->*c.flag);
+    EXPECT_TRUE(gui->SomePanelOpen());
+    EXPECT_EQ(HudTriggers("Hide"), 1);
+    EXPECT_FALSE(gui->infoWindowCanvas->activeSelf());
+    EXPECT_TRUE(Visible(c.panel));
+    EXPECT_FALSE(Visible("GUI.SellPower"));  // the button bar hides
+    ASSERT_TRUE(Press(std::string(c.panel) + ".Close"));
+    EXPECT_FALSE(gui->*c.flag);
+    EXPECT_EQ(HudTriggers("Show"), 1);
+    Seconds(0.5);
+    EXPECT_FALSE(Visible(c.panel));
+    EXPECT_TRUE(Visible("GUI.SellPower"));
+    EXPECT_TRUE(Visible(c.button));
+    EXPECT_FALSE(gui->SomePanelOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, GuiPanels,
+                         ::testing::Values(PanelCase{"GUI.UpgradePanel", "GUI.upgradePanel", &GUI::upgradePanelOpen},
+                                           PanelCase{"GUI.ResearchPanel", "GUI.researchPanel", &GUI::researchPanelOpen},
+                                           PanelCase{"GUI.StatsPanel", "GUI.statsPanel", &GUI::statsPanelOpen},
+                                           PanelCase{"GUI.HelpPanel", "GUI.helpPanel", &GUI::helpPanelOpen},
+                                           PanelCase{"GUI.MorePanel", "GUI.morePanel", &GUI::morePanelOpen}));
+
+TEST_F(GuiTest, SomePanelOpenCoversEveryFlagAndTheOfflinePanel) {
+    Build();
+    Frames(1);
+    EXPECT_FALSE(stats->chronoPanelOpen);  // nothing was measured away
+    EXPECT_FALSE(gui->SomePanelOpen());
+    for (bool GUI::*flag : {&GUI::ratePanelOpen, &GUI::prestidgePanelOpen, &GUI::teslaPanelOpen, &GUI::crossPromoOpen}) {
+        gui->*flag = true;
+        EXPECT_TRUE(gui->SomePanelOpen());
+        gui->*flag = false;
+    }
+    stats->chronoPanelOpen = true;
+    EXPECT_TRUE(gui->SomePanelOpen());
+}
+
+TEST_F(GuiTest, PrestigeAndRatePanelsLeaveTheButtonsAlone) {
+    Build();
+    Frames(1);
+    ASSERT_TRUE(Press("GUI.MorePanel"));
+    ASSERT_TRUE(Press("GUI.PrestigePanelShow"));
+    EXPECT_TRUE(gui->prestidgePanelOpen);
+    ASSERT_TRUE(Press("GUI.prestigePanel.Close"));
+    EXPECT_FALSE(gui->prestidgePanelOpen);
+    gui->RateUsPanelShow();
+    EXPECT_TRUE(gui->ratePanelOpen);
+    ASSERT_TRUE(Press("GUI.rateUsPanel.Close"));
+    EXPECT_FALSE(gui->ratePanelOpen);
+    EXPECT_EQ(HudTriggers("Show"), 0);
+}
+
+TEST_F(GuiTest, ContactPanelSwapsWithTheMorePanel) {
+    Build();
+    Frames(1);
+    ASSERT_TRUE(Press("GUI.MorePanel"));
+    ASSERT_TRUE(Press("GUI.ContactButton"));
+    EXPECT_TRUE(Visible("GUI.contactPanel"));
+    EXPECT_TRUE(gui->morePanelOpen);
+    Seconds(0.5);
+    ASSERT_TRUE(Press("GUI.ContactCloseButton"));
+    Seconds(0.9);
+    EXPECT_TRUE(Visible("GUI.contactPanel"));
+    Seconds(0.2);
+    EXPECT_FALSE(Visible("GUI.contactPanel"));
+    EXPECT_TRUE(Visible("GUI.morePanel"));
+}
+
+struct PrestigeCase {
+    int prestiges;
+    const char* expected;
+};
+
+class GuiPrestigeText : public HudFixture, public ::testing::WithParamInterface<PrestigeCase> {};
+
+TEST_P(GuiPrestigeText, NextPrestigeBonus) {
+    prefs.SetInt("prestidge", GetParam().prestiges);
+    Build();
+    Frames(1);
+    gui->PRESTIGE_BONUS_TEXT = "BONUS X{0}";
+    gui->MorePanel();
+    EXPECT_EQ(TextOf("GUI.moreButtonPrestidgeText"), std::string("BONUS X") + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuiPrestigeText,
+                         ::testing::Values(PrestigeCase{0, "4"}, PrestigeCase{1, "16"}, PrestigeCase{5, "4k"}));
+
+TEST_F(GuiTest, ShowAndHideButtonsCollapsesTheBar) {
+    Build();
+    Frames(1);
+    EXPECT_EQ(gui->showButtonsImage->sprite, gui->showSprite);
+    ASSERT_TRUE(Press("GUI.ShowAndHideButtons"));
+    EXPECT_FALSE(gui->buttonsActive);
+    EXPECT_FALSE(Visible("GUI.SellPower"));
+    EXPECT_EQ(gui->showButtonsImage->sprite, gui->hideSprite);
+    ASSERT_TRUE(Press("GUI.ShowAndHideButtons"));
+    EXPECT_TRUE(Visible("GUI.SellPower"));
+    EXPECT_EQ(gui->showButtonsImage->sprite, gui->showSprite);
+}
+
+TEST_F(GuiTest, MuteButtonSwitchesSoundAndIcon) {
+    Build();
+    Frames(1);
+    EXPECT_TRUE(Visible("GUI.soundIcon"));
+    ASSERT_TRUE(Press("GUI.MuteSound"));
+    EXPECT_TRUE(stats->soundMuted);
+    EXPECT_FALSE(Visible("GUI.soundIcon"));
+    ASSERT_TRUE(Press("GUI.MuteSound"));
+    EXPECT_FALSE(stats->soundMuted);
+    EXPECT_TRUE(Visible("GUI.soundIcon"));
+}
+
+TEST_F(GuiTest, DestroyWarningIsDismissed) {
+    Build();
+    Frames(1);
+    stats->destroyWarning = true;
+    gui->destroyPanelAnim->SetTrigger("Show");
+    ASSERT_TRUE(Press("GUI.DestroyWarningPanel"));
+    EXPECT_FALSE(stats->destroyWarning);
+    Seconds(0.5);
+    EXPECT_FALSE(Visible("GUI.destroyWarningPanel"));
+}
+
+struct TimerCase {
+    float seconds;
+    const char* expected;
+};
+
+class GuiTimer : public HudFixture, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(GuiTimer, HoursOfTheDayMinutesSeconds) {
+    Build();
+    stats->moreProductionTimer = GetParam().seconds;
+    Frames(1);
+    EXPECT_EQ(TextOf("GUI.moreProductionTimerText"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuiTimer,
+                         ::testing::Values(TimerCase{3725, "1h 2m 5s"}, TimerCase{90000, "1h 0m 0s"},
+                                           TimerCase{0, "0h 0m 0s"}, TimerCase{59.9996f, "0h 1m 0s"}));
+
+struct AspectCase {
+    int width, height;
+    float expectedMatch;
+};
+
+class GuiAspect : public HudFixture, public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(GuiAspect, TallScreensScaleByWidth) {
+    engine.services().screen->width = GetParam().width;
+    engine.services().screen->height = GetParam().height;
+    Build();
+    for (const auto* scaler : {&gui->canvasM_Scaler, &gui->actionCanvas_Scaler, &gui->destroycanvas_Scaler}) {
+        EXPECT_FLOAT_EQ((*scaler)->matchWidthOrHeight, GetParam().expectedMatch);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuiAspect,
+                         ::testing::Values(AspectCase{1080, 1920, 0}, AspectCase{1080, 1800, 1},
+                                           AspectCase{1080, 2340, 0}));
+
+TEST_F(GuiTest, DeveloperControlsOnlyInDeveloperMode) {
+    Build();
+    Frames(1);
+    for (const char* id : {"GUI.AddMoney", "GUI.AddRes", "GUI.ResetMoneyAndRes"}) EXPECT_EQ(Find(id), nullptr) << id;
+}
+
+TEST_F(GuiTest, DeveloperControlsSetAndResetResources) {
+    engine.services().developerMode = true;
+    Build();
+    Frames(1);
+    ASSERT_TRUE(Press("GUI.AddMoney"));
+    EXPECT_DOUBLE_EQ(stats->money, 1e37);
+    EXPECT_DOUBLE_EQ(stats->researchPoints, 5.5e21);
+    ASSERT_TRUE(Press("GUI.AddRes"));
+    EXPECT_DOUBLE_EQ(stats->money, 2e37);
+    ASSERT_TRUE(Press("GUI.ResetMoneyAndRes"));
+    EXPECT_DOUBLE_EQ(stats->money, 0);
+    EXPECT_DOUBLE_EQ(stats->researchPoints, 0);
+    EXPECT_EQ(TextOf("GUI.moneyText"), "0.00");
+}
+
+// docs/ui-ids.md lists every id; each one of the HUD must exist once the HUD is built.
+TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
+    engine.services().developerMode = true;
+    Build();
+    Frames(1);
+    std::ifstream doc(std::string(VOLTMERE_ASSETS_DIR) + "/../docs/ui-ids.md");
+    ASSERT_TRUE(doc) << "docs/ui-ids.md is missing";
+    std::set<std::string> listed;
+    for (std::string line; std::getline(doc, line);) {
+        // The first cell of a table row: `Id`.
+        if (line.rfind("| `", 0) != 0) continue;
+        const size_t end = line.find('`', 3);
+        const std::string id = line.substr(3, end - 3);
+        if (id.rfind("GUI.", 0) == 0 || id.rfind("InfoWindow.", 0) == 0) listed.insert(id);
+    }
+    EXPECT_GT(listed.size(), 40u);
+    for (const std::string& i : listed) EXPECT_NE(Find(i), nullptr) << i << " is documented but not registered";
+}
+
+}  // namespace
+}  // namespace game
