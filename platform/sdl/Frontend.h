@@ -53,13 +53,14 @@ public:
     int Run(GameLoop& loop, const RunOptions& options);
 
     AudioMixer& mixer() { return *mixer_; }
+    // Binds to an engine: its screen takes the window's size and its render phase draws here.
+    void Attach(engine::Engine& engine);
     // Draws one frame of `engine` into the back buffer (the benchmark calls it directly).
     void Draw(engine::Engine& engine);
     // Seconds from the construction of the front end to the first frame shown.
     double startupSeconds() const { return startupSeconds_; }
 
 private:
-    void Attach(engine::Engine& engine);
     bool PumpEvents(GameLoop& loop);
     void PlayQueuedSounds(engine::Engine& engine);
     void PrintLayout(engine::Engine& engine, const std::string& id) const;
