@@ -1,6 +1,7 @@
 // The tile-to-building table of the map: one entry per tile from (-60, -60) to (59, 59).
 #include "game/map/BuildingsPos.h"
 
+#include "engine/core/GameObject.h"
 #include "game/map/Building.h"
 
 namespace game {
@@ -18,7 +19,8 @@ BuildingsPos::~BuildingsPos() {
 
 Building* BuildingsPos::Get(Tile tile) const {
     if (!Grid::InMap(tile)) return nullptr;
-    return tiles_[Grid::FlatIndex(tile)].get();
+    Building* building = tiles_[Grid::FlatIndex(tile)].get();
+    return building && building->gameObject().activeSelf() ? building : nullptr;
 }
 
 void BuildingsPos::Set(Tile tile, Building* building) {

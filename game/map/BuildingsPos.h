@@ -20,7 +20,8 @@ public:
     BuildingsPos(const BuildingsPos&) = delete;
     BuildingsPos& operator=(const BuildingsPos&) = delete;
 
-    // The live building on the tile; null for an empty tile, a destroyed building or a tile off the map.
+    // The building in play on the tile; null for an empty tile, a tile off the map, and a building
+    // that is destroyed or taken out of play (an exploded plant waiting to be removed).
     Building* Get(Tile tile) const;
     // Ignored for a tile off the map.
     void Set(Tile tile, Building* building);

@@ -1,7 +1,13 @@
 // Offices, batteries, research centres and the buildings that do nothing: what they count and add.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "game/map/ITapAble.h"
+#include "game/production/Generator1.h"
 #include "game/production/Offices.h"
+#include "game/production/Plant.h"
 #include "tests/production/ProductionFixture.h"
 
 namespace game::testing {
@@ -76,6 +82,10 @@ TEST_F(Counted, EveryTemplateCarriesItsBuildingTypeAndName) {
         const Building* building = object->GetComponent<Building>();
         ASSERT_NE(building, nullptr) << kind;
         EXPECT_EQ(building->buildingType, kind);
+        // Plants and generators answer taps; nothing else does.
+        const bool tappable = object->GetComponent<Plant>() || object->GetComponent<Generator1>();
+        EXPECT_EQ(object->GetComponent<ITapAble>() != nullptr, tappable) << kind;
+        EXPECT_NE(object->GetComponent<engine::BoxCollider2D>(), nullptr) << kind;
         engine.Destroy(*object);
     }
     Frames(1);

@@ -139,8 +139,10 @@ TEST_P(UnlinkedPlants, ExplodeOnTheirFirstFrameAndAreNoLongerSaved) {
     EXPECT_FALSE(object->activeSelf()) << c.name;
     EXPECT_FALSE(list.Contains(burner)) << c.name;
     EXPECT_TRUE(ExplosionShown()) << c.name;
-    Frames(54);  // removed 0.9 s later
+    EXPECT_EQ(pos.Get({0, 0}), nullptr) << c.name << ": its tile reads as free at once";
+    Frames(54);  // removed 0.9 s later; the explosion went after 0.6 s
     EXPECT_FALSE(object) << c.name;
+    EXPECT_FALSE(ExplosionShown()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, UnlinkedPlants,
