@@ -9,6 +9,7 @@ packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqli
 if [ "$what" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev
+    libc++-14-dev libc++abi-14-dev
     python3)
 fi
 
