@@ -1,12 +1,181 @@
+// voltmere save: show the preference store with the layout record decoded, and turn a layout
+// record between record text (or a raw stream) and JSON.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/cli/Commands.h"
+#include "app/savetool/RecordJson.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/persistence/RecordCodec.h"
+#include "platform/os/DataFolder.h"
 
 namespace app {
 
-int RunSaveTool(const Args&) {
-    std::fprintf(stderr, "voltmere save: not available yet\n");
+namespace {
+
+constexpr const char* kRecordKey = "newData";
+
+const char* kSaveUsage =
+    "usage: voltmere save show [--data-dir DIR]     every key with type and value, the layout record as JSON\n"
+    "       voltmere save record decode FILE        record text (Base64) or a raw stream -> JSON\n"
+    "       voltmere save record encode FILE.json   JSON -> record text\n";
+
+const char* kShowUsage =
+    "usage: voltmere save show [--data-dir DIR]\n"
+    "Prints every key of the preference store with its type and value, then the layout record\n"
+    "\"newData\" decoded as JSON. Reads only; the store is never changed. Exits 1 when the store\n"
+    "cannot be read or the record cannot be decoded (the message says what is broken and where).\n";
+
+const char* kDecodeUsage =
+    "usage: voltmere save record decode FILE\n"
+    "FILE holds record text (Base64) or the raw stream. Prints the record as JSON exactly as stored:\n"
+    "{\"buildingsSerializable\":[{buildingType,lifetime,x,y}...],\"unlockedTechs\":[...],\n"
+    " \"unlockedAreas\":[...],\"obstaclesPositions\": 120 rows (first index = row) or null}.\n";
+
+const char* kEncodeUsage =
+    "usage: voltmere save record encode FILE.json\n"
+    "Reads a record in the JSON layout `save record decode` prints and prints its record text.\n";
+
+int Usage(const char* usage) {
+    std::fputs(usage, stderr);
     return 2;
+}
+
+int Failed(const std::string& message) {
+    std::fprintf(stderr, "voltmere save: %s\n", message.c_str());
+    return 1;
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ValueText(const engine::PrefEntry& entry) {
+    switch (entry.Type()) {
+        case engine::PrefType::Int: return "int    " + std::to_string(std::get<int32_t>(entry.value));
+        case engine::PrefType::Float: return "float  " + FloatText(std::get<float>(entry.value));
+        case engine::PrefType::String: break;
+    }
+    return "text   " + nlohmann::json(std::get<std::string>(entry.value))
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+int Show(const Args& args) {
+    std::string dataDir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir" && i + 1 < args.size()) {
+            dataDir = args[++i];
+        } else {
+            return Usage(kShowUsage);
+        }
+    }
+    const os::DataFolderResult folder = os::DataFolderPath(dataDir);
+    if (!folder.ok()) return Failed(folder.error);
+    const std::filesystem::path file = folder.path / engine::kPrefsFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
+
+    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(file));
+    std::string error;
+    if (!store.Open(error)) return Failed(error);
+    std::printf("%s\n", file.string().c_str());
+    for (const engine::PrefEntry& entry : store.Entries()) {
+        std::printf("%-48s %s\n", entry.key.c_str(), ValueText(entry).c_str());
+    }
+    if (!store.HasKey(kRecordKey)) {
+        std::printf("\n%s: no layout record saved\n", kRecordKey);
+        return 0;
+    }
+    const persistence::RecordResult record = persistence::DecodeRecordText(store.GetString(kRecordKey));
+    if (!record.ok()) return Failed(std::string(kRecordKey) + " is broken: " + record.error().ToString());
+    std::printf("\n%s:\n%s", kRecordKey, RecordToJsonText(record.value()).c_str());
+    return 0;
+}
+
+int Decode(const std::string& path) {
+    std::string content, error;
+    if (!ReadFile(path, content, error)) return Failed(error);
+    const bool rawStream = !content.empty() && content[0] == '\0';  // a stream opens with header record 0
+    const persistence::RecordResult record =
+        rawStream ? persistence::DecodeRecordStream(reinterpret_cast<const uint8_t*>(content.data()), content.size())
+                  : persistence::DecodeRecordText(Trimmed(content));
+    if (!record.ok()) return Failed(path + ": " + record.error().ToString());
+    std::fputs(RecordToJsonText(record.value()).c_str(), stdout);
+    return 0;
+}
+
+int Encode(const std::string& path) {
+    std::string content, error;
+    if (!ReadFile(path, content, error)) return Failed(error);
+    const nlohmann::json json = nlohmann::json::parse(content, nullptr, false);
+    if (json.is_discarded()) return Failed(path + ": not valid JSON");
+    persistence::NewPlayerData record;
+    if (!RecordFromJson(json, record, error)) return Failed(path + ": " + error);
+    std::printf("%s\n", persistence::EncodeRecordText(record).c_str());
+    return 0;
+}
+
+int Record(const Args& args) {
+    if (args.size() == 2 && args[0] == "decode" && !WantsHelp(args)) return Decode(args[1]);
+    if (args.size() == 2 && args[0] == "encode" && !WantsHelp(args)) return Encode(args[1]);
+    const bool help = WantsHelp(args);
+    const char* usage = !args.empty() && args[0] == "decode"   ? kDecodeUsage
+                        : !args.empty() && args[0] == "encode" ? kEncodeUsage
+                                                               : kSaveUsage;
+    if (help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    return Usage(usage);
+}
+
+}  // namespace
+
+int RunSaveTool(const Args& args) {
+    if (args.empty()) return Usage(kSaveUsage);
+    const Args rest(args.begin() + 1, args.end());
+    if (args[0] == "show") {
+        if (WantsHelp(rest)) {
+            std::fputs(kShowUsage, stdout);
+            return 0;
+        }
+        return Show(rest);
+    }
+    if (args[0] == "record") return Record(rest);
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kSaveUsage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "voltmere save: unknown command \"%s\"\n", args[0].c_str());
+    return Usage(kSaveUsage);
 }
 
 }  // namespace app

@@ -1,0 +1,146 @@
+// voltmere save: show reads the store without changing it; record decode/encode and their errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/cli/Commands.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/persistence/RecordCodec.h"
+#include "game/persistence/SaveValues.h"
+#include "platform/os/ManualClock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveToolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("voltmere-savetool-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void MakeStore(const std::string& record) {
+        engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(dir / engine::kPrefsFileName));
+        std::string error;
+        ASSERT_TRUE(store.Open(error)) << error;
+        os::ManualClock clock;
+        persistence::SaveValues values(store, clock);
+        values.SaveDouble("Money", 1234.5);
+        values.SaveInt("prestidge", 2);
+        values.SaveFloat("MoneyCoef", 1.5f);
+        store.SetString("newData", record);
+        ASSERT_TRUE(store.Save(error)) << error;
+    }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    static std::string Slurp(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    int Run(const app::Args& args, std::string& out, std::string& err) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = app::RunSaveTool(args);
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SaveToolTest, ShowPrintsEveryKeyAndTheRecordAndChangesNothing) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable.push_back({4, 99.5, -1, 2});
+    MakeStore(persistence::EncodeRecordText(record));
+    const std::string before = Slurp(dir / engine::kPrefsFileName);
+    std::string out, err;
+    ASSERT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_NE(out.find("Money"), std::string::npos);
+    EXPECT_NE(out.find("\"1234.5\""), std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("int    2"), std::string::npos);
+    EXPECT_NE(out.find("float  1.5"), std::string::npos);
+    EXPECT_NE(out.find("{\"buildingType\":4,\"lifetime\":99.5,\"x\":-1,\"y\":2}"), std::string::npos);
+    EXPECT_EQ(Slurp(dir / engine::kPrefsFileName), before);
+}
+
+TEST_F(SaveToolTest, ShowSaysWhatIsBrokenInARecord) {
+    MakeStore("AAEAAAD/////AQAAAAAAAAAM");  // a header, then a truncated library record
+    std::string out, err;
+    EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), 1);
+    EXPECT_NE(err.find("newData is broken: record stream: stream truncated"), std::string::npos) << err;
+    EXPECT_NE(err.find("at byte 18"), std::string::npos) << err;
+}
+
+TEST_F(SaveToolTest, ShowWithoutASaveCreatesNothing) {
+    std::string out, err;
+    EXPECT_EQ(Run({"show", "--data-dir", (dir / "none").string()}, out, err), 1);
+    EXPECT_NE(err.find("no saved game"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "none" / engine::kPrefsFileName));
+}
+
+TEST_F(SaveToolTest, RecordDecodeAndEncodeAreInverse) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable.push_back({33, 0.1, 59, -60});
+    record.unlockedTechs.resize(27);
+    record.obstaclesPositions.reset();
+    const std::string text = persistence::EncodeRecordText(record);
+    std::string json, err;
+    ASSERT_EQ(Run({"record", "decode", Write("r.txt", text + "\n")}, json, err), 0) << err;
+    EXPECT_NE(json.find("\"obstaclesPositions\": null"), std::string::npos) << json;
+    std::string encoded;
+    ASSERT_EQ(Run({"record", "encode", Write("r.json", json)}, encoded, err), 0) << err;
+    EXPECT_EQ(encoded, text + "\n");
+    // A raw stream decodes as well.
+    const std::vector<uint8_t> raw = persistence::EncodeRecordStream(record);
+    std::string fromRaw;
+    ASSERT_EQ(Run({"record", "decode", Write("r.bin", std::string(raw.begin(), raw.end()))}, fromRaw, err), 0) << err;
+    EXPECT_EQ(fromRaw, json);
+}
+
+TEST_F(SaveToolTest, BadInputGetsAMessageAndAnError) {
+    struct Case {
+        app::Args args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"record", "decode", Write("bad.txt", "Zm9v!")}, 1, "not a multiple of 4"},
+        {{"record", "decode", (dir / "missing").string()}, 1, "cannot be read"},
+        {{"record", "encode", Write("bad.json", "{")}, 1, "not valid JSON"},
+        {{"record", "encode", Write("short.json", R"({"buildingsSerializable":[],"unlockedTechs":[],"unlockedAreas":[]})")},
+         1, "no \"obstaclesPositions\""},
+        {{"record", "encode", Write("type.json", R"({"buildingsSerializable":[{"buildingType":1.5,"lifetime":1,"x":0,"y":0}],"unlockedTechs":[],"unlockedAreas":[],"obstaclesPositions":null})")},
+         1, "buildingsSerializable[0].buildingType is not a 32-bit integer"},
+        {{"record", "encode", Write("grid.json", R"({"buildingsSerializable":[],"unlockedTechs":[],"unlockedAreas":[],"obstaclesPositions":[[1]]})")},
+         1, "120 rows"},
+        {{"record"}, 2, "usage"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"show", "--verbose"}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(Run(c.args, out, err), c.code) << c.args[0];
+        EXPECT_NE(err.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in \"" << err << "\"";
+    }
+    std::string out, err;
+    EXPECT_EQ(Run({"record", "decode", "--help"}, out, err), 0);
+    EXPECT_NE(out.find("usage: voltmere save record decode FILE"), std::string::npos);
+    EXPECT_EQ(Run({"show", "--help"}, out, err), 0);
+    EXPECT_NE(out.find("never changed"), std::string::npos);
+}
+
+}  // namespace
