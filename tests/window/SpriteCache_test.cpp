@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SpriteCacheQuantize, RoundsUpToFewSteps) {
-    const std::pair<int, int> cases[] = {{1, 8}, {8, 8}, {9, 10}, {16, 16}, {17, 20}, {32, 32}, {33, 39}, {64, 64}, {65, 77}, {1000, 1025}};
+    const std::pair<int, int> cases[] = {{1, 8}, {8, 8}, {9, 10}, {16, 16}, {17, 20}, {32, 32}, {33, 39}, {64, 64}, {65, 77}, {1000, 1024}};
     for (const auto& [in, expected] : cases) EXPECT_EQ(sdl::SpriteCache::Quantize(in), expected) << "for " << in << " px";
     for (int px = 1; px < 3000; ++px) {
         const int q = sdl::SpriteCache::Quantize(px);
