@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqli
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk)
 if [ "$what" = test ]; then
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev
     libc++-14-dev libc++abi-14-dev
     python3)

@@ -70,7 +70,7 @@ SimSession::Answer SimSession::Key(const Json& c) {
     if (!c.contains("key") || c["key"] != "back") return Answer::Fail("\"key\" must be \"back\"");
     services().input->KeyDown(engine::Key::Back);
     RunFrames(1);
-    return {};
+    return {true, {{"quit", quitRequested()}}, {}};
 }
 
 bool SimSession::ScreenPointOf(const Json& c, engine::Vec2& screen, std::string& error) {

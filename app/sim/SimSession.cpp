@@ -8,6 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scene/SimBridge.h"
+#include "game/ui/QuitManager.h"
 #include "platform/os/CivilTime.h"
 
 namespace app {
@@ -88,6 +89,8 @@ void SimSession::RunFrames(int64_t n) {
     for (int64_t i = 0; i < n; ++i) {
         host_->Frame();
         MoveDeviceClock(host_->engine().clock().realDeltaNanos);
+        // The game asked to close (the back key twice): the run ends as the app would.
+        if (game::QuitManager::QUIT_REQUESTED) quit_ = true;
         if (quit_) break;
     }
 }

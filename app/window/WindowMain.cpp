@@ -6,6 +6,7 @@
 
 #include "app/boot/GameHost.h"
 #include "app/cli/Commands.h"
+#include "game/ui/QuitManager.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/Frontend.h"
@@ -82,7 +83,7 @@ int RunWindow(const Args& args) {
         .engine = [&]() -> engine::Engine& { return host->engine(); },
         .frame = [&](int64_t nanos) { host->Frame(nanos); },
         .pause = [&](bool paused) { host->Pause(paused); },
-        .quitRequested = nullptr,
+        .quitRequested = [] { return bool(game::QuitManager::QUIT_REQUESTED); },
     };
     return frontend.Run(loop, parsed->run);
 }

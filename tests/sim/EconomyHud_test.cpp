@@ -114,7 +114,7 @@ TEST_F(EconomyHudSim, BackKeyShowsTheExitMessage) {
     Send(R"({"cmd":"frames","n":1})");
     const Json s = State();
     EXPECT_EQ(s["message"]["visible"], true);
-    EXPECT_EQ(s["message"]["text"], "EXIT");
+    EXPECT_EQ(s["message"]["text"], "PRESS BACK AGAIN TO EXIT");
 }
 
 }  // namespace

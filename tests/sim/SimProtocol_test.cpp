@@ -94,3 +94,12 @@ TEST_F(SimProtocolTest, UnbuiltCommandsSayWhyAndQuitEndsTheRun) {
     session.Run(in, out);
     EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":1,\"time\":0.0}\n{\"ok\":true}\n");
 }
+
+TEST_F(SimProtocolTest, BackTwiceWithinTwoSecondsEndsTheRun) {
+    Send(R"({"cmd":"advance","seconds":3})");
+    EXPECT_EQ(Send(R"({"cmd":"key","key":"back"})")["quit"], false);
+    EXPECT_EQ(Send(R"({"cmd":"text","id":"GUI.messageText"})")["text"], "PRESS BACK AGAIN TO EXIT");
+    Send(R"({"cmd":"advance","seconds":1})");
+    EXPECT_EQ(Send(R"({"cmd":"key","key":"back"})")["quit"], true);
+    EXPECT_TRUE(session.quitRequested());
+}

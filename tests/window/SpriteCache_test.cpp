@@ -2,6 +2,7 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ protected:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        dir_ = fs::temp_directory_path() / "voltmere_sprite_cache_test";
+        // CTest runs each test as its own process in parallel: one folder per process.
+        dir_ = fs::temp_directory_path() / ("voltmere_sprite_cache_test_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::ofstream(dir_ / "broken.svg") << "<svg this is not";
         std::ofstream(dir_ / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"

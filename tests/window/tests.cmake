@@ -15,12 +15,4 @@ if(TARGET voltmere_sdl)
   add_test(NAME window_smoke COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:voltmere> $<TARGET_FILE:voltmere_window_demo>)
   set_tests_properties(window_smoke PROPERTIES LABELS window TIMEOUT 240)
 
-  # The render benchmark draws with the SDL renderer, which the bench programs do not link by default.
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL voltmere_link_render_bench)
-  function(voltmere_link_render_bench)
-    if(TARGET render_bench)
-      target_link_libraries(render_bench PRIVATE voltmere_sdl)
-      target_compile_definitions(render_bench PRIVATE VOLTMERE_HAS_WINDOW=1)
-    endif()
-  endfunction()
 endif()
