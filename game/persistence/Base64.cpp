@@ -27,23 +27,22 @@ std::string Describe(char c) {
 }  // namespace
 
 std::string EncodeBase64(const uint8_t* data, size_t size) {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
+    std::string out((size + 2) / 3 * 4, '=');
+    char* o = out.data();
     size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         const uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
+        *o++ = kAlphabet[v & 63];
     }
-    if (i < size) {
+    if (i < size) {  // the padding '=' are in place already
         const bool two = i + 1 < size;
         const uint32_t v = uint32_t(data[i]) << 16 | (two ? uint32_t(data[i + 1]) << 8 : 0);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += two ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        if (two) *o = kAlphabet[(v >> 6) & 63];
     }
     return out;
 }
@@ -56,25 +55,33 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     const size_t dataChars = text.size() - padding;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
+    std::vector<uint8_t> out(dataChars / 4 * 3);
+    uint8_t* o = out.data();
+    const auto badChar = [&](size_t i) {
+        return Fault("Base64: " + Describe(text[i]) + " is not in the alphabet" +
+                         (text[i] == '=' ? " (padding only at the end)" : ""),
+                     i);
+    };
+    size_t i = 0;
+    for (; i + 4 <= dataChars; i += 4) {
+        const int8_t a = kDecode[uint8_t(text[i])], b = kDecode[uint8_t(text[i + 1])],
+                     c = kDecode[uint8_t(text[i + 2])], d = kDecode[uint8_t(text[i + 3])];
+        if ((a | b | c | d) < 0) {
+            for (size_t k = i;; ++k) {
+                if (kDecode[uint8_t(text[k])] == kNotInAlphabet) return badChar(k);
+            }
+        }
+        const uint32_t bits = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+        *o++ = uint8_t(bits >> 16);
+        *o++ = uint8_t(bits >> 8);
+        *o++ = uint8_t(bits);
+    }
     uint32_t bits = 0;
     int count = 0;
-    for (size_t i = 0; i < dataChars; ++i) {
+    for (; i < dataChars; ++i, ++count) {
         const int8_t v = kDecode[uint8_t(text[i])];
-        if (v == kNotInAlphabet) {
-            return Fault("Base64: " + Describe(text[i]) + " is not in the alphabet" +
-                             (text[i] == '=' ? " (padding only at the end)" : ""),
-                         i);
-        }
+        if (v == kNotInAlphabet) return badChar(i);
         bits = bits << 6 | uint32_t(v);
-        if (++count == 4) {
-            out.push_back(uint8_t(bits >> 16));
-            out.push_back(uint8_t(bits >> 8));
-            out.push_back(uint8_t(bits));
-            bits = 0;
-            count = 0;
-        }
     }
     if (count == 2) {
         if (bits & 0xF) return Fault("Base64: non-zero bits in the padded last group", dataChars - 1);

@@ -56,8 +56,8 @@ struct ArrayObject {
 };
 
 struct ObjectEntry {
-    enum class Kind : uint8_t { Class, Array, String };
-    Kind kind = Kind::Class;
+    enum class Kind : uint8_t { None, Class, Array, String };
+    Kind kind = Kind::None;
     size_t index = 0;   // into classes, arrays or strings
     size_t offset = 0;  // where the object's record begins
 };
@@ -68,7 +68,9 @@ struct Graph {
     size_t size = 0;
     int32_t rootId = 0;
     std::unordered_map<int32_t, std::string> libraries;
-    std::unordered_map<int32_t, ObjectEntry> objects;
+    // Objects by id: small ids (BinaryFormatter counts from 1) in a table, others in a map.
+    std::vector<ObjectEntry> denseObjects;  // index = id; kind None where no object has that id
+    std::unordered_map<int32_t, ObjectEntry> sparseObjects;
     std::unordered_map<int32_t, size_t> metaByObjectId;
     std::vector<ClassMeta> metas;
     std::vector<ClassObject> classes;
@@ -78,6 +80,10 @@ struct Graph {
     std::vector<std::string> texts;
 
     const ObjectEntry* Find(int32_t id) const;
+    // False when the id is taken already.
+    bool Add(int32_t id, const ObjectEntry& entry);
+    size_t ObjectCount() const { return objectCount; }
+    size_t objectCount = 0;
     int32_t RawInt32(const ArrayObject& array, int64_t index) const;
 };
 
@@ -117,8 +123,26 @@ inline int ClassMeta::MemberIndex(std::string_view member) const {
 }
 
 inline const ObjectEntry* Graph::Find(int32_t id) const {
-    const auto it = objects.find(id);
-    return it == objects.end() ? nullptr : &it->second;
+    if (id > 0 && size_t(id) < denseObjects.size()) {
+        const ObjectEntry& e = denseObjects[size_t(id)];
+        return e.kind == ObjectEntry::Kind::None ? nullptr : &e;
+    }
+    const auto it = sparseObjects.find(id);
+    return it == sparseObjects.end() ? nullptr : &it->second;
+}
+
+inline bool Graph::Add(int32_t id, const ObjectEntry& entry) {
+    // The table grows only as far as the objects read so far justify.
+    if (id > 0 && size_t(id) <= 2 * objectCount + 1024) {
+        if (size_t(id) >= denseObjects.size()) denseObjects.resize(size_t(id) + 1 + denseObjects.size() / 2);
+        ObjectEntry& slot = denseObjects[size_t(id)];
+        if (slot.kind != ObjectEntry::Kind::None || sparseObjects.count(id)) return false;
+        slot = entry;
+    } else {
+        if (Find(id) || !sparseObjects.emplace(id, entry).second) return false;
+    }
+    ++objectCount;
+    return true;
 }
 
 inline int32_t Graph::RawInt32(const ArrayObject& array, int64_t index) const {

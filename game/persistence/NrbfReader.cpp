@@ -1,6 +1,7 @@
 // MS-NRBF stream reading into an object graph, with bounds checks on every count.
 #include "game/persistence/NrbfReader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace persistence::nrbf {
@@ -68,6 +69,9 @@ CodecResult<Graph> NrbfReader::Read(const uint8_t* data, size_t size) {
 NrbfReader::NrbfReader(const uint8_t* data, size_t size) : data_(data), size_(size) {
     graph_.data = data;
     graph_.size = size;
+    // Room for what a stream of this size typically holds; a class record takes 9 bytes at least.
+    graph_.classes.reserve(size / 64);
+    graph_.values.reserve(size / 16);
 }
 
 bool NrbfReader::ReadStream() {
@@ -178,13 +182,16 @@ bool NrbfReader::ReadClass(RecordType type, size_t start, int32_t& id, int depth
     if (type == RecordType::ClassWithId) {
         int32_t metadataId = 0;
         if (!Int32(id) || !Int32(metadataId)) return false;
-        const auto it = graph_.metaByObjectId.find(metadataId);
-        if (it == graph_.metaByObjectId.end()) {
-            return Fail("ClassWithId refers to class metadata " + std::to_string(metadataId) +
-                            " that no earlier record defined",
-                        start);
+        if (!lastMeta_ || lastMeta_->first != metadataId) {
+            const auto it = graph_.metaByObjectId.find(metadataId);
+            if (it == graph_.metaByObjectId.end()) {
+                return Fail("ClassWithId refers to class metadata " + std::to_string(metadataId) +
+                                " that no earlier record defined",
+                            start);
+            }
+            lastMeta_.emplace(metadataId, it->second);
         }
-        metaIndex = it->second;
+        metaIndex = lastMeta_->second;
     } else {
         ClassMeta meta;
         if (!ReadClassInfo(meta, id)) return false;
@@ -286,7 +293,7 @@ bool NrbfReader::ReadArraySingle(RecordType type, size_t start, int32_t& id, int
     }
     if (!RegisterObject(id, {ObjectEntry::Kind::Array, graph_.arrays.size(), start})) return false;
     if (!ReadElements(array, depth)) return false;
-    graph_.arrays[graph_.objects[id].index] = std::move(array);
+    graph_.arrays[graph_.Find(id)->index] = std::move(array);
     return true;
 }
 
@@ -336,7 +343,7 @@ bool NrbfReader::ReadBinaryArray(size_t start, int32_t& id, int depth) {
     }
     if (!RegisterObject(id, {ObjectEntry::Kind::Array, graph_.arrays.size(), start})) return false;
     if (!ReadElements(array, depth)) return false;
-    graph_.arrays[graph_.objects[id].index] = std::move(array);
+    graph_.arrays[graph_.Find(id)->index] = std::move(array);
     return true;
 }
 
@@ -360,6 +367,7 @@ bool NrbfReader::ReadElements(ArrayObject& array, int depth) {
         }
         return true;
     }
+    array.entries.reserve(size_t(std::min<uint64_t>(uint64_t(array.count), Remaining())));
     for (int64_t i = 0; i < array.count;) {
         Value v;
         int64_t nulls = 0;
@@ -419,7 +427,7 @@ bool NrbfReader::ReadChar(Value& out) {
 
 bool NrbfReader::RegisterObject(int32_t id, ObjectEntry entry) {
     if (id == 0) return Fail("object id 0", entry.offset);
-    if (!graph_.objects.emplace(id, entry).second) {
+    if (!graph_.Add(id, entry)) {
         return Fail("object id " + std::to_string(id) + " defined twice", entry.offset);
     }
     if (entry.kind == ObjectEntry::Kind::Array) graph_.arrays.emplace_back();

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "game/persistence/CodecResult.h"
 #include "game/persistence/NrbfGraph.h"
@@ -54,6 +56,8 @@ private:
     size_t pos_ = 0;
     Graph graph_;
     CodecError error_;
+    // Runs of ClassWithId records name the same metadata.
+    std::optional<std::pair<int32_t, size_t>> lastMeta_;  // metadata id, index into metas
 };
 
 }  // namespace persistence::nrbf

@@ -93,13 +93,16 @@ void NrbfWriter::MessageEnd() { Record(RecordType::MessageEnd); }
 
 void NrbfWriter::Int32(int32_t value) {
     const uint32_t u = uint32_t(value);
-    for (int shift = 0; shift < 32; shift += 8) Byte(uint8_t(u >> shift));
+    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    bytes_.insert(bytes_.end(), b, b + 4);
 }
 
 void NrbfWriter::Double(double value) {
     uint64_t u = 0;
     std::memcpy(&u, &value, sizeof u);
-    for (int shift = 0; shift < 64; shift += 8) Byte(uint8_t(u >> shift));
+    uint8_t b[8];
+    for (int i = 0; i < 8; ++i) b[i] = uint8_t(u >> (8 * i));
+    bytes_.insert(bytes_.end(), b, b + 8);
 }
 
 void NrbfWriter::String(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "game/persistence/RecordCodec.h"
 
 #include <limits>
+#include <map>
 
 #include "game/persistence/Base64.h"
 #include "game/persistence/NrbfReader.h"
@@ -154,48 +155,68 @@ private:
         out.reserve(size_t(count));
         size_t next = 0;
         for (int64_t i = 0; i < count; ++i) {
-            const std::string what = "buildingsSerializable[" + std::to_string(i) + "]";
-            if (next >= items.entries.size() || items.entries[next].first != i) return Fail(what + " is null", offset);
-            const ObjectEntry* entry = nullptr;
-            if (!Required(items.entries[next++].second, ObjectEntry::Kind::Class, what, entry)) return false;
+            const auto what = [i] { return "buildingsSerializable[" + std::to_string(i) + "]"; };
+            if (next >= items.entries.size() || items.entries[next].first != i) return Fail(what() + " is null", offset);
+            const Value& v = items.entries[next++].second;
+            const ObjectEntry* entry = v.kind == Value::Kind::Reference ? graph_.Find(v.ref) : nullptr;
+            if (!entry || entry->kind != ObjectEntry::Kind::Class) {  // let the general path word the fault
+                if (!Required(v, ObjectEntry::Kind::Class, what(), entry)) return false;
+            }
             BuildingSerializable b;
-            if (!Building(graph_.classes[entry->index], what, entry->offset, b)) return false;
+            if (!Building(graph_.classes[entry->index], b)) {
+                return Fail(what() + "." + fieldFault_, fieldOffset_ ? fieldOffset_ : entry->offset);
+            }
             out.push_back(b);
         }
         return true;
     }
 
-    bool Building(const ClassObject& object, const std::string& what, size_t offset, BuildingSerializable& b) {
-        return Int(object, what, "buildingType", offset, b.buildingType) &&
-               Real(object, what, "lifetime", offset, b.lifetime) && Int(object, what, "x", offset, b.x) &&
-               Int(object, what, "y", offset, b.y);
+    // Member faults of a building are worded once the caller knows which building it was.
+    bool Building(const ClassObject& object, BuildingSerializable& b) {
+        return Int(object, "buildingType", b.buildingType) && Real(object, "lifetime", b.lifetime) &&
+               Int(object, "x", b.x) && Int(object, "y", b.y);
     }
 
-    const Value* Field(const ClassObject& object, const std::string& what, const char* name, size_t offset) {
-        if (graph_.metas[object.meta].MemberIndex(name) < 0) {
-            Fail(what + " has no member " + name, offset);
+    // Buildings share one class metadata: its member positions are looked up once per metadata.
+    const Value* Field(const ClassObject& object, const char* name) {
+        if (object.meta != cachedMeta_) {
+            cachedMeta_ = object.meta;
+            cachedIndex_.clear();
+        }
+        auto cached = cachedIndex_.find(name);
+        if (cached == cachedIndex_.end()) {
+            cached = cachedIndex_.emplace(name, graph_.metas[object.meta].MemberIndex(name)).first;
+        }
+        if (cached->second < 0) {
+            FieldFault(std::string(name) + " is missing", 0);
             return nullptr;
         }
-        return &Member(object, name);
+        return &graph_.values[object.firstValue + size_t(cached->second)];
     }
 
-    bool Int(const ClassObject& object, const std::string& what, const char* name, size_t offset, int32_t& out) {
-        const Value* v = Field(object, what, name, offset);
+    bool FieldFault(std::string what, size_t offset) {
+        fieldFault_ = std::move(what);
+        fieldOffset_ = offset;
+        return false;
+    }
+
+    bool Int(const ClassObject& object, const char* name, int32_t& out) {
+        const Value* v = Field(object, name);
         if (!v) return false;
         if (!v->IsInteger() || v->AsInt64() < std::numeric_limits<int32_t>::min() ||
             v->AsInt64() > std::numeric_limits<int32_t>::max()) {
-            return Fail(what + "." + name + " is not a 32-bit integer", v->offset);
+            return FieldFault(std::string(name) + " is not a 32-bit integer", v->offset);
         }
         out = int32_t(v->AsInt64());
         return true;
     }
 
-    bool Real(const ClassObject& object, const std::string& what, const char* name, size_t offset, double& out) {
-        const Value* v = Field(object, what, name, offset);
+    bool Real(const ClassObject& object, const char* name, double& out) {
+        const Value* v = Field(object, name);
         if (!v) return false;
         const bool number = v->IsInteger() || (v->kind == Value::Kind::Primitive &&
                                                (v->type == PrimitiveType::Double || v->type == PrimitiveType::Single));
-        if (!number) return Fail(what + "." + name + " is not a number", v->offset);
+        if (!number) return FieldFault(std::string(name) + " is not a number", v->offset);
         out = v->AsDouble();
         return true;
     }
@@ -242,6 +263,10 @@ private:
 
     const Graph& graph_;
     CodecError error_;
+    std::string fieldFault_;
+    size_t fieldOffset_ = 0;
+    size_t cachedMeta_ = size_t(-1);
+    std::map<const char*, int> cachedIndex_;  // keyed by the literal member names of Building()
 };
 
 }  // namespace
