@@ -5,7 +5,7 @@ if(TARGET voltmere_sdl)
   add_executable(window_tests ${window_test_srcs})
   target_link_libraries(window_tests PRIVATE voltmere_sdl voltmere_app GTest::gtest GTest::gtest_main)
   voltmere_warnings(window_tests)
-  gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS window ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS window)
 
   add_executable(voltmere_window_demo ${CMAKE_CURRENT_LIST_DIR}/DemoMain.cpp)
   target_link_libraries(voltmere_window_demo PRIVATE voltmere_sdl voltmere_app)
