@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/test.h"
+#include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
@@ -22,6 +23,7 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMainCamera(engine, content->map);
     }
     BuildHud(engine);
+    BuildConstruction(engine);
 }
 
 }  // namespace game

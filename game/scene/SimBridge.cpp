@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
+#include "game/scene/ConstructionReport.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -72,12 +73,10 @@ void ReportState(engine::Engine& engine, Json& out) {
     out["scene"] = engine.activeScene();
     if (const StatsManager* stats = StatsManager::Instance.get()) ReportEconomy(*stats, out);
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
+    ReportBuildings(out);
 }
 
-bool ReportMap(engine::Engine&, Json&, std::string& error) {
-    error = "not available yet: the map is not built";
-    return false;
-}
+bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
 
 bool SetField(engine::Engine&, const Json& command, std::string& error) {
     const std::string field = command.value("field", std::string());

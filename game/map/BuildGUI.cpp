@@ -1,0 +1,210 @@
+// The build menu: choosing a kind, and the figure texts of every kind.
+#include "game/map/BuildGUI.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "game/economy/StatsManager.h"
+#include "game/map/KindRecord.h"
+#include "game/ui/GUI.h"
+#include "game/ui/IntegerSystem.h"
+#include "game/ui/Localized.h"
+#include "game/ui/Sound.h"
+
+namespace game {
+namespace {
+
+using stats::Catalogue;
+using Voltmere::GUI;
+
+// What a description says and which of the kind's figures it shows.
+enum class Desc { None, Power, Heat, Sells, Research, Converts, Capacity };
+// The second line: the lifetime of a plant, the heat a generator holds.
+enum class Figure { None, LifeTime, MaxHeat };
+
+struct MenuRow {
+    const char* descName;
+    Desc desc;
+    const char* figureName;
+    Figure figure;
+};
+
+// By building-type number; the names are the scene's fields and so the texts' ids.
+constexpr MenuRow kRows[BuildGUI::kBuildingTypes] = {
+    {"wTurbineDesc", Desc::Power, "wTurbineLifeTimeText", Figure::LifeTime},
+    {"office1Desc", Desc::Sells, nullptr, Figure::None},
+    {"office2Desc", Desc::Sells, nullptr, Figure::None},
+    {"office3Desc", Desc::Sells, nullptr, Figure::None},
+    {"office4Desc", Desc::Sells, nullptr, Figure::None},
+    {"office5Desc", Desc::Sells, nullptr, Figure::None},
+    {"smallResCenterDesc", Desc::Research, nullptr, Figure::None},
+    {"bigResCenterDesc", Desc::Research, nullptr, Figure::None},
+    {"batteryDesc", Desc::Capacity, nullptr, Figure::None},
+    {nullptr, Desc::None, nullptr, Figure::None},  // coal mine
+    {"coalBUrnerDesc", Desc::Heat, "coalBurnerLifeTimeTxt", Figure::LifeTime},
+    {nullptr, Desc::None, nullptr, Figure::None},  // gas tank
+    {"gasBurnerDesc", Desc::Heat, "gasBurnerLifeTimeTxt", Figure::LifeTime},
+    {"gen1Desc", Desc::Converts, "gen1MaxHeatTxt", Figure::MaxHeat},
+    {"gen2Desc", Desc::Converts, "gen2MaxHeatTxt", Figure::MaxHeat},
+    {"gen3Desc", Desc::Converts, "gen3MaxHeatText", Figure::MaxHeat},
+    {"nuclearReactorDesc", Desc::Heat, "nuclearReactorLifeTimeTxt", Figure::LifeTime},
+    {"thermoDesc", Desc::Heat, "thermoLifeTimeTxt", Figure::LifeTime},
+    {"fusionDesc", Desc::Heat, "fusionLifeTimeTxt", Figure::LifeTime},
+    {"tokamakDesc", Desc::Heat, "tokamakLifeTimeTxt", Figure::LifeTime},
+    {"stellaratorDesc", Desc::Heat, "stellaratorLifeTimeTxt", Figure::LifeTime},
+    {"solarPanelDesc", Desc::Heat, "solarPanelLifeTimeTxt", Figure::LifeTime},
+    {"office6Desc", Desc::Sells, nullptr, Figure::None},
+    {"office7Desc", Desc::Sells, nullptr, Figure::None},
+    {"gen4Desc", Desc::Converts, "gen4MaxHeatText", Figure::MaxHeat},
+    {"ufoReactorDesc", Desc::Heat, "ufoReactorLifeTimeTxt", Figure::LifeTime},
+    {"arcReactorDesc", Desc::Heat, "arcReactorLifeTimeTxt", Figure::LifeTime},
+    {"theBiggestResCenterDesc", Desc::Research, nullptr, Figure::None},
+    {"cosmicRadiationDesc", Desc::Heat, "cosmicRadiationReactorLifeTimeTxt", Figure::LifeTime},
+    {"geoThermalDesc", Desc::Heat, "geoThermalReactorLifeTimeTxt", Figure::LifeTime},
+    {"teslaDesc", Desc::Heat, "teslaReactorLifeTimeTxt", Figure::LifeTime},
+    {"gen5Desc", Desc::Converts, "gen5MaxHeatTxt", Figure::MaxHeat},
+    {"office8Desc", Desc::Sells, nullptr, Figure::None},
+    {"darkEnergyDesc", Desc::Heat, "darkEnergyReactorLifeTimeTxt", Figure::LifeTime},
+};
+
+// The records of the families whose figures the menu shows; null for a kind of another family.
+template <class Record>
+const Record* As(const Catalogue& c, int32_t n) {
+    return static_cast<const Record*>(KindRecord(c, n));
+}
+
+double DescFigure(const Catalogue& c, int32_t n, Desc desc) {
+    switch (desc) {
+        case Desc::Power:
+            return As<stats::PowerPlant>(c, n)->powerProduction;
+        case Desc::Heat:
+            return As<stats::PowerPlant>(c, n)->heatProduction;
+        case Desc::Sells:
+            return As<stats::Office>(c, n)->powerConversion;
+        case Desc::Research:
+            return As<stats::ResearchCenter>(c, n)->resPointsProduction;
+        case Desc::Converts:
+            return As<stats::Generator>(c, n)->heatConversion;
+        case Desc::Capacity:
+            return As<stats::Battery>(c, n)->Capacity;
+        case Desc::None:
+            break;
+    }
+    return 0;
+}
+
+std::string WithNumber(const std::string& format, const std::string& number) {
+    std::string text = format;
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+    return text;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->text = std::move(value);
+}
+
+}  // namespace
+
+const char* BuildGUI::DescTextName(int32_t n) { return n >= 0 && n < kBuildingTypes ? kRows[n].descName : nullptr; }
+
+const char* BuildGUI::FigureTextName(int32_t n) {
+    return n >= 0 && n < kBuildingTypes ? kRows[n].figureName : nullptr;
+}
+
+void BuildGUI::Awake() { Instance = this; }
+
+void BuildGUI::Start() {
+    buildingsPrices.clear();
+    StartRoutine(SetUpAfterTwoFrames());
+}
+
+void BuildGUI::OnDestroy() {
+    languageListener_.Reset();
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+engine::Routine BuildGUI::SetUpAfterTwoFrames() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    engine::LocalizationStore* store = engine().services().localization;
+    SetupLocalizedText(store);
+    FillPrices();
+    if (store) languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizedText(&s); });
+}
+
+void BuildGUI::FillPrices() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    buildingsPrices.clear();
+    for (int32_t n = 0; n < kBuildingTypes; ++n) {
+        buildingsPrices.push_back(KindRecord(*stats, n)->price);
+        SetText(priceTexts[size_t(n)], IntegerSystem(buildingsPrices.back(), true));
+    }
+}
+
+void BuildGUI::SetupLocalizedText(engine::LocalizationStore*) {
+    engine::Engine& e = engine();
+    STRING_BUILD_PRODUCESPOWER = LocalizedUpper(e, "STRING_BUILD_PRODUCESPOWER");
+    STRING_BUILD_PRODUCESRESEARCH = LocalizedUpper(e, "STRING_BUILD_PRODUCESRESEARCH");
+    STRING_BUILD_SELLS = LocalizedUpper(e, "STRING_BUILD_SELLS");
+    STRING_BUILD_PRODUCESHEAT = LocalizedUpper(e, "STRING_BUILD_PRODUCESHEAT");
+    STRING_BUILD_CONVERTS = LocalizedUpper(e, "STRING_BUILD_CONVERTS");
+    STRING_BUILD_INCREASESPOWER = LocalizedUpper(e, "STRING_BUILD_INCREASESPOWER");
+    STRING_BUILD_LIFETIME = LocalizedUpper(e, "STRING_BUILD_LIFETIME");
+    STRING_STATS_MAXHEAT = LocalizedUpper(e, "STRING_STATS_MAXHEAT");
+    UpdateAllTexts();
+}
+
+void BuildGUI::UpdateAllTexts() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    const std::string* formats[] = {nullptr,
+                                    &STRING_BUILD_PRODUCESPOWER,
+                                    &STRING_BUILD_PRODUCESHEAT,
+                                    &STRING_BUILD_SELLS,
+                                    &STRING_BUILD_PRODUCESRESEARCH,
+                                    &STRING_BUILD_CONVERTS,
+                                    &STRING_BUILD_INCREASESPOWER};
+    for (int32_t n = 0; n < kBuildingTypes; ++n) {
+        const MenuRow& row = kRows[n];
+        if (row.desc != Desc::None) {
+            SetText(descTexts[size_t(n)],
+                    WithNumber(*formats[size_t(row.desc)], IntegerSystem(DescFigure(*stats, n, row.desc), true)));
+        }
+        if (row.figure == Figure::LifeTime) {
+            SetText(figureTexts[size_t(n)],
+                    STRING_BUILD_LIFETIME + ": " + IntegerSystem(As<stats::PowerPlant>(*stats, n)->lifeTime, false));
+        } else if (row.figure == Figure::MaxHeat) {
+            SetText(figureTexts[size_t(n)],
+                    WithNumber(STRING_STATS_MAXHEAT, IntegerSystem(As<stats::Generator>(*stats, n)->heatCapacitance, true)));
+        }
+    }
+}
+
+void BuildGUI::ChooseBuilding(int32_t bNumber) {
+    const StatsManager* stats = StatsManager::Instance.get();
+    const bool known = bNumber >= 0 && size_t(bNumber) < buildingsPrices.size();
+    if (!stats || !known || cantChooseBuilidng || !(stats->money >= buildingsPrices[size_t(bNumber)] - kChoiceTolerance)) {
+        Sound::Play(&Sound::WrongSound);
+        return;
+    }
+    cantChooseBuilidng = true;
+    StartRoutine(OpenChoiceGate());
+    buildingNumber = bNumber;
+    if (GUI* gui = GUI::Instance.get()) {
+        gui->buildMode = true;
+        if (engine::Animator* anim = gui->buildPanelAnim.get()) anim->SetTrigger("Hide");
+        gui->buildPanelOpen = false;
+    }
+    engine::Log::Info("PRICE: {}", buildingsPrices[size_t(bNumber)]);
+}
+
+engine::Routine BuildGUI::OpenChoiceGate() {
+    co_await engine::Wait(kChoiceGateSeconds);
+    cantChooseBuilidng = false;
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// The build menu: one button per building kind, the one-second choice gate, and the figure
+// texts of every kind, rewritten when the figures or the language change.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/localization/LanguageListener.h"
+
+namespace engine {
+class GameObject;
+class LocalizationStore;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BuildGUI : public engine::Component {
+public:
+    static constexpr int32_t kBuildingTypes = 34;
+    // Affordability tolerance of a choice, a single-precision 0.1.
+    static constexpr double kChoiceTolerance = double(0.1f);
+    static constexpr double kChoiceGateSeconds = 1;
+
+    static inline engine::Ref<BuildGUI> Instance;
+
+    int32_t buildingNumber = 0;  // the kind chosen last; placement builds it
+    std::vector<double> buildingsPrices;
+    bool cantChooseBuilidng = false;
+
+    // Localized formats, upper-cased; all but STRING_BUILD_LIFETIME hold one {0}.
+    std::string STRING_BUILD_PRODUCESPOWER, STRING_BUILD_PRODUCESRESEARCH, STRING_BUILD_SELLS,
+        STRING_BUILD_PRODUCESHEAT, STRING_BUILD_CONVERTS, STRING_BUILD_INCREASESPOWER, STRING_BUILD_LIFETIME,
+        STRING_STATS_MAXHEAT;
+
+    // Texts by building-type number, set by the scene; a kind without such a text leaves it null.
+    // descTexts: what the kind does; figureTexts: lifetime (plants) or maximum heat (generators).
+    std::array<engine::Ref<engine::Text>, kBuildingTypes> descTexts, figureTexts, priceTexts;
+    engine::Ref<engine::GameObject> buildPanel;
+
+    // The scene's field name of each text, for its id (BuildGUI.<name>); null where the kind has none.
+    static const char* DescTextName(int32_t buildingType);
+    static const char* FigureTextName(int32_t buildingType);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // A menu button: enter build mode with that kind if it is affordable and the gate is open.
+    void ChooseBuilding(int32_t bNumber);
+    // Rewrites every figure text from the catalogue as it is now.
+    void UpdateAllTexts();
+    void SetupLocalizedText(engine::LocalizationStore* languageManager);
+
+private:
+    engine::Routine SetUpAfterTwoFrames();
+    engine::Routine OpenChoiceGate();
+    void FillPrices();
+
+    engine::LanguageListener languageListener_;
+};
+
+}  // namespace game

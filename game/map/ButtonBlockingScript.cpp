@@ -1,0 +1,40 @@
+// Locks a build-menu button until its technology is researched, and again if it is taken back.
+#include "game/map/ButtonBlockingScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/production/UnlockedTech.h"
+
+namespace game {
+
+void ButtonBlockingScript::Awake() {
+    button = gameObject().GetComponent<engine::Button>();
+    // The scene may name the overlay; otherwise it is the first child.
+    const auto& children = transform().children();
+    if (!buttonChild && !children.empty()) buttonChild = &children.front()->gameObject();
+}
+
+void ButtonBlockingScript::Start() { LockButton(); }
+
+void ButtonBlockingScript::Update() {
+    const bool researched = UnlockedTech::IsUnlocked(unlockNumber);
+    if (researched && locked) {
+        UnlockButton();
+    } else if (!researched && !locked) {
+        LockButton();
+    }
+}
+
+void ButtonBlockingScript::LockButton() {
+    locked = true;
+    if (engine::Button* b = button.get()) b->interactable = false;
+    if (engine::GameObject* overlay = buttonChild.get()) overlay->SetActive(true);
+}
+
+void ButtonBlockingScript::UnlockButton() {
+    locked = false;
+    if (engine::Button* b = button.get()) b->interactable = true;
+    if (engine::GameObject* overlay = buttonChild.get()) overlay->SetActive(false);
+}
+
+}  // namespace game
