@@ -18,6 +18,17 @@ constexpr std::array<int8_t, 256> MakeDecodeTable() {
 }
 constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 
+// The 6 bits of a character already at their place in a group of four; a character outside the
+// alphabet sets bits above the group's 24, so one test covers all four.
+constexpr uint32_t kInvalidGroup = 0xFF000000u;
+constexpr std::array<uint32_t, 256> MakePlacedTable(int shift) {
+    std::array<uint32_t, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = kDecode[size_t(c)] < 0 ? kInvalidGroup : uint32_t(kDecode[size_t(c)]) << shift;
+    return table;
+}
+constexpr std::array<uint32_t, 256> kPlaced0 = MakePlacedTable(18), kPlaced1 = MakePlacedTable(12),
+                                     kPlaced2 = MakePlacedTable(6), kPlaced3 = MakePlacedTable(0);
+
 std::string Describe(char c) {
     if (c >= 0x21 && c < 0x7F) return std::string("'") + c + "'";
     static const char kHex[] = "0123456789abcdef";
@@ -64,14 +75,13 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
     };
     size_t i = 0;
     for (; i + 4 <= dataChars; i += 4) {
-        const int8_t a = kDecode[uint8_t(text[i])], b = kDecode[uint8_t(text[i + 1])],
-                     c = kDecode[uint8_t(text[i + 2])], d = kDecode[uint8_t(text[i + 3])];
-        if ((a | b | c | d) < 0) {
+        const uint32_t bits = kPlaced0[uint8_t(text[i])] | kPlaced1[uint8_t(text[i + 1])] |
+                              kPlaced2[uint8_t(text[i + 2])] | kPlaced3[uint8_t(text[i + 3])];
+        if (bits & kInvalidGroup) {
             for (size_t k = i;; ++k) {
                 if (kDecode[uint8_t(text[k])] == kNotInAlphabet) return badChar(k);
             }
         }
-        const uint32_t bits = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
         *o++ = uint8_t(bits >> 16);
         *o++ = uint8_t(bits >> 8);
         *o++ = uint8_t(bits);

@@ -69,9 +69,10 @@ CodecResult<Graph> NrbfReader::Read(const uint8_t* data, size_t size) {
 NrbfReader::NrbfReader(const uint8_t* data, size_t size) : data_(data), size_(size) {
     graph_.data = data;
     graph_.size = size;
-    // Room for what a stream of this size typically holds; a class record takes 9 bytes at least.
-    graph_.classes.reserve(size / 64);
-    graph_.values.reserve(size / 16);
+    // Room for what a layout record of this size holds (a building takes some 33 bytes for its
+    // class record and reference, and has four member values), so the vectors rarely grow.
+    graph_.classes.reserve(size / 32);
+    graph_.values.reserve(size / 8);
 }
 
 bool NrbfReader::ReadStream() {

@@ -2,8 +2,8 @@
 // back onto the record by member names.
 #include "game/persistence/RecordCodec.h"
 
+#include <array>
 #include <limits>
-#include <map>
 
 #include "game/persistence/Base64.h"
 #include "game/persistence/NrbfReader.h"
@@ -173,25 +173,28 @@ private:
 
     // Member faults of a building are worded once the caller knows which building it was.
     bool Building(const ClassObject& object, BuildingSerializable& b) {
-        return Int(object, "buildingType", b.buildingType) && Real(object, "lifetime", b.lifetime) &&
-               Int(object, "x", b.x) && Int(object, "y", b.y);
+        const std::array<int, 4>& slots = BuildingSlots(object.meta);
+        return Int(object, slots[0], "buildingType", b.buildingType) &&
+               Real(object, slots[1], "lifetime", b.lifetime) && Int(object, slots[2], "x", b.x) &&
+               Int(object, slots[3], "y", b.y);
     }
 
-    // Buildings share one class metadata: its member positions are looked up once per metadata.
-    const Value* Field(const ClassObject& object, const char* name) {
-        if (object.meta != cachedMeta_) {
-            cachedMeta_ = object.meta;
-            cachedIndex_.clear();
+    // Buildings share one class metadata: member positions are looked up once per metadata.
+    const std::array<int, 4>& BuildingSlots(size_t meta) {
+        if (meta != slotsMeta_) {
+            slotsMeta_ = meta;
+            const ClassMeta& m = graph_.metas[meta];
+            slots_ = {m.MemberIndex("buildingType"), m.MemberIndex("lifetime"), m.MemberIndex("x"), m.MemberIndex("y")};
         }
-        auto cached = cachedIndex_.find(name);
-        if (cached == cachedIndex_.end()) {
-            cached = cachedIndex_.emplace(name, graph_.metas[object.meta].MemberIndex(name)).first;
-        }
-        if (cached->second < 0) {
+        return slots_;
+    }
+
+    const Value* Field(const ClassObject& object, int slot, const char* name) {
+        if (slot < 0) {
             FieldFault(std::string(name) + " is missing", 0);
             return nullptr;
         }
-        return &graph_.values[object.firstValue + size_t(cached->second)];
+        return &graph_.values[object.firstValue + size_t(slot)];
     }
 
     bool FieldFault(std::string what, size_t offset) {
@@ -200,8 +203,8 @@ private:
         return false;
     }
 
-    bool Int(const ClassObject& object, const char* name, int32_t& out) {
-        const Value* v = Field(object, name);
+    bool Int(const ClassObject& object, int slot, const char* name, int32_t& out) {
+        const Value* v = Field(object, slot, name);
         if (!v) return false;
         if (!v->IsInteger() || v->AsInt64() < std::numeric_limits<int32_t>::min() ||
             v->AsInt64() > std::numeric_limits<int32_t>::max()) {
@@ -211,8 +214,8 @@ private:
         return true;
     }
 
-    bool Real(const ClassObject& object, const char* name, double& out) {
-        const Value* v = Field(object, name);
+    bool Real(const ClassObject& object, int slot, const char* name, double& out) {
+        const Value* v = Field(object, slot, name);
         if (!v) return false;
         const bool number = v->IsInteger() || (v->kind == Value::Kind::Primitive &&
                                                (v->type == PrimitiveType::Double || v->type == PrimitiveType::Single));
@@ -265,8 +268,8 @@ private:
     CodecError error_;
     std::string fieldFault_;
     size_t fieldOffset_ = 0;
-    size_t cachedMeta_ = size_t(-1);
-    std::map<const char*, int> cachedIndex_;  // keyed by the literal member names of Building()
+    size_t slotsMeta_ = size_t(-1);
+    std::array<int, 4> slots_{};
 };
 
 }  // namespace
