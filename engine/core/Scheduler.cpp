@@ -8,6 +8,18 @@
 namespace engine {
 
 namespace {
+// A free entry of a table with a free list: reused if there is one, else appended.
+template <class Entry>
+uint32_t TakeEntry(std::vector<Entry>& table, std::vector<uint32_t>& freeList) {
+    if (!freeList.empty()) {
+        const uint32_t i = freeList.back();
+        freeList.pop_back();
+        return i;
+    }
+    table.emplace_back();
+    return uint32_t(table.size() - 1);
+}
+
 int64_t ToNanos(double seconds) {
     if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
     if (seconds > 9.0e9) return INT64_MAX / 2;
@@ -46,15 +58,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-uint32_t Scheduler::AllocSlot() {
-    if (!freeSlots_.empty()) {
-        uint32_t i = freeSlots_.back();
-        freeSlots_.pop_back();
-        return i;
-    }
-    slots_.emplace_back();
-    return uint32_t(slots_.size() - 1);
-}
+uint32_t Scheduler::AllocSlot() { return TakeEntry(slots_, freeSlots_); }
 
 void Scheduler::FreeSlot(uint32_t index) {
     Slot& s = slots_[index];
@@ -154,15 +158,7 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
 
 // --- delayed calls -----------------------------------------------------------------------
 
-uint32_t Scheduler::AllocInvoke() {
-    if (!freeInvokes_.empty()) {
-        uint32_t i = freeInvokes_.back();
-        freeInvokes_.pop_back();
-        return i;
-    }
-    invokes_.emplace_back();
-    return uint32_t(invokes_.size() - 1);
-}
+uint32_t Scheduler::AllocInvoke() { return TakeEntry(invokes_, freeInvokes_); }
 
 void Scheduler::Invoke(Component* owner, std::string name, std::function<void()> fn, double delay,
                        double repeat) {
