@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (record.ok()) {
         const std::vector<uint8_t> again = persistence::EncodeRecordStream(record.value());
         const persistence::RecordResult back = persistence::DecodeRecordStream(again.data(), again.size());
-        if (!back.ok() || !(back.value() == record.value())) std::abort();
+        // Compared as written bytes: a NaN lifetime is never equal to itself.
+        if (!back.ok() || persistence::EncodeRecordStream(back.value()) != again) std::abort();
     }
     (void)persistence::DecodeRecordText(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
