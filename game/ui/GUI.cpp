@@ -38,7 +38,13 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->text = std::move(value);
 }
 
-std::string GainText(double gain) { return "+" + IntegerSystem(gain, true) + "/s"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string GainText(double gain) {
+    std::string text = "+";
+    text += IntegerSystem(gain, true);
+    text += "/s";
+    return text;
+}
 
 }  // namespace
 
