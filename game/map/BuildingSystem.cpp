@@ -17,6 +17,8 @@
 #include "game/map/BuildGUI.h"
 #include "game/map/Building.h"
 #include "game/map/BuildingsScripts.h"
+#include "game/map/GameData.h"
+#include "game/map/MapData.h"
 #include "game/map/KindRecord.h"
 #include "game/scene/BuildingTemplates.h"
 #include "game/ui/GUI.h"
@@ -133,9 +135,16 @@ void BuildingSystem::ShowBuildCost() {
     text->text = buildCostLabel_ + ": " + IntegerSystem(buildCost, true);
 }
 
-bool BuildingSystem::FreeForPlacement(Tile tile) const {
+bool BuildingSystem::UsableNow(Tile tile) const {
     const Grid* grid = Grid::Instance.get();
-    return !buildingsPos.Get(tile) && !framesDict.Contains(tile) && grid && grid->Contains(tile);
+    if (!grid || !grid->Contains(tile)) return false;
+    // A locked area's tiles are listed already, so buying the area needs no change to the list.
+    const GameData* data = GameData::data.get();
+    return !islands || (data && islands->IsUnlocked(tile, data->unlockedAreas));
+}
+
+bool BuildingSystem::FreeForPlacement(Tile tile) const {
+    return !buildingsPos.Get(tile) && !framesDict.Contains(tile) && UsableNow(tile);
 }
 
 void BuildingSystem::SetBlockCamera(bool value) {

@@ -28,6 +28,7 @@ struct Touch;
 namespace game {
 
 class Building;
+class MapData;
 
 class BuildingSystem : public engine::Component {
 public:
@@ -52,6 +53,8 @@ public:
     std::string plusSprite, minusSprite;
     std::array<std::string, kBuildingTypes> buildingTemplates;
     engine::Ref<engine::Text> buildCostText;
+    // Which area each tile belongs to; null when every listed tile is usable (no areas).
+    const MapData* islands = nullptr;
 
     // Working state.
     std::vector<double> buildingsPrices;
@@ -96,7 +99,9 @@ public:
 
     // A confirmation or cancel routine is working through the frames; marking waits for it.
     bool routineRunning() const { return routineRunning_; }
-    // No building (or a destroyed one) on the tile, no frame on it, the tile is buildable.
+    // In the buildable-tile list and not in a locked area.
+    bool UsableNow(Tile tile) const;
+    // Usable now, no building (or a destroyed one) on the tile and no frame on it.
     bool FreeForPlacement(Tile tile) const;
 
 private:

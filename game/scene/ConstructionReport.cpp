@@ -45,6 +45,7 @@ bool ReportMapTiles(Json& out, std::string& error) {
     }
     Json buildable = Json::array(), free = Json::array(), byTile = Json::array();
     for (const Tile t : grid->map()) {
+        if (!system->UsableNow(t)) continue;
         buildable.push_back({t.x, t.y});
         if (system->FreeForPlacement(t)) free.push_back({t.x, t.y});
     }

@@ -17,6 +17,7 @@
 #include "game/map/GameData.h"
 #include "game/map/MediumGeneratorHelp.h"
 #include "game/scene/BuildingTemplates.h"
+#include "game/scene/SceneContent.h"
 #include "game/ui/GUI.h"
 #include "game/ui/UiLayout.h"
 
@@ -222,6 +223,7 @@ void BuildConstruction(engine::Engine& engine) {
     GUI* gui = engine.FindObjectOfType<GUI>();
     engine::GameObject& systemObject = engine.CreateObject("BuildingSystem");
     BuildingSystem& system = *systemObject.AddComponent<BuildingSystem>();
+    if (const SceneContent* content = SceneContent::Current()) system.islands = &content->map;
     system.frameTemplate = kPlacementFrame;
     system.deleteFrameTemplate = kDeletionFrame;
     for (int32_t n = 0; n < kBuildingTypeCount; ++n) system.buildingTemplates[size_t(n)] = BuildingTemplateName(n);
