@@ -1,7 +1,11 @@
 // Every enabled SpriteRenderer of the running engine, and the draw list of what a view shows.
+//
+// Sprites marked still are kept in a uniform grid of cells, so culling costs what the view
+// holds; every other sprite (moving, or larger than a cell) is tested on its own each time.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,16 +16,43 @@ class SpriteRenderer;
 
 class SpriteRegistry {
 public:
+    static constexpr float kCellSize = 128;  // world units: four map tiles
+
     void Add(SpriteRenderer* s);
     void Remove(SpriteRenderer* s);
-    size_t size() const { return sprites_.size(); }
+    size_t size() const { return slots_.size(); }
+
+    // Promises that the sprite keeps its world rectangle (position, scale, size, pivot) while it
+    // stays enabled, so it is looked up by place. Marked before it is enabled (while a scene is
+    // built), it takes effect as it is enabled. Call it again after moving it all the same;
+    // disabling the sprite forgets the mark.
+    void MarkStill(SpriteRenderer* s);
+    size_t stillCount() const { return slots_.size() - loose_.size(); }
 
     // Fills `out` with the drawn sprites overlapping `view`, in draw order (back to front):
     // sorting order, then larger world z first, then the order they were enabled in.
     void Visible(const Rect& view, std::vector<SpriteRenderer*>& out) const;
 
 private:
-    std::vector<SpriteRenderer*> sprites_;
+    static constexpr int64_t kLoose = INT64_MIN;       // not in a cell
+    static constexpr size_t kStillOnEnable = SIZE_MAX;  // registryIndex_ of a sprite marked before Add
+
+    struct Slot {
+        SpriteRenderer* sprite;
+        int64_t cell;  // key of the cell holding it, or kLoose
+        size_t at;     // its index in that cell (or in loose_)
+    };
+
+    static int32_t CellIndex(float world);
+    static int64_t CellKey(int32_t cx, int32_t cy);
+    std::vector<SpriteRenderer*>& Bucket(int64_t cell);
+    void Place(size_t slot, int64_t cell);
+    void Unplace(size_t slot);
+    void CollectCell(int64_t cell, const Rect& view, std::vector<SpriteRenderer*>& out) const;
+
+    std::vector<Slot> slots_;  // a sprite's registryIndex_ is its slot
+    std::vector<SpriteRenderer*> loose_;
+    std::unordered_map<int64_t, std::vector<SpriteRenderer*>> cells_;
     uint64_t nextSerial_ = 1;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/render/LineOverlay.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,7 @@ void Sprite(engine::Engine& e, const std::string& sprite, Vec3 at, int order, en
     s->sortingOrder = order;
     s->color = tint;
     s->transform().SetPosition(at);
+    e.services().sprites->MarkStill(s);  // the map never moves
 }
 
 void Map(engine::Engine& e, bool everyTile) {

@@ -66,18 +66,25 @@ const std::string* SpriteCache::Source(const std::string& name) {
     return it->second.empty() ? nullptr : &it->second;
 }
 
-TexturePtr SpriteCache::Rasterize(const std::string& name, int w, int h) {
-    const std::string* svg = Source(name);
+TexturePtr SpriteCache::Rasterize(const Key& key) {
+    const std::string* svg = Source(key.name);
     if (!svg) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+    SurfacePtr raster(IMG_LoadSizedSVG_RW(rw, key.w, key.h));
     SDL_RWclose(rw);
-    if (!surface || surface->w <= 1 || surface->h <= 1) {
-        engine::Log::Error("sprites: {} does not rasterize ({})", FileOf(name).string(), IMG_GetError());
-        sources_[name].clear();  // log once, then the checker
+    if (!raster || raster->w <= 1 || raster->h <= 1) {
+        engine::Log::Error("sprites: {} does not rasterize ({})", FileOf(key.name).string(), IMG_GetError());
+        sources_[key.name].clear();  // log once, then the checker
         return nullptr;
     }
     ++rasterized_;
+    // ARGB is the window's layout: blending from it takes the software renderer's fast path.
+    SurfacePtr surface(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (surface && key.sizing == Sizing::Exact && (surface->w != key.w || surface->h != key.h)) {
+        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+    }
+    if (!surface) return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
@@ -98,13 +105,15 @@ SDL_Texture* SpriteCache::Placeholder() {
     return placeholder_.get();
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, int w, int h) {
-    Key key{name, Quantize(std::max(1, w)), Quantize(std::max(1, h))};
+SDL_Texture* SpriteCache::Get(const std::string& name, int w, int h, Sizing sizing) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    Key key = sizing == Sizing::Exact ? Key{name, w, h, sizing} : Key{name, Quantize(w), Quantize(h), sizing};
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.use);
         return it->second.texture ? it->second.texture.get() : Placeholder();
     }
-    TexturePtr texture = Rasterize(name, key.w, key.h);
+    TexturePtr texture = Rasterize(key);
     const int64_t pixels = texture ? int64_t{key.w} * key.h : 0;
     lru_.push_front(key);
     auto& entry = entries_[std::move(key)];

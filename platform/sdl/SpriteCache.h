@@ -1,8 +1,10 @@
 // SVG sprites rasterized at the size they are drawn and kept as textures.
 //
-// Sizes are rounded up to steps of about 19 % so that a pinch zoom re-rasterizes a sprite a
-// few times instead of every frame; the least recently used textures go first once the cache
-// holds more than its pixel budget. A file that is missing or does not parse is drawn as a
+// While the zoom changes, sizes are rounded up to steps of about 19 % so that a pinch zoom
+// re-rasterizes a sprite a few times instead of every frame; at rest a sprite is drawn from a
+// texture of exactly its on-screen size, which the software renderer blends without scaling.
+// Textures are kept in the window's pixel layout for the same reason. The least recently used
+// textures go first once the cache holds more than its pixel budget. A file that is missing or does not parse is drawn as a
 // magenta/black checker and logged once.
 #pragma once
 
@@ -16,12 +18,16 @@
 
 namespace sdl {
 
+// Stepped: at least w x h, rounded up to a size step, the picture's own proportions kept.
+// Exact: exactly w x h, the picture stretched to it if its proportions differ.
+enum class Sizing { Stepped, Exact };
+
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, int64_t pixelBudget = 24 << 20);
 
-    // The sprite as a texture of at least w x h pixels (never null: the checker stands in).
-    SDL_Texture* Get(const std::string& name, int w, int h);
+    // The sprite as a texture for a w x h box (never null: the checker stands in).
+    SDL_Texture* Get(const std::string& name, int w, int h, Sizing sizing = Sizing::Stepped);
 
     // The pixel size a request is rounded up to.
     static int Quantize(int pixels);
@@ -33,11 +39,13 @@ private:
     struct Key {
         std::string name;
         int w, h;
+        Sizing sizing;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.name) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^ (static_cast<size_t>(k.h) << 20);
+            return std::hash<std::string>()(k.name) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^ (static_cast<size_t>(k.h) << 20) ^
+                   (static_cast<size_t>(k.sizing) << 40);
         }
     };
     struct Entry {
@@ -49,7 +57,7 @@ private:
     void LoadManifest();
     std::filesystem::path FileOf(const std::string& name) const;
     const std::string* Source(const std::string& name);
-    TexturePtr Rasterize(const std::string& name, int w, int h);
+    TexturePtr Rasterize(const Key& key);
     SDL_Texture* Placeholder();
     void Evict();
 

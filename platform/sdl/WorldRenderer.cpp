@@ -57,6 +57,9 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
 
     const engine::Vec3 c = cam->transform().position();
     const Projection p{cam->PixelsPerUnit(), c.x, c.y, width / 2.0f, height / 2.0f, static_cast<float>(height)};
+    const bool zooming = lastPixelsPerUnit_ != 0 && p.ppu != lastPixelsPerUnit_;
+    lastPixelsPerUnit_ = p.ppu;
+    const Sizing sizing = zooming ? Sizing::Stepped : Sizing::Exact;
     engine.services().sprites->Visible(cam->ViewRect(), visible_);
     for (size_t i = 0; i < visible_.size(); ++i) {
         engine::SpriteRenderer* s = visible_[i];
@@ -78,7 +81,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
         const int y0 = static_cast<int>(std::lround(p.Y(r.y + r.height))), y1 = static_cast<int>(std::lround(p.Y(r.y)));
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_Texture* tex = sprites_.Get(s.sprite, dst.w, dst.h);
+        SDL_Texture* tex = sprites_.Get(s.sprite, dst.w, dst.h, sizing);
         SDL_SetTextureColorMod(tex, Byte(s.color.r), Byte(s.color.g), Byte(s.color.b));
         SDL_SetTextureAlphaMod(tex, Byte(s.color.a));
         const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);

@@ -3,7 +3,8 @@
 //
 // Draw order: sorting order, then larger z first, then higher y first (a building lower on
 // the screen stands in front of the one behind it), then the order sprites were enabled in.
-// Only sprites overlapping the view are looked at after the registry's cull.
+// Only sprites overlapping the view are looked at after the registry's cull. While the zoom
+// changes sprites come in size steps; once it rests, at their exact pixel sizes.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ private:
     SpriteCache& sprites_;
     std::vector<engine::SpriteRenderer*> visible_;
     std::vector<Item> items_;
+    float lastPixelsPerUnit_ = 0;  // 0 before the first frame
 };
 
 }  // namespace sdl

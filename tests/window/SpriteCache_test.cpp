@@ -60,6 +60,19 @@ TEST_F(SpriteCacheTest, SpriteIsRasterizedOncePerSizeStep) {
     EXPECT_EQ(cache.rasterized(), 2);
 }
 
+TEST_F(SpriteCacheTest, ExactSizesAreKeptToThePixel) {
+    sdl::SpriteCache cache(renderer_, dir_);
+    const std::pair<int, int> sizes[] = {{30, 30}, {23, 24}, {40, 18}};  // the last two unlike the picture's proportions
+    for (const auto& [w, h] : sizes) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(cache.Get("dot", w, h, sdl::Sizing::Exact), nullptr, nullptr, &tw, &th);
+        EXPECT_EQ(tw, w);
+        EXPECT_EQ(th, h);
+    }
+    EXPECT_EQ(cache.Get("dot", 30, 30, sdl::Sizing::Exact), cache.Get("dot", 30, 30, sdl::Sizing::Exact));
+    EXPECT_EQ(cache.rasterized(), 3);
+}
+
 TEST_F(SpriteCacheTest, MissingAndBrokenFilesGetTheChecker) {
     sdl::SpriteCache cache(renderer_, dir_);
     SDL_Texture* missing = cache.Get("no_such_sprite", 32, 32);
