@@ -188,8 +188,10 @@ engine::Button& BuildMenuButton(ui::UiLayout& ui, engine::GameObject& panel, Bui
     named(BuildGUI::FigureTextName(n), 6, menu.figureTexts[size_t(n)]);
 
     if (b.unlockNumber == kNoTechnology) return control;
-    engine::Image& lock = ui.Picture(button, "Lock", Place::Fill(), "icon_lock", ui::style::kShade);
+    // A shade over the whole button with the lock in its middle.
+    engine::Image& lock = ui.Picture(button, "Lock", Place::Fill(), "", ui::style::kShade);
     lock.raycastTarget = false;
+    ui.Picture(lock.gameObject(), "Icon", Place::Center({0, 0}, {64, 64}), "icon_lock").raycastTarget = false;
     auto* blocking = button.AddComponent<ButtonBlockingScript>();
     blocking->unlockNumber = b.unlockNumber;
     blocking->buttonChild = &lock.gameObject();
@@ -207,7 +209,9 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
         engine::Button& button = BuildMenuButton(ui, *panel, menu, b, index++);
         if (b.buildingType == kHintedKind) hinted = &button;
     }
-    engine::Text& hint = ui.Localized(*panel, "LockedHint", Place::BottomStrip(50, 12), kLineStyle, "STRING_BUILD_LOCKEDHINT");
+    // In the free end of the last row.
+    engine::Text& hint = ui.Localized(*panel, "LockedHint", Place{{0.36f, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-20, 60}},
+                                      kLineStyle, "STRING_BUILD_LOCKEDHINT");
     ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
     hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
 }
