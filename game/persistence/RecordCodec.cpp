@@ -3,6 +3,7 @@
 #include "game/persistence/RecordCodec.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "game/persistence/Base64.h"
@@ -272,6 +273,165 @@ private:
     std::array<int, 4> slots_{};
 };
 
+// Streams laid out exactly as EncodeRecordStream writes them, which is also how BinaryFormatter
+// lays out the record (any _version, spare list capacity as null runs), read straight into the
+// record without building the object graph. Every byte is checked against that layout; on any
+// difference it gives up and the general reader takes the stream, which also words the faults.
+class WrittenLayoutReader {
+public:
+    WrittenLayoutReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
+
+    bool Read(NewPlayerData& record) {
+        static const std::vector<uint8_t> head = Written([](NrbfWriter& w) {
+            w.Header(kRootId);
+            w.Library(kLibraryId, kRecordLibrary);
+            w.ClassWithMembersAndTypes(kRootId, RecordLayout(), kLibraryId);
+            w.MemberReference(kListId);
+            w.MemberReference(kTechsId);
+            w.MemberReference(kAreasId);
+        });
+        static const std::vector<uint8_t> list = Written([](NrbfWriter& w) { w.SystemClassWithMembersAndTypes(kListId, ListLayout()); });
+        static const std::vector<uint8_t> gridHead =
+            Written([](NrbfWriter& w) { w.Int32Grid(kGridId, {ObstacleGrid::kSize, ObstacleGrid::kSize}, {}); });
+        if (!Expect(head)) return false;
+        const bool hasGrid = Remaining() > 0 && *at_ == uint8_t(RecordType::MemberReference);
+        if (hasGrid ? !Reference(kGridId) : !Expect(uint8_t(RecordType::ObjectNull))) return false;
+        const int32_t itemsId = hasGrid ? kGridId + 1 : kGridId;
+        int32_t size = 0, version = 0;
+        if (!Expect(list) || !Reference(itemsId) || !Int32(size) || !Int32(version) || size < 0) return false;
+        if (!Ints(kTechsId, record.unlockedTechs) || !Ints(kAreasId, record.unlockedAreas)) return false;
+        if (hasGrid) {
+            record.obstaclesPositions.emplace();
+            if (!Expect(gridHead) || !Values(record.obstaclesPositions->Cells())) return false;
+        }
+        return Buildings(itemsId, size, record.buildingsSerializable) && Expect(uint8_t(RecordType::MessageEnd)) &&
+               at_ == end_;
+    }
+
+private:
+    static constexpr size_t kReferenceBytes = 5;
+    static constexpr size_t kBuildingValueBytes = 20;
+    static constexpr size_t kClassWithIdBytes = 9;
+
+    template <class F>
+    static std::vector<uint8_t> Written(F&& write) {
+        NrbfWriter w;
+        write(w);
+        return std::move(w.Bytes());
+    }
+
+    size_t Remaining() const { return size_t(end_ - at_); }
+
+    static uint32_t Load32(const uint8_t* p) {
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+
+    bool Expect(const std::vector<uint8_t>& bytes) {
+        if (Remaining() < bytes.size() || std::memcmp(at_, bytes.data(), bytes.size()) != 0) return false;
+        at_ += bytes.size();
+        return true;
+    }
+
+    bool Expect(uint8_t byte) {
+        if (Remaining() < 1 || *at_ != byte) return false;
+        ++at_;
+        return true;
+    }
+
+    bool Int32(int32_t& out) {
+        if (Remaining() < 4) return false;
+        out = int32_t(Load32(at_));
+        at_ += 4;
+        return true;
+    }
+
+    bool Reference(int32_t id) {
+        int32_t got = 0;
+        return Expect(uint8_t(RecordType::MemberReference)) && Int32(got) && got == id;
+    }
+
+    bool Values(std::vector<int32_t>& out) {
+        if (Remaining() / 4 < out.size()) return false;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = int32_t(Load32(at_ + 4 * i));
+        at_ += 4 * out.size();
+        return true;
+    }
+
+    bool Ints(int32_t id, std::vector<int32_t>& out) {
+        int32_t got = 0, length = 0;
+        if (!Expect(uint8_t(RecordType::ArraySinglePrimitive)) || !Int32(got) || got != id || !Int32(length) ||
+            length < 0 || !Expect(uint8_t(PrimitiveType::Int32)) || Remaining() / 4 < size_t(length)) {
+            return false;
+        }
+        out.resize(size_t(length));
+        return Values(out);
+    }
+
+    bool Buildings(int32_t itemsId, int32_t size, std::vector<BuildingSerializable>& out) {
+        if (Remaining() < 14) return false;
+        const int32_t length = int32_t(Load32(at_ + 10));  // after record type, id, shape and rank
+        if (length < size || !Expect(Written([&](NrbfWriter& w) { w.ClassArray(itemsId, length, kBuildingClass, kLibraryId); }))) {
+            return false;
+        }
+        if (Remaining() / kReferenceBytes < size_t(size)) return false;
+        for (int32_t i = 0; i < size; ++i) {
+            if (at_[0] != uint8_t(RecordType::MemberReference) || int32_t(Load32(at_ + 1)) != itemsId + 1 + i) return false;
+            at_ += kReferenceBytes;
+        }
+        if (!NullRuns(int64_t(length) - size)) return false;
+        if (size == 0) return true;
+        const int32_t firstId = itemsId + 1;
+        if (!Expect(Written([&](NrbfWriter& w) { w.ClassWithMembersAndTypes(firstId, BuildingLayout(), kLibraryId); })) ||
+            Remaining() < kBuildingValueBytes ||
+            (Remaining() - kBuildingValueBytes) / (kClassWithIdBytes + kBuildingValueBytes) < size_t(size - 1)) {
+            return false;
+        }
+        out.resize(size_t(size));
+        for (int32_t i = 0; i < size; ++i) {
+            if (i > 0) {
+                if (at_[0] != uint8_t(RecordType::ClassWithId) || int32_t(Load32(at_ + 1)) != firstId + i ||
+                    int32_t(Load32(at_ + 5)) != firstId) {
+                    return false;
+                }
+                at_ += kClassWithIdBytes;
+            }
+            BuildingSerializable& b = out[size_t(i)];
+            b.buildingType = int32_t(Load32(at_));
+            const uint64_t lifetime = uint64_t(Load32(at_ + 4)) | uint64_t(Load32(at_ + 8)) << 32;
+            std::memcpy(&b.lifetime, &lifetime, sizeof b.lifetime);
+            b.x = int32_t(Load32(at_ + 12));
+            b.y = int32_t(Load32(at_ + 16));
+            at_ += kBuildingValueBytes;
+        }
+        return true;
+    }
+
+    // The unused capacity of the list: nulls, one by one or in runs, exactly `count` of them.
+    bool NullRuns(int64_t count) {
+        while (count > 0) {
+            if (Remaining() < 1) return false;
+            const RecordType type = RecordType(*at_++);
+            int64_t run = 1;
+            if (type == RecordType::ObjectNullMultiple256) {
+                if (Remaining() < 1) return false;
+                run = *at_++;
+            } else if (type == RecordType::ObjectNullMultiple) {
+                int32_t n = 0;
+                if (!Int32(n)) return false;
+                run = n;
+            } else if (type != RecordType::ObjectNull) {
+                return false;
+            }
+            if (run < 1 || run > count) return false;
+            count -= run;
+        }
+        return true;
+    }
+
+    const uint8_t* at_;
+    const uint8_t* end_;
+};
+
 }  // namespace
 
 std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
@@ -318,6 +478,12 @@ std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
 }
 
 RecordResult DecodeRecordStream(const uint8_t* data, size_t size) {
+    NewPlayerData record;
+    if (WrittenLayoutReader(data, size).Read(record)) return record;
+    return DecodeRecordStreamByGraph(data, size);
+}
+
+RecordResult DecodeRecordStreamByGraph(const uint8_t* data, size_t size) {
     CodecResult<Graph> graph = NrbfReader::Read(data, size);
     if (!graph.ok()) return Fault("record stream: " + graph.error().what, graph.error().offset);
     return RecordMapper(graph.value()).Map();

@@ -46,7 +46,11 @@ private:
 };
 
 std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record);
+// Streams in the layout written above are read straight into the record; any other stream goes
+// through the general object-graph reader.
 RecordResult DecodeRecordStream(const uint8_t* data, size_t size);
+// The general reader alone. DecodeRecordStream gives the same result for every input.
+RecordResult DecodeRecordStreamByGraph(const uint8_t* data, size_t size);
 
 // Record text: the stream in Base64. Errors in the Base64 layer give character positions,
 // errors in the stream byte offsets of the decoded stream; the message says which.
