@@ -230,6 +230,41 @@ TEST_F(Placement, DeleteModeFramesOnlyBuildingsAndRemovesThemWithoutRefund) {
     EXPECT_TRUE(system->FreeForPlacement({1, 2}));
 }
 
+TEST_F(Placement, ADeleteDragFramesEveryBuildingItCrosses) {
+    EnterBuildMode(kWindTurbine, 100);
+    for (const Tile t : Row(6, 2, 4)) Tap(t);
+    system->PlaceBuilding();
+    Frames(8);
+    ASSERT_EQ(Placed(), 3u);
+    gui->DeleteMode();
+    Drag({{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}});  // (1, 6) and (5, 6) are empty
+    EXPECT_EQ(system->framesDict.size(), 3u);
+    EXPECT_FALSE(system->framesDict.Contains({5, 6}));
+    EXPECT_TRUE(controller->enabled());
+}
+
+// A delete drag that begins on a control is still a drag (delete mode never asks about the
+// interface), but its end is not seen as the touch's own: the camera must come back anyway.
+TEST_F(Placement, ADeleteDragFromAControlLeavesTheCameraFree) {
+    EnterBuildMode(kWindTurbine, 100);
+    Tap({3, 8});
+    system->PlaceBuilding();
+    Frames(4);
+    gui->DeleteMode();
+    Frames(1);
+    const engine::Rect exit = gui->exitDeleteModeButton->GetComponent<engine::UiRect>()->ScreenRect();
+    input().PointerDown(0, {exit.x + exit.width / 2, exit.y + exit.height / 2});
+    Frames(8);
+    input().PointerMove(0, ScreenOf({3, 8}));
+    Frames(1);
+    EXPECT_TRUE(system->framesDict.Contains({3, 8}));
+    EXPECT_FALSE(controller->enabled());
+    input().PointerUp(0, ScreenOf({3, 8}));
+    Frames(1);
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_FALSE(system->BlockCamera());
+}
+
 TEST_F(Placement, CancellingBuildModeTakesTheFramesAwayAndFreesTheCamera) {
     EnterBuildMode(kWindTurbine, 100);
     input().PointerDown(0, ScreenOf({1, 7}));
@@ -277,6 +312,23 @@ TEST_F(Placement, ANewGameHasItsLayoutLoaded) {
     EXPECT_EQ(system->buildingsPrices.size(), 34u);
     EXPECT_DOUBLE_EQ(system->buildingsPrices[kOffice1], 50);
     EXPECT_DOUBLE_EQ(system->buildingsPrices[kSmallGenerator], 1000);
+}
+
+TEST(FramesDict, KeepsTheOrderFramesWereLaidInWhenOneIsLifted) {
+    engine::Engine engine;
+    FramesDict frames;
+    const Tile tiles[] = {{5, 5}, {-60, 59}, {1, 1}, {59, -60}};
+    for (const Tile t : tiles) frames.Add(t, engine.CreateObject("Frame"));
+    frames.Add({61, 0}, engine.CreateObject("Off the map"));
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_TRUE(frames.Remove({-60, 59}));
+    EXPECT_FALSE(frames.Remove({-60, 59})) << "gone already";
+    const std::vector<Tile> expected{{5, 5}, {1, 1}, {59, -60}};
+    std::vector<Tile> order;
+    for (const auto& e : frames.entries()) order.push_back(e.tile);
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(frames.Contains({59, -60}));
+    EXPECT_TRUE(frames.Remove({59, -60})) << "its place followed the lifted one";
 }
 
 }  // namespace
