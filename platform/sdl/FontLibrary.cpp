@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -53,6 +55,128 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 }
 
 bool IsArabic(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFEFF); }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Directions of letters, a small part of the Unicode bidirectional rules: enough for a game's
+// texts (Arabic words, numbers with their signs and separators, Latin names, brackets).
+enum class Flow : uint8_t { Rtl, Ltr, Number, Separator, NumberSign, Mark, Neutral };
+
+Flow FlowOf(char32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return Flow::Number;
+    if (c == '.' || c == ',' || c == ':' || c == '/' || c == '+' || c == '-' || c == 0x066B || c == 0x066C) return Flow::Separator;
+    if (c == '%' || c == '$' || c == '#' || c == 0x066A || c == 0x00A3 || c == 0x20AC) return Flow::NumberSign;
+    if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670) return Flow::Mark;
+    if (IsArabic(c)) return Flow::Rtl;
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Flow::Ltr : Flow::Neutral;
+    if (c == 0xA0 || c == 0xB7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F)) return Flow::Neutral;
+    return Flow::Ltr;
+}
+
+// Which letters of a right-to-left paragraph are read left to right.
+std::vector<bool> LeftToRight(const std::u32string& text) {
+    const size_t n = text.size();
+    std::vector<Flow> f(n);
+    for (size_t i = 0; i < n; ++i) {
+        f[i] = FlowOf(text[i]);
+        if (f[i] == Flow::Mark) f[i] = i > 0 ? f[i - 1] : Flow::Rtl;  // a mark goes with its letter
+    }
+    // One separator between digits belongs to the number (1,000 and 4.56); signs next to it too.
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (f[i] == Flow::Separator && f[i - 1] == Flow::Number && f[i + 1] == Flow::Number) f[i] = Flow::Number;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (f[i] != Flow::NumberSign) continue;
+        size_t j = i;
+        while (j < n && f[j] == Flow::NumberSign) ++j;
+        const bool byNumber = (i > 0 && f[i - 1] == Flow::Number) || (j < n && f[j] == Flow::Number);
+        for (size_t k = i; k < j; ++k) f[k] = byNumber ? Flow::Number : Flow::Neutral;
+        i = j - 1;
+    }
+    // Neutrals read left to right only between two Latin letters; numbers count as right to left
+    // here, so "12 34" stays two numbers in right-to-left order.
+    std::vector<bool> ltr(n);
+    for (size_t i = 0; i < n; ++i) ltr[i] = f[i] == Flow::Ltr || f[i] == Flow::Number;
+    for (size_t i = 0; i < n; ++i) {
+        if (f[i] != Flow::Neutral && f[i] != Flow::Separator) continue;
+        size_t j = i;
+        while (j < n && (f[j] == Flow::Neutral || f[j] == Flow::Separator)) ++j;
+        const bool between = i > 0 && f[i - 1] == Flow::Ltr && j < n && f[j] == Flow::Ltr;
+        for (size_t k = i; k < j; ++k) ltr[k] = between;
+        i = j - 1;
+    }
+    return ltr;
+}
+
+char32_t Mirrored(char32_t c) {
+    switch (c) {
+        case '(': return ')';
+        case ')': return '(';
+        case '[': return ']';
+        case ']': return '[';
+        case '{': return '}';
+        case '}': return '{';
+        case '<': return '>';
+        case '>': return '<';
+        default: return c;
+    }
+}
+
+// Turns each left-to-right run around, letter by letter (a mark stays after its letter).
+void TurnLeftToRightRuns(std::string& utf8) {
+    std::u32string text;
+    for (size_t i = 0; i < utf8.size();) text += NextCodePoint(utf8, i);
+    const std::vector<bool> ltr = LeftToRight(text);
+    std::u32string turned;
+    turned.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t j = i;
+        while (j < text.size() && ltr[j] == ltr[i]) ++j;
+        if (!ltr[i]) {
+            turned.append(text, i, j - i);
+        } else {
+            for (size_t end = j; end > i;) {
+                size_t start = end - 1;
+                while (start > i && FlowOf(text[start]) == Flow::Mark) --start;
+                for (size_t k = start; k < end; ++k) turned += Mirrored(text[k]);
+                end = start;
+            }
+        }
+        i = j;
+    }
+    utf8.clear();
+    for (const char32_t c : turned) AppendUtf8(utf8, c);
+}
+
+// The HarfBuzz script of a text: that of its first letter with a script of its own.
+const char* ScriptOf(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        if (IsArabic(c)) return "Arab";
+        if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
+        if (c >= 0x0370 && c <= 0x03FF) return "Grek";
+        if (c >= 0x3040 && c <= 0x30FF) return "Kana";
+        if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF)) return "Hang";
+        if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)) return "Hani";
+    }
+    return "Latn";
+}
 
 FontFace Lookup(const RoleQuery& q) {
     FontFace face{q.role, {}, 0, false};
@@ -129,7 +253,9 @@ bool FontLibrary::Covers(FontRole role, std::string_view utf8) {
     if (!font) return false;
     for (size_t i = 0; i < utf8.size();) {
         const char32_t c = NextCodePoint(utf8, i);
-        if (c < 0x80 || c == 0x200F || c == 0x200E) continue;  // every face has ASCII; marks are invisible
+        // Not every face has Latin letters (Noto Sans Arabic lacks them); control characters and
+        // direction marks are never drawn.
+        if (c < 0x20 || c == 0x200F || c == 0x200E) continue;
         if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
     }
     return true;
@@ -151,11 +277,12 @@ TTF_Font* FontLibrary::Get(FontRole role, int pixelSize) {
     return raw;
 }
 
-void FontLibrary::PrepareShaping(TTF_Font* font, std::string_view utf8) {
+void FontLibrary::PrepareShaping(TTF_Font* font, std::string& utf8) {
     bool arabic = false;
     for (size_t i = 0; i < utf8.size() && !arabic;) arabic = IsArabic(NextCodePoint(utf8, i));
-    TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
+    TTF_SetFontScriptName(font, arabic ? "Arab" : ScriptOf(utf8));
     TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    if (arabic) TurnLeftToRightRuns(utf8);
 }
 
 }  // namespace sdl

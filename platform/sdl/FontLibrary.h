@@ -3,7 +3,8 @@
 //
 // A text uses the face of the current language; when that face lacks one of its letters (a
 // language name in its own script on an English screen) the first face that has them all is
-// used. Arabic runs are shaped right to left by HarfBuzz through SDL_ttf.
+// used. Texts are shaped by HarfBuzz through SDL_ttf: one with Arabic letters is laid out
+// right to left, its numbers and Latin words still reading left to right.
 #pragma once
 
 #include <map>
@@ -38,8 +39,10 @@ public:
     // A font of the role at a pixel size, opened once and kept; null only if no face exists.
     // Faces are looked up in their bold weight: the game's texts are all chunky.
     TTF_Font* Get(FontRole role, int pixelSize);
-    // Sets script and direction for a string about to be drawn with `font`.
-    static void PrepareShaping(TTF_Font* font, std::string_view utf8);
+    // Sets script and direction for a string about to be drawn with `font`. A right-to-left
+    // string has its left-to-right runs turned around in place (brackets in them swapped), so
+    // that HarfBuzz, which lays a whole string out in one direction, shows them the right way.
+    static void PrepareShaping(TTF_Font* font, std::string& utf8);
 
     const FontFace& face(FontRole role) const { return faces_[static_cast<size_t>(role)]; }
 

@@ -33,12 +33,13 @@ int TextCache::LineHeight(FontRole role, int pixelSize) {
 TextImage TextCache::Render(const Key& key) {
     TTF_Font* font = fonts_.Get(key.role, key.pixelSize);
     if (!font) return {};
-    FontLibrary::PrepareShaping(font, key.text);
+    std::string shaped = key.text;
+    FontLibrary::PrepareShaping(font, shaped);
     TTF_SetFontWrappedAlign(font, key.align == LineAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : key.align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, shaped.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
     if (!surface) return {};
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
