@@ -1,5 +1,6 @@
 // Layout record speed: a record of 3,000 buildings with the full obstacle grid, written as
-// record text and read back; beside it the same record through .NET's BinaryFormatter (mono).
+// record text and read back, also through the general reader; beside it the same record
+// through .NET's BinaryFormatter (mono).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +46,18 @@ void BM_DecodeRecordText(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_DecodeRecordText)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Streams of another shape take the general object-graph reader; this one times it on the same record.
+void BM_DecodeRecordStreamByGraph(benchmark::State& state) {
+    const std::vector<uint8_t> stream = persistence::EncodeRecordStream(BigRecord());
+    for (auto _ : state) {
+        persistence::RecordResult r = persistence::DecodeRecordStreamByGraph(stream.data(), stream.size());
+        if (!r.ok()) state.SkipWithError(r.error().ToString().c_str());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+BENCHMARK(BM_DecodeRecordStreamByGraph)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 template <class F>
 double MedianMicros(F&& f, int runs) {

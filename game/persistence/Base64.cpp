@@ -2,6 +2,8 @@
 #include "game/persistence/Base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace persistence {
 
@@ -28,6 +30,16 @@ constexpr std::array<uint32_t, 256> MakePlacedTable(int shift) {
 }
 constexpr std::array<uint32_t, 256> kPlaced0 = MakePlacedTable(18), kPlaced1 = MakePlacedTable(12),
                                      kPlaced2 = MakePlacedTable(6), kPlaced3 = MakePlacedTable(0);
+
+// The 24 bits of four characters, or kInvalidGroup set when one is outside the alphabet.
+inline uint32_t Group(const char* c) {
+    return kPlaced0[uint8_t(c[0])] | kPlaced1[uint8_t(c[1])] | kPlaced2[uint8_t(c[2])] | kPlaced3[uint8_t(c[3])];
+}
+
+inline void StoreBigEndian(uint8_t* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
 
 std::string Describe(char c) {
     if (c >= 0x21 && c < 0x7F) return std::string("'") + c + "'";
@@ -74,9 +86,16 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
                      i);
     };
     size_t i = 0;
+    // Two groups at a time, their 6 bytes stored as one 8-byte word while room for it remains;
+    // a bad character stops it and the group-at-a-time loop below names it.
+    for (uint8_t* const wordEnd = out.data() + out.size(); i + 8 <= dataChars && o + 8 <= wordEnd; i += 8) {
+        const uint32_t first = Group(text.data() + i), second = Group(text.data() + i + 4);
+        if ((first | second) & kInvalidGroup) break;
+        StoreBigEndian(o, uint64_t(first) << 40 | uint64_t(second) << 16);
+        o += 6;
+    }
     for (; i + 4 <= dataChars; i += 4) {
-        const uint32_t bits = kPlaced0[uint8_t(text[i])] | kPlaced1[uint8_t(text[i + 1])] |
-                              kPlaced2[uint8_t(text[i + 2])] | kPlaced3[uint8_t(text[i + 3])];
+        const uint32_t bits = Group(text.data() + i);
         if (bits & kInvalidGroup) {
             for (size_t k = i;; ++k) {
                 if (kDecode[uint8_t(text[k])] == kNotInAlphabet) return badChar(k);
