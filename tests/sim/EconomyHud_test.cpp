@@ -40,7 +40,7 @@ TEST_F(EconomyHudSim, NewGameStateInTheGamesNames) {
     Start();
     const Json s = State();
     EXPECT_EQ(s["scene"], 1);
-    EXPECT_EQ(s["money"], 0.0);
+    EXPECT_EQ(s["money"], 2.0);  // the scene's starting purse
     EXPECT_EQ(s["pwrCapacitance"], 200.0);
     EXPECT_EQ(s["powerConvertion"], 0.0);
     EXPECT_EQ(s["prestidgeMultiplier"], 1.0);
@@ -82,7 +82,7 @@ TEST_F(EconomyHudSim, SetRefusesWhatItCannotSet) {
         EXPECT_FALSE(a["ok"].get<bool>()) << line;
         EXPECT_FALSE(a.value("error", std::string()).empty()) << line;
     }
-    EXPECT_EQ(State()["money"], 0.0);
+    EXPECT_EQ(State()["money"], 2.0);
 }
 
 TEST_F(EconomyHudSim, PanelsOpenAndCloseByPress) {
