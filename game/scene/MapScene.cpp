@@ -5,6 +5,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/BrelTouchManager.h"
 #include "game/map/CameraMovement.h"
@@ -23,11 +25,13 @@ constexpr int kCoverOrder = 40;
 
 const char* GroundSprite(Terrain terrain) { return terrain == Terrain::Grass ? "grass" : "sand"; }
 
+// Map sprites never move: marked still, they are culled through the registry's grid.
 void AddSprite(engine::GameObject& g, const std::string& sprite, int order, engine::Vec2 size) {
     auto* r = g.AddComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = order;
     r->size = size;
+    g.engine().services().sprites->MarkStill(r);
 }
 
 // Only land gets tiles; the sea is the camera's background with a few wave tiles for texture.
