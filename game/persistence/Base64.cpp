@@ -78,7 +78,10 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     const size_t dataChars = text.size() - padding;
-    std::vector<uint8_t> out(dataChars / 4 * 3);
+    // Sized for the last, padded group too, so it never reallocates. Padding leaves 2 or 3
+    // characters in that group (a lone one before "===" is caught as a bad character).
+    const size_t lastChars = dataChars % 4;
+    std::vector<uint8_t> out(dataChars / 4 * 3 + (lastChars ? lastChars - 1 : 0));
     uint8_t* o = out.data();
     const auto badChar = [&](size_t i) {
         return Fault("Base64: " + Describe(text[i]) + " is not in the alphabet" +
@@ -114,11 +117,11 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
     }
     if (count == 2) {
         if (bits & 0xF) return Fault("Base64: non-zero bits in the padded last group", dataChars - 1);
-        out.push_back(uint8_t(bits >> 4));
+        *o = uint8_t(bits >> 4);
     } else if (count == 3) {
         if (bits & 0x3) return Fault("Base64: non-zero bits in the padded last group", dataChars - 1);
-        out.push_back(uint8_t(bits >> 10));
-        out.push_back(uint8_t(bits >> 2));
+        o[0] = uint8_t(bits >> 10);
+        o[1] = uint8_t(bits >> 2);
     }
     return out;
 }
