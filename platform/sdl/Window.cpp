@@ -1,6 +1,8 @@
 // SDL video start-up (with the no-display message), renderer choice and PNG capture.
 #include "platform/sdl/Window.h"
 
+#include <string_view>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -19,6 +21,27 @@ Window::~Window() {
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+namespace {
+
+// True for an OpenGL renderer on a software rasterizer (llvmpipe, softpipe), unless the
+// player chose a driver with SDL_RENDER_DRIVER.
+bool OpenGlRunsInSoftware(SDL_Renderer* renderer) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = glGetString(kGlRenderer);
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -46,8 +69,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_SetWindowMinimumSize(window.get(), WindowSizeFile::kMin, WindowSizeFile::kMin);
     bool vsync = true;
     RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
+    if (renderer && OpenGlRunsInSoftware(renderer.get())) {
+        // Mesa's software OpenGL draws our sprites about three times slower than SDL's own
+        // software renderer (measured under Xvfb), so prefer the latter there.
+        engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
+        renderer.reset();
+    } else if (!renderer) {
         engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!renderer) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         vsync = false;
     }
