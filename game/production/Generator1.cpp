@@ -87,7 +87,7 @@ void Generator1::UpdateLifeBar() {
     barScale = {t, 1};
     if (engine::GameObject* bar = heatBar.get()) {
         bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
-        bar->transform().SetLocalScale({barScale.x, barScale.y, 1});
+        bar->transform().SetLocalScale({barScale.x, barScale.y, 0});
     }
 }
 

@@ -46,7 +46,7 @@ void Plant::UpdateLifeBar() {
     barScale = {t, 1};
     if (engine::GameObject* bar = lifeBar.get()) {
         bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
-        bar->transform().SetLocalScale({barScale.x, barScale.y, 1});
+        bar->transform().SetLocalScale({barScale.x, barScale.y, 0});
     }
 }
 

@@ -46,6 +46,9 @@ TEST_F(Counted, BatteryRaisesTheCapacityOnTheNextFrame) {
     Frames(1);
     EXPECT_EQ(stats->batteryAmount, 1);
     EXPECT_DOUBLE_EQ(stats->pwrCapacitance, 300);
+    stats->battery.Capacity = 150;  // one upgrade
+    Frames(1);
+    EXPECT_DOUBLE_EQ(stats->pwrCapacitance, 350);
     engine.Destroy(battery->gameObject());
     Frames(2);
     EXPECT_EQ(stats->batteryAmount, 0);

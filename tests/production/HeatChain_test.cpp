@@ -45,6 +45,8 @@ TEST_F(HeatChain, CoalBurnerSendsItsHeatOnThreeHundredStepsThenExpires) {
     EXPECT_DOUBLE_EQ(generator->capacity, 0);
     EXPECT_EQ(burner->spriteRenderer->color, burner->inactiveColor);
     EXPECT_FLOAT_EQ(burner->lifeTimebarTimer, 0);
+    EXPECT_EQ(burner->lifeBar->transform().localPosition(), (engine::Vec3{-12.5f, -12.8f, 0}));
+    EXPECT_EQ(burner->lifeBar->transform().localScale(), (engine::Vec3{0, 1, 0}));
     EXPECT_TRUE(list.Contains(burner)) << "an expired plant stays";
 }
 
@@ -110,6 +112,66 @@ TEST_P(Overfills, GeneratorStoreGrowsByTheSurplusAndExplodesOverItsLimit) {
 INSTANTIATE_TEST_SUITE_P(Sizes, Overfills,
                          ::testing::Values(Overfill{kSmallGenerator, 1, 10, 100, 1},
                                            Overfill{kMediumGenerator, 2, 1000, 10000, 28}));
+
+TEST_F(HeatChain, LosingOneOfTwoGeneratorsLeavesTheOtherLinked) {
+    Place(kSmallGenerator, {1, 0});  // 340 a second is far too much for it
+    auto* medium = Place<Generator1>(kMediumGenerator, {-1, 0});
+    auto* burner = Place<CoalBurner>(kCoalBurner, {0, 0});
+    Frames(1);
+    Seconds(1);  // the small one explodes at its step; it is removed at the end of that frame
+    EXPECT_EQ(burner->plantManager->generatorsAmount, 2) << "still there when the burner checked";
+    EXPECT_DOUBLE_EQ(medium->capacity, 340);
+    Seconds(1);
+    ASSERT_TRUE(burner->gameObject().activeSelf());
+    EXPECT_EQ(burner->plantManager->generatorsAmount, 1);
+    EXPECT_DOUBLE_EQ(burner->plantManager->sumEffectiveness, 1000);
+    EXPECT_DOUBLE_EQ(medium->capacity, 680) << "the whole heat goes to the one left";
+}
+
+TEST_F(HeatChain, ExplodedGeneratorIsUnlistedAtOnceAndFreesItsTileAtTheEndOfTheFrame) {
+    auto* generator = Place<Generator1>(kSmallGenerator, {3, 4});
+    Frames(1);
+    generator->Explode();
+    EXPECT_FALSE(list.Contains(generator));
+    EXPECT_EQ(pos.Get({3, 4}), generator);
+    Frames(1);
+    EXPECT_EQ(pos.Get({3, 4}), nullptr);
+    EXPECT_TRUE(ExplosionShown());
+}
+
+// One conversion step of a generator with something in its store: at most its rate is turned
+// into power, and it explodes only when what is left is over its limit (read at that moment).
+struct Conversion {
+    const char* name;
+    double stored, limit, converted;
+    bool explodes;
+};
+
+class Conversions : public ProductionFixture, public ::testing::WithParamInterface<Conversion> {};
+
+TEST_P(Conversions, ConvertUpToTheRateThenTestTheLimit) {
+    const Conversion c = GetParam();
+    stats->smallGenerator.heatCapacitance = c.limit;
+    auto* generator = Place<Generator1>(kSmallGenerator, {0, 0});
+    generator->capacity = c.stored;  // a rate of 10
+    engine::Ref<Generator1> ref(generator);
+    Frames(1);  // the first step, at once
+    EXPECT_DOUBLE_EQ(stats->staticPower, c.converted * 3) << c.name;
+    EXPECT_EQ(list.items().size(), c.explodes ? 0u : 1u) << c.name;
+    ASSERT_EQ(bool(ref), !c.explodes) << c.name;
+    if (!ref) return;
+    EXPECT_DOUBLE_EQ(ref->capacity, c.stored - c.converted) << c.name;
+    EXPECT_FLOAT_EQ(ref->capacitybarTimer, float(c.stored - c.converted) / float(c.limit)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallGenerator, Conversions,
+    ::testing::Values(Conversion{"less than the rate", 5, 100, 5, false},
+                      Conversion{"exactly the rate", 10, 100, 10, false},
+                      Conversion{"back to the limit", 110, 100, 10, false},
+                      Conversion{"just over the limit", 110.5, 100, 10, true},
+                      Conversion{"raised limit", 150, 200, 10, false}),
+    CaseName<Conversion>);
 
 TEST_F(HeatChain, SmallGeneratorKeepsUpWithASolarPanel) {
     auto* generator = Place<Generator1>(kSmallGenerator, {0, 0});

@@ -11,6 +11,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/IntegerSystem.h"
+#include "game/ui/Localized.h"
 #include "tests/production/ProductionFixture.h"
 
 namespace game::testing {
@@ -63,7 +64,27 @@ TEST_F(Taps, RenewalWithoutTheMoneyChangesNothing) {
     EXPECT_EQ(stats->achiv_windTurbineClicks, 0);
 }
 
+TEST_F(Taps, ExpiredTurbineRenewsItselfOnceResearched) {
+    unlockedTech[3] = 1;
+    stats->autoReplacing = true;
+    stats->money = 10;
+    auto* turbine = Place<WindTurbine>(kWindTurbine, {0, 0});
+    turbine->lifetime = 0;
+    Frames(1);  // found expired
+    EXPECT_TRUE(turbine->animator->GetBool(WindTurbine::kStopFlag));
+    Seconds(1);  // renewed at the step after that, and found alive
+    EXPECT_DOUBLE_EQ(stats->money, 9);
+    EXPECT_DOUBLE_EQ(turbine->lifetime, 5);
+    EXPECT_FALSE(turbine->animator->GetBool(WindTurbine::kStopFlag));
+    EXPECT_DOUBLE_EQ(stats->staticPower, 0);
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(stats->staticPower, 1.5);
+    EXPECT_EQ(stats->achiv_windTurbineClicks, 0) << "only taps are counted";
+}
+
 TEST_F(Taps, ExpiredBurnerIsRenewedByATapWhenTheMoneyIsThere) {
+    auto* gui = engine.CreateObject("HUD").AddComponent<Voltmere::GUI>();
+    gui->messageText = engine.CreateObject("Message").AddComponent<engine::Text>();
     Place(kMediumGenerator, {0, 0});
     auto* burner = Place<CoalBurner>(kCoalBurner, {1, 0});
     burner->lifetime = 0;
@@ -72,6 +93,7 @@ TEST_F(Taps, ExpiredBurnerIsRenewedByATapWhenTheMoneyIsThere) {
     burner->Tap();
     EXPECT_DOUBLE_EQ(stats->money, 100000);
     EXPECT_DOUBLE_EQ(burner->lifetime, 0);
+    EXPECT_EQ(gui->messageText->text, LocalizedUpper(engine, "STRING_MESSAGES_NOTENOUGHMONEY"));
     stats->money = 200000;
     burner->Tap();
     EXPECT_DOUBLE_EQ(stats->money, 45000);
@@ -118,6 +140,21 @@ TEST_F(InfoWindowTaps, WorkingPlantShowsItsProductionAndLinks) {
     EXPECT_EQ(window->ppGenEffTxt->text, IntegerSystem(101000, true));
     const engine::Vec3 at = Grid::Centre({0, 0});
     EXPECT_EQ(window->windowWorldPosition, (engine::Vec3{at.x, at.y + 60, 0}));
+}
+
+TEST_F(InfoWindowTaps, NothingOpensInBuildOrDeleteMode) {
+    auto* gui = engine.CreateObject("HUD").AddComponent<Voltmere::GUI>();
+    auto* generator = Place<Generator1>(kMediumGenerator, {1, 0});
+    auto* burner = Place<CoalBurner>(kCoalBurner, {0, 0});
+    Frames(1);
+    for (bool* mode : {&gui->buildMode, &gui->deleteMode}) {
+        *mode = true;
+        burner->Tap();
+        generator->Tap();
+        *mode = false;
+    }
+    EXPECT_EQ(window->ppConGenTxt->text, "");
+    EXPECT_EQ(window->genConPPTxt->text, "");
 }
 
 TEST_F(InfoWindowTaps, GeneratorShowsEveryPlantThatEverFedIt) {
