@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
@@ -39,6 +41,7 @@ void RefreshText(const char* textName) {
 void StatsManager::Awake() {
     Instance = this;
     if (engine::PreferenceStore* prefs = engine().services().prefs) ComputePrestidgeMultiplier(*prefs);
+    if (engine::GameObject* panel = chronoPanel.get()) chronoPanelAnim = panel->GetComponent<engine::Animator>();
     DeclareBuildings();
 }
 

@@ -33,10 +33,11 @@ void AdjustForX::Start() {
     const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     const engine::Canvas* scaler = gui ? gui->HUDCanvasScaler.get() : nullptr;
     if (!scaler) return;
+    // Along the world's up direction, whatever the parents' scale.
     engine::Transform& t = transform();
-    engine::Vec3 p = t.localPosition();
+    engine::Vec3 p = t.position();
     p.y += steps * kShareOfHeight * scaler->referenceResolution.y;
-    t.SetLocalPosition(p);
+    t.SetPosition(p);
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ void GUI::Awake() {
 
 void GUI::Start() {
     SetShown(tutorialCanvas, false);
+    startTextList.clear();
+    readTextFileLines();
     uiTexts = {{kPowerText, powerText}, {kMoneyText, moneyText}, {kResearchText, researchText}};
     UpdateTexts(kPowerText);
     UpdateTexts(kMoneyText);
@@ -141,8 +143,8 @@ void GUI::UpdateMoreProductionTimerText() {
     // Hour of the day, minute and second of the timer; the text is rebuilt only when it changes.
     const int64_t millis = std::llround(static_cast<double>(stats->moreProductionTimer) * 1000.0);
     const int64_t seconds = millis / 1000;
-    if (seconds == shownTimerMillis_) return;
-    shownTimerMillis_ = seconds;
+    if (seconds == shownTimerSeconds_) return;
+    shownTimerSeconds_ = seconds;
     moreProductionTimerText->text = std::to_string(seconds / 3600 % 24) + "h " + std::to_string(seconds / 60 % 60) +
                                     "m " + std::to_string(seconds % 60) + "s";
 }
@@ -164,6 +166,15 @@ void GUI::SellPower() {
     stats->tempPower = 0;
     UpdateTexts(kPowerText);
     UpdateTexts(kMoneyText);
+}
+
+void GUI::readTextFileLines() {
+    size_t begin = 0;
+    for (size_t end = TextFile.find('\n'); end != std::string::npos; end = TextFile.find('\n', begin)) {
+        startTextList.push_back(TextFile.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    startTextList.push_back(TextFile.substr(begin));
 }
 
 void GUI::HideInfoWindow() { SetShown(infoWindowCanvas, false); }
@@ -290,7 +301,10 @@ void GUI::SetMorePrestigeText() {
     const int32_t prestiges = prefs ? prefs->GetInt("prestidge", 0) : 0;
     std::string line = PRESTIGE_BONUS_TEXT;
     const std::string bonus = IntegerSystem(std::pow(4.0, prestiges + 1), false);
-    if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, bonus);
+    // Every placeholder, as a format string would fill them.
+    for (size_t at = line.find("{0}"); at != std::string::npos; at = line.find("{0}", at + bonus.size())) {
+        line.replace(at, 3, bonus);
+    }
     SetText(moreButtonPrestidgeText, std::move(line));
 }
 

@@ -58,6 +58,10 @@ public:
         tutorialText;
     engine::Ref<engine::GameObject> messageLine;  // the message line's object (messageText's holder)
 
+    // The offline panel's lines: the scene's text resource, split on the first frame.
+    std::string TextFile;
+    std::vector<std::string> startTextList;
+
     engine::Ref<engine::Image> showButtonsImage;
     std::string showSprite, hideSprite;
 
@@ -116,6 +120,9 @@ public:
 
     // The more panel's prestige line: the bonus of the next prestige.
     void SetMorePrestigeText();
+    // Appends the pieces of TextFile between line feeds, empty ones too; a carriage return
+    // stays at the end of its line.
+    void readTextFileLines();
     // Below this width-to-height ratio the canvases scale by width, so tall screens keep it all.
     static constexpr float kTallScreenAspect = 0.56875f;
 
@@ -129,7 +136,7 @@ private:
     void HideInfoWindow();
 
     engine::LanguageListener languageListener_;
-    int64_t shownTimerMillis_ = -1;
+    int64_t shownTimerSeconds_ = -1;
 };
 
 }  // namespace game::Voltmere

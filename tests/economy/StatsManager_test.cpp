@@ -1,14 +1,17 @@
 // The economy manager: start paths, prestige multiplier, AddPower, the tick, capacity, conversion
-// and the colour of the power text, on a real engine run frame by frame.
+// and the colour of the power text, and the gas burner's price label, on a real engine run frame by frame.
 #include "game/economy/StatsManager.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/core/Statics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/economy/GasBurnerPrice.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -169,6 +172,37 @@ TEST_F(StatsManagerTest, PendingPrestigeRaisesTheCountFirst) {
     Create();
     EXPECT_DOUBLE_EQ(stats->prestidgeMultiplier, 64);
     EXPECT_EQ(prefs.GetInt("prestidge"), 3);
+}
+
+TEST_F(StatsManagerTest, FindsTheOfflinePanelsAnimatorWhenCreated) {
+    engine::GameObject& panel = engine.CreateObject("ChronoPanel");
+    auto* anim = panel.AddComponent<engine::Animator>();
+    engine.Batch([&] {
+        stats = engine.CreateObject("StatsManager").AddComponent<StatsManager>();
+        stats->chronoPanel = &panel;
+    });
+    EXPECT_EQ(stats->chronoPanelAnim.get(), anim);
+}
+
+TEST_F(StatsManagerTest, GasBurnerPriceShowsThePriceEachTimeItIsShown) {
+    Create();
+    engine::GameObject& label = engine.CreateObject("GasBurnerPrice");
+    auto* text = label.AddComponent<engine::Text>();
+    label.AddComponent<GasBurnerPrice>();
+    EXPECT_EQ(text->text, "7.50M");
+    stats->gasBurner.price = 1.5e9;
+    EXPECT_EQ(text->text, "7.50M");  // only a new showing reads the price again
+    label.SetActive(false);
+    label.SetActive(true);
+    EXPECT_EQ(text->text, "1.50B");
+}
+
+TEST_F(StatsManagerTest, GasBurnerPriceWithoutTheManagerLeavesTheText) {
+    engine::GameObject& label = engine.CreateObject("GasBurnerPrice");
+    auto* text = label.AddComponent<engine::Text>();
+    text->text = "-";
+    label.AddComponent<GasBurnerPrice>();
+    EXPECT_EQ(text->text, "-");
 }
 
 TEST_F(StatsManagerTest, TickRefreshesPowerAndMoneyTexts) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -246,6 +247,34 @@ TEST_P(GuiPrestigeText, NextPrestigeBonus) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuiPrestigeText,
                          ::testing::Values(PrestigeCase{0, "4"}, PrestigeCase{1, "16"}, PrestigeCase{5, "4k"}));
+
+TEST_F(GuiTest, PrestigeTextFillsEveryPlaceholder) {
+    Build();
+    Frames(1);
+    gui->PRESTIGE_BONUS_TEXT = "{0} / {0}";
+    gui->MorePanel();
+    EXPECT_EQ(TextOf("GUI.moreButtonPrestidgeText"), "4 / 4");
+}
+
+struct TextFileCase {
+    const char* file;
+    std::vector<std::string> lines;
+};
+
+class GuiTextFile : public HudFixture, public ::testing::WithParamInterface<TextFileCase> {};
+
+TEST_P(GuiTextFile, SplitAtEveryLineFeedOnTheFirstFrame) {
+    Build();
+    gui->TextFile = GetParam().file;
+    Frames(1);
+    EXPECT_EQ(gui->startTextList, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuiTextFile,
+                         ::testing::Values(TextFileCase{"", {""}}, TextFileCase{"one", {"one"}},
+                                           TextFileCase{"a\nb\n", {"a", "b", ""}},
+                                           TextFileCase{"a\n\nb", {"a", "", "b"}},
+                                           TextFileCase{"a\r\nb", {"a\r", "b"}}));
 
 TEST_F(GuiTest, ShowAndHideButtonsCollapsesTheBar) {
     Build();

@@ -175,14 +175,19 @@ TEST_P(AdjustForXTest, MovesOnlyOnVeryTallScreens) {
     engine.services().screen->width = c.width;
     engine.services().screen->height = c.height;
     Build();
-    engine::GameObject& element = engine.CreateObject("Element", gui->canvasM.get());
+    // Under a scaled parent: the move is measured in world units, not in the parent's.
+    engine::GameObject& holder = engine.CreateObject("Holder", gui->canvasM.get());
+    holder.transform().SetLocalScale({0.5f, 0.5f, 1});
+    engine::GameObject& element = engine.CreateObject("Element", &holder);
     element.transform().SetLocalPosition({10, 100, 0});
+    const engine::Vec3 before = element.transform().position();
     auto* adjust = element.AddComponent<AdjustForX>();
     adjust->directiony = c.direction;
     adjust->AdjustForS8 = c.enabled;
     Frames(1);
-    EXPECT_NEAR(element.transform().localPosition().y, 100 + c.expectedMove * 1920, 1e-3);
-    EXPECT_FLOAT_EQ(element.transform().localPosition().x, 10);
+    const engine::Vec3 after = element.transform().position();
+    EXPECT_NEAR(after.y - before.y, c.expectedMove * 1920, 1e-2);
+    EXPECT_FLOAT_EQ(after.x, before.x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
