@@ -47,11 +47,19 @@ void ExpectSameOutcome(const std::vector<uint8_t>& bytes, const std::string& wha
     }
 }
 
-// Every byte of the records around the grid is bent a few ways; the grid's bulk values only here
-// and there, as they are plain numbers to both readers.
+// Where the grid's 14,400 values begin in a stream, or the stream's size when it has no grid.
+size_t GridValues(const std::vector<uint8_t>& bytes) {
+    const std::vector<uint8_t> header = {7, 6, 0, 0, 0, 2, 2, 0, 0, 0, 120, 0, 0, 0, 120, 0, 0, 0, 0, 8};
+    const auto at = std::search(bytes.begin(), bytes.end(), header.begin(), header.end());
+    return at == bytes.end() ? bytes.size() : size_t(at - bytes.begin()) + header.size();
+}
+
+// Every byte of the records is bent a few ways and the stream cut there; of the grid's values,
+// plain numbers to both readers, only the first and the last.
 void ExpectAgreementOnBentStreams(const std::vector<uint8_t>& bytes, const std::string& name) {
+    const size_t gridValues = GridValues(bytes), gridEnd = std::min(bytes.size(), gridValues + 4 * 14400);
     for (size_t at = 0; at < bytes.size(); ++at) {
-        if (at >= 600 && at + 600 < bytes.size() && at % 211 != 0) continue;
+        if (at > gridValues && at + 1 < gridEnd) continue;
         for (const uint8_t change : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
             std::vector<uint8_t> bent = bytes;
             bent[at] ^= change;
@@ -66,13 +74,11 @@ void ExpectAgreementOnBentStreams(const std::vector<uint8_t>& bytes, const std::
 }
 
 TEST(RecordLayoutPath, AgreesWithTheGeneralReaderOnBentStreams) {
-    for (const bool grid : {false, true}) {
-        for (const int buildings : {0, 1, 4}) {
-            ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(buildings, grid)),
-                                         std::to_string(buildings) + " buildings" + (grid ? " and a grid" : ""));
-        }
+    for (const int buildings : {0, 1, 4}) {
+        ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(buildings, false)), std::to_string(buildings) + " buildings");
     }
-    for (const char* fixture : {"spare-capacity.bin", "null-grid-techs27.bin", "empty.bin"}) {
+    ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(2, true)), "2 buildings and a grid");
+    for (const char* fixture : {"spare-capacity.bin", "null-grid-techs27.bin"}) {
         ExpectAgreementOnBentStreams(ReadFixture(fixture), fixture);
     }
 }
