@@ -33,7 +33,8 @@ constexpr std::array<uint32_t, 256> kPlaced0 = MakePlacedTable(18), kPlaced1 = M
 
 // The 24 bits of four characters, or kInvalidGroup set when one is outside the alphabet.
 inline uint32_t Group(const char* c) {
-    return kPlaced0[uint8_t(c[0])] | kPlaced1[uint8_t(c[1])] | kPlaced2[uint8_t(c[2])] | kPlaced3[uint8_t(c[3])];
+    return kPlaced0[uint8_t(c[0])] | kPlaced1[uint8_t(c[1])] | kPlaced2[uint8_t(c[2])] |
+           kPlaced3[uint8_t(c[3])];
 }
 
 inline void StoreBigEndian(uint8_t* p, uint64_t v) {
@@ -91,7 +92,8 @@ CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
     size_t i = 0;
     // Two groups at a time, their 6 bytes stored as one 8-byte word while room for it remains;
     // a bad character stops it and the group-at-a-time loop below names it.
-    for (uint8_t* const wordEnd = out.data() + out.size(); i + 8 <= dataChars && o + 8 <= wordEnd; i += 8) {
+    for (uint8_t* const wordEnd = out.data() + out.size(); i + 8 <= dataChars && o + 8 <= wordEnd;
+         i += 8) {
         const uint32_t first = Group(text.data() + i), second = Group(text.data() + i + 4);
         if ((first | second) & kInvalidGroup) break;
         StoreBigEndian(o, uint64_t(first) << 40 | uint64_t(second) << 16);

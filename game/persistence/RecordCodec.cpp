@@ -290,22 +290,26 @@ public:
             w.MemberReference(kTechsId);
             w.MemberReference(kAreasId);
         });
-        static const std::vector<uint8_t> list = Written([](NrbfWriter& w) { w.SystemClassWithMembersAndTypes(kListId, ListLayout()); });
-        static const std::vector<uint8_t> gridHead =
-            Written([](NrbfWriter& w) { w.Int32Grid(kGridId, {ObstacleGrid::kSize, ObstacleGrid::kSize}, {}); });
+        static const std::vector<uint8_t> list =
+            Written([](NrbfWriter& w) { w.SystemClassWithMembersAndTypes(kListId, ListLayout()); });
+        static const std::vector<uint8_t> gridHead = Written([](NrbfWriter& w) {
+            w.Int32Grid(kGridId, {ObstacleGrid::kSize, ObstacleGrid::kSize}, {});
+        });
         if (!Expect(head)) return false;
         const bool hasGrid = Remaining() > 0 && *at_ == uint8_t(RecordType::MemberReference);
         if (hasGrid ? !Reference(kGridId) : !Expect(uint8_t(RecordType::ObjectNull))) return false;
         const int32_t itemsId = hasGrid ? kGridId + 1 : kGridId;
         int32_t size = 0, version = 0;
-        if (!Expect(list) || !Reference(itemsId) || !Int32(size) || !Int32(version) || size < 0) return false;
-        if (!Ints(kTechsId, record.unlockedTechs) || !Ints(kAreasId, record.unlockedAreas)) return false;
+        if (!Expect(list) || !Reference(itemsId) || !Int32(size) || !Int32(version) || size < 0 ||
+            !Ints(kTechsId, record.unlockedTechs) || !Ints(kAreasId, record.unlockedAreas)) {
+            return false;
+        }
         if (hasGrid) {
             record.obstaclesPositions.emplace();
             if (!Expect(gridHead) || !Values(record.obstaclesPositions->Cells())) return false;
         }
-        return Buildings(itemsId, size, record.buildingsSerializable) && Expect(uint8_t(RecordType::MessageEnd)) &&
-               at_ == end_;
+        return Buildings(itemsId, size, record.buildingsSerializable) &&
+               Expect(uint8_t(RecordType::MessageEnd)) && at_ == end_;
     }
 
 private:
@@ -326,8 +330,12 @@ private:
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     }
 
+    int32_t Int32At(size_t ahead) const { return int32_t(Load32(at_ + ahead)); }
+
     bool Expect(const std::vector<uint8_t>& bytes) {
-        if (Remaining() < bytes.size() || std::memcmp(at_, bytes.data(), bytes.size()) != 0) return false;
+        if (Remaining() < bytes.size() || std::memcmp(at_, bytes.data(), bytes.size()) != 0) {
+            return false;
+        }
         at_ += bytes.size();
         return true;
     }
@@ -359,48 +367,64 @@ private:
 
     bool Ints(int32_t id, std::vector<int32_t>& out) {
         int32_t got = 0, length = 0;
-        if (!Expect(uint8_t(RecordType::ArraySinglePrimitive)) || !Int32(got) || got != id || !Int32(length) ||
-            length < 0 || !Expect(uint8_t(PrimitiveType::Int32)) || Remaining() / 4 < size_t(length)) {
+        if (!Expect(uint8_t(RecordType::ArraySinglePrimitive)) || !Int32(got) || got != id ||
+            !Int32(length) || length < 0 || !Expect(uint8_t(PrimitiveType::Int32)) ||
+            Remaining() / 4 < size_t(length)) {
             return false;
         }
         out.resize(size_t(length));
         return Values(out);
     }
 
+    // The item array, its references and the list's spare capacity, then the buildings.
     bool Buildings(int32_t itemsId, int32_t size, std::vector<BuildingSerializable>& out) {
         if (Remaining() < 14) return false;
         const int32_t length = int32_t(Load32(at_ + 10));  // after record type, id, shape and rank
-        if (length < size || !Expect(Written([&](NrbfWriter& w) { w.ClassArray(itemsId, length, kBuildingClass, kLibraryId); }))) {
+        const auto array = [&](NrbfWriter& w) {
+            w.ClassArray(itemsId, length, kBuildingClass, kLibraryId);
+        };
+        if (length < size || !Expect(Written(array)) || !References(itemsId + 1, size) ||
+            !NullRuns(int64_t(length) - size)) {
             return false;
         }
-        if (Remaining() / kReferenceBytes < size_t(size)) return false;
-        for (int32_t i = 0; i < size; ++i) {
-            if (at_[0] != uint8_t(RecordType::MemberReference) || int32_t(Load32(at_ + 1)) != itemsId + 1 + i) return false;
-            at_ += kReferenceBytes;
+        return size == 0 || BuildingRecords(itemsId + 1, size, out);
+    }
+
+    // References to `count` objects numbered on from `firstId`.
+    bool References(int32_t firstId, int32_t count) {
+        if (Remaining() / kReferenceBytes < size_t(count)) return false;
+        for (int32_t i = 0; i < count; ++i, at_ += kReferenceBytes) {
+            const bool next =
+                at_[0] == uint8_t(RecordType::MemberReference) && Int32At(1) == firstId + i;
+            if (!next) return false;
         }
-        if (!NullRuns(int64_t(length) - size)) return false;
-        if (size == 0) return true;
-        const int32_t firstId = itemsId + 1;
-        if (!Expect(Written([&](NrbfWriter& w) { w.ClassWithMembersAndTypes(firstId, BuildingLayout(), kLibraryId); })) ||
-            Remaining() < kBuildingValueBytes ||
-            (Remaining() - kBuildingValueBytes) / (kClassWithIdBytes + kBuildingValueBytes) < size_t(size - 1)) {
+        return true;
+    }
+
+    // The first building with its class record, the others naming its metadata.
+    bool BuildingRecords(int32_t firstId, int32_t count, std::vector<BuildingSerializable>& out) {
+        const auto first = [&](NrbfWriter& w) {
+            w.ClassWithMembersAndTypes(firstId, BuildingLayout(), kLibraryId);
+        };
+        if (!Expect(Written(first)) || Remaining() < kBuildingValueBytes ||
+            (Remaining() - kBuildingValueBytes) / (kClassWithIdBytes + kBuildingValueBytes) <
+                size_t(count - 1)) {
             return false;
         }
-        out.resize(size_t(size));
-        for (int32_t i = 0; i < size; ++i) {
+        out.resize(size_t(count));
+        for (int32_t i = 0; i < count; ++i) {
             if (i > 0) {
-                if (at_[0] != uint8_t(RecordType::ClassWithId) || int32_t(Load32(at_ + 1)) != firstId + i ||
-                    int32_t(Load32(at_ + 5)) != firstId) {
-                    return false;
-                }
+                const bool same = at_[0] == uint8_t(RecordType::ClassWithId) &&
+                                  Int32At(1) == firstId + i && Int32At(5) == firstId;
+                if (!same) return false;
                 at_ += kClassWithIdBytes;
             }
             BuildingSerializable& b = out[size_t(i)];
-            b.buildingType = int32_t(Load32(at_));
+            b.buildingType = Int32At(0);
             const uint64_t lifetime = uint64_t(Load32(at_ + 4)) | uint64_t(Load32(at_ + 8)) << 32;
             std::memcpy(&b.lifetime, &lifetime, sizeof b.lifetime);
-            b.x = int32_t(Load32(at_ + 12));
-            b.y = int32_t(Load32(at_ + 16));
+            b.x = Int32At(12);
+            b.y = Int32At(16);
             at_ += kBuildingValueBytes;
         }
         return true;

@@ -21,8 +21,10 @@ std::vector<uint8_t> ReadFixture(const std::string& name) {
 
 NewPlayerData Sample(int buildings, bool grid) {
     NewPlayerData d = NewPlayerData::Fresh();
-    for (int i = 0; i < buildings; ++i) d.buildingsSerializable.push_back({i % 34, 3.5 * i - 2, i - 60, 60 - i});
-    if (buildings > 1) d.buildingsSerializable[1].lifetime = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < buildings; ++i)
+        d.buildingsSerializable.push_back({i % 34, 3.5 * i - 2, i - 60, 60 - i});
+    if (buildings > 1)
+        d.buildingsSerializable[1].lifetime = std::numeric_limits<double>::quiet_NaN();
     d.unlockedTechs[7] = 1;
     if (grid) {
         d.obstaclesPositions->Set(0, 0, -1);
@@ -37,8 +39,8 @@ NewPlayerData Sample(int buildings, bool grid) {
 void ExpectSameOutcome(const std::vector<uint8_t>& bytes, const std::string& what) {
     const RecordResult direct = DecodeRecordStream(bytes.data(), bytes.size());
     const RecordResult general = DecodeRecordStreamByGraph(bytes.data(), bytes.size());
-    ASSERT_EQ(direct.ok(), general.ok()) << what << ": general reader says "
-                                         << (general.ok() ? "ok" : general.error().ToString());
+    ASSERT_EQ(direct.ok(), general.ok())
+        << what << ": general reader says " << (general.ok() ? "ok" : general.error().ToString());
     if (direct.ok()) {
         EXPECT_EQ(EncodeRecordStream(direct.value()), EncodeRecordStream(general.value())) << what;
     } else {
@@ -49,7 +51,8 @@ void ExpectSameOutcome(const std::vector<uint8_t>& bytes, const std::string& wha
 
 // Where the grid's 14,400 values begin in a stream, or the stream's size when it has no grid.
 size_t GridValues(const std::vector<uint8_t>& bytes) {
-    const std::vector<uint8_t> header = {7, 6, 0, 0, 0, 2, 2, 0, 0, 0, 120, 0, 0, 0, 120, 0, 0, 0, 0, 8};
+    const std::vector<uint8_t> header = {7,   6, 0, 0, 0,   2, 2, 0, 0, 0,
+                                         120, 0, 0, 0, 120, 0, 0, 0, 0, 8};
     const auto at = std::search(bytes.begin(), bytes.end(), header.begin(), header.end());
     return at == bytes.end() ? bytes.size() : size_t(at - bytes.begin()) + header.size();
 }
@@ -57,13 +60,15 @@ size_t GridValues(const std::vector<uint8_t>& bytes) {
 // Every byte of the records is bent a few ways and the stream cut there; of the grid's values,
 // plain numbers to both readers, only the first and the last.
 void ExpectAgreementOnBentStreams(const std::vector<uint8_t>& bytes, const std::string& name) {
-    const size_t gridValues = GridValues(bytes), gridEnd = std::min(bytes.size(), gridValues + 4 * 14400);
+    const size_t gridValues = GridValues(bytes),
+                 gridEnd = std::min(bytes.size(), gridValues + 4 * 14400);
     for (size_t at = 0; at < bytes.size(); ++at) {
         if (at > gridValues && at + 1 < gridEnd) continue;
         for (const uint8_t change : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
             std::vector<uint8_t> bent = bytes;
             bent[at] ^= change;
-            ExpectSameOutcome(bent, name + " with byte " + std::to_string(at) + " ^ " + std::to_string(change));
+            ExpectSameOutcome(
+                bent, name + " with byte " + std::to_string(at) + " ^ " + std::to_string(change));
         }
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + ptrdiff_t(at));
         ExpectSameOutcome(cut, name + " cut to " + std::to_string(at) + " bytes");
@@ -75,7 +80,8 @@ void ExpectAgreementOnBentStreams(const std::vector<uint8_t>& bytes, const std::
 
 TEST(RecordLayoutPath, AgreesWithTheGeneralReaderOnBentStreams) {
     for (const int buildings : {0, 1, 4}) {
-        ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(buildings, false)), std::to_string(buildings) + " buildings");
+        ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(buildings, false)),
+                                     std::to_string(buildings) + " buildings");
     }
     ExpectAgreementOnBentStreams(EncodeRecordStream(Sample(2, true)), "2 buildings and a grid");
     for (const char* fixture : {"spare-capacity.bin", "null-grid-techs27.bin"}) {
