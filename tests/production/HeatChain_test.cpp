@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/production/Generator1.h"
 #include "game/production/HeatPlants.h"
+#include "game/production/Plant.h"
 #include "game/production/UniversalPlantManager.h"
 #include "game/ui/GUI.h"
 #include "tests/production/ProductionFixture.h"
@@ -233,6 +234,43 @@ TEST_F(HeatChain, ExpiredPlantOutlivesItsGenerator) {
     Seconds(3);
     EXPECT_TRUE(burner->gameObject().activeSelf());
     EXPECT_TRUE(list.Contains(burner));
+}
+
+// A lifetime written right after creation, as the layout restore does, is what every plant
+// kind counts down from: its own start-up does not set it again.
+class RestoredLifetimes : public ProductionFixture, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(RestoredLifetimes, EveryPlantKindKeepsTheLifetimeItWasGiven) {
+    const int32_t kind = GetParam();
+    const bool turbine = kind == kWindTurbine;
+    if (!turbine) Place(kUltraGenerator, {1, 0});
+    auto* plant = Place<Plant>(kind, {0, 0});
+    ASSERT_NE(plant, nullptr) << kind;
+    plant->lifetime = 120;
+    plant->UpdateLifeBar();
+    Frames(1);
+    ASSERT_TRUE(plant->gameObject().activeSelf()) << kind;
+    EXPECT_DOUBLE_EQ(plant->lifetime, turbine ? 120 : 119) << "kind " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantKinds, RestoredLifetimes,
+                         ::testing::Values(0, 10, 12, 16, 17, 18, 19, 20, 21, 25, 26, 28, 29, 30, 33));
+
+TEST_F(HeatChain, RenewedPlantChecksItsLinksOnlyAfterItsFirstProducingStep) {
+    unlockedTech[9] = 1;
+    stats->autoReplacing = true;
+    stats->money = 200000;
+    auto* generator = Place<Generator1>(kMediumGenerator, {0, 0});
+    auto* burner = Place<CoalBurner>(kCoalBurner, {1, 0});
+    burner->lifetime = 0;
+    Frames(1);  // linked at the first frame, then renewed at the expired first step
+    ASSERT_DOUBLE_EQ(burner->lifetime, 300);
+    engine.Destroy(generator->gameObject());
+    Seconds(1);
+    EXPECT_TRUE(burner->gameObject().activeSelf()) << "the step after a renewal produces without a check";
+    EXPECT_DOUBLE_EQ(burner->lifetime, 299);
+    Seconds(1);
+    EXPECT_FALSE(burner->gameObject().activeSelf()) << "the next one checks";
 }
 
 TEST_F(HeatChain, LosingSolarPanelsRaisesTheWarningOnceUntilItIsClosed) {

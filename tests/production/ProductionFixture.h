@@ -33,6 +33,7 @@ enum Kind : int32_t {
     kMediumGenerator = 14,
     kBigGenerator = 15,
     kSolarPanel = 21,
+    kUltraGenerator = 31,
 };
 
 class ProductionFixture : public ::testing::Test {
