@@ -46,6 +46,8 @@ public:
     void RecalculateBuildings(double prestidgeMultiplier);
     // Upgrade prices of every kind from its own levels; they do not depend on the multiplier.
     void UpgradePrices();
+    // The upgrade panel's entry after each upgrade bought: the same as UpgradePrices().
+    void UpdateUpgradePrices() { UpgradePrices(); }
     // Brings office 6, the UFO and arc reactors and the biggest generator in line with their
     // families unless they already agree. Then UpgradePrices().
     void CalculateNewBuildings(double prestidgeMultiplier);

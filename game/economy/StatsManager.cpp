@@ -10,6 +10,7 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/map/BuildGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -125,6 +126,12 @@ void StatsManager::AddPower(double reactorActualPower) {
 void StatsManager::AddResearchPoints(double actualResearchPoints) {
     researchPoints += actualResearchPoints;
     RefreshText(Voltmere::GUI::kResearchText);
+}
+
+void StatsManager::RecalculateAndUpdate() {
+    RecalculateBuildings();
+    UpgradePrices();
+    if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
 }
 
 engine::Routine StatsManager::ConvertTempPowertoPower() {

@@ -90,6 +90,8 @@ public:
     void DeclareBuildings() { Catalogue::DeclareBuildings(prestidgeMultiplier); }
     void RecalculateBuildings() { Catalogue::RecalculateBuildings(prestidgeMultiplier); }
     void CalculateNewBuildings() { Catalogue::CalculateNewBuildings(prestidgeMultiplier); }
+    // Figures and prices again from the levels, then the build menu's texts; for a control.
+    void RecalculateAndUpdate();
 
     // One pass of the economic tick: sell, cut to the capacity, show.
     void SellStock();

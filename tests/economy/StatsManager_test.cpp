@@ -184,6 +184,18 @@ TEST_F(StatsManagerTest, FindsTheOfflinePanelsAnimatorWhenCreated) {
     EXPECT_EQ(stats->chronoPanelAnim.get(), anim);
 }
 
+TEST_F(StatsManagerTest, RecalculateAndUpdateAppliesTheStoredLevels) {
+    Create();
+    stats->office1.productionlvl = 2;
+    stats->office3.productionlvl = 2;
+    stats->RecalculateAndUpdate();
+    EXPECT_DOUBLE_EQ(stats->office3.powerConversion, 2500 * 2.25);
+    EXPECT_DOUBLE_EQ(stats->office3.upgradeProductionPrice, 16000);
+    stats->office1.productionlvl = 3;
+    stats->UpdateUpgradePrices();
+    EXPECT_DOUBLE_EQ(stats->office1.upgradeProductionPrice, 64000);
+}
+
 TEST_F(StatsManagerTest, GasBurnerPriceShowsThePriceEachTimeItIsShown) {
     Create();
     engine::GameObject& label = engine.CreateObject("GasBurnerPrice");

@@ -371,7 +371,7 @@ TEST_F(GuiTest, DeveloperControlsSetAndResetResources) {
     EXPECT_EQ(TextOf("GUI.moneyText"), "0.00");
 }
 
-// docs/ui-ids.md lists every id; each one of the HUD must exist once the HUD is built.
+// docs/ui-ids.md lists every id: each HUD id it lists exists once the HUD is built, and no other.
 TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
     engine.services().developerMode = true;
     Build();
@@ -388,6 +388,12 @@ TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
     }
     EXPECT_GT(listed.size(), 40u);
     for (const std::string& i : listed) EXPECT_NE(Find(i), nullptr) << i << " is documented but not registered";
+    engine.services().ui->ids().ForEach([&](const std::string& id, engine::GameObject&) {
+        const bool hud = id.rfind("GUI.", 0) == 0 || id.rfind("InfoWindow.", 0) == 0;
+        if (hud) {
+            EXPECT_TRUE(listed.count(id)) << id << " is registered but not documented";
+        }
+    });
 }
 
 }  // namespace
