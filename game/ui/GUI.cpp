@@ -126,13 +126,13 @@ engine::Routine GUI::UpdateGainTexts() {
 }
 
 engine::Routine GUI::ShowMessage(std::string text) {
-    const engine::Ref<GUI> self(this);
     Sound::Play(&Sound::MailSound);
     SetShown(messageLine, true);
     SetText(messageText, std::move(text));
+    // No queue: whichever message is shown goes 3 seconds after this one began. The HUD hides it
+    // itself, so a caller that is destroyed or deactivated meanwhile cannot leave it up for good.
+    Invoke("HideMessage", [this] { SetShown(messageLine, false); }, kMessageSeconds);
     co_await engine::Wait(kMessageSeconds);
-    // No queue: whichever message is shown goes 3 seconds after this one began.
-    if (self) SetShown(messageLine, false);
 }
 
 void GUI::Update() { UpdateMoreProductionTimerText(); }

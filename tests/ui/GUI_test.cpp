@@ -87,6 +87,19 @@ TEST_F(GuiTest, SecondMessageReplacesTheFirstAndGoesWithIt) {
     EXPECT_FALSE(Visible("GUI.messageText"));
 }
 
+TEST_F(GuiTest, MessageGoesEvenWhenItsCallerIsGone) {
+    Build();
+    Host* host = engine.CreateObject("host").AddComponent<Host>();
+    Frames(1);
+    host->StartRoutine(gui->ShowMessage("NOT ENOUGH MONEY"));
+    Seconds(1);
+    engine.Destroy(host->gameObject());
+    Seconds(1.9);
+    EXPECT_TRUE(Visible("GUI.messageText"));
+    Seconds(0.2);
+    EXPECT_FALSE(Visible("GUI.messageText"));
+}
+
 TEST_F(GuiTest, BuildModeEntersAndLeaves) {
     Build();
     gui->infoWindowCanvas->SetActive(true);
