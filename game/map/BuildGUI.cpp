@@ -6,7 +6,9 @@
 #include "engine/core/Services.h"
 #include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/KindRecord.h"
 #include "game/ui/GUI.h"
@@ -31,6 +33,10 @@ struct MenuRow {
     const char* figureName;
     Figure figure;
 };
+
+// Where the pages that do not show wait: below the screen at any window shape, as the panels'
+// canvas scales by height.
+constexpr float kParkedPageDrop = 4000;
 
 // By building-type number; the names are the scene's fields and so the texts' ids.
 constexpr MenuRow kRows[BuildGUI::kBuildingTypes] = {
@@ -200,6 +206,30 @@ void BuildGUI::ChooseBuilding(int32_t bNumber) {
         gui->buildPanelOpen = false;
     }
     engine::Log::Info("PRICE: {}", buildingsPrices[size_t(bNumber)]);
+}
+
+void BuildGUI::NextPage() {
+    Sound::Play(&Sound::ButtonSound);
+    ShowPage(page + 1);
+}
+
+void BuildGUI::PreviousPage() {
+    Sound::Play(&Sound::ButtonSound);
+    ShowPage(page - 1);
+}
+
+void BuildGUI::ShowPage(int32_t index) {
+    if (pages.empty()) return;
+    const int32_t last = int32_t(pages.size()) - 1;
+    page = index < 0 ? 0 : (index > last ? last : index);
+    for (int32_t k = 0; k <= last; ++k) {
+        engine::GameObject* p = pages[size_t(k)].get();
+        engine::UiRect* rect = p ? p->GetComponent<engine::UiRect>() : nullptr;
+        if (rect) rect->SetAnchoredPosition({0, k == page ? 0 : -kParkedPageDrop});
+    }
+    SetText(pageText, std::to_string(page + 1) + " / " + std::to_string(last + 1));
+    if (engine::Button* b = previousPageButton.get()) b->interactable = page > 0;
+    if (engine::Button* b = nextPageButton.get()) b->interactable = page < last;
 }
 
 engine::Routine BuildGUI::OpenChoiceGate() {

@@ -1,5 +1,5 @@
-// The build menu: one button per building kind, the one-second choice gate, and the figure
-// texts of every kind, rewritten when the figures or the language change.
+// The build menu: one card per building kind on pages, the one-second choice gate, and the
+// figure texts of every kind, rewritten when the figures or the language change.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "engine/localization/LanguageListener.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class LocalizationStore;
 class Text;
@@ -43,6 +44,14 @@ public:
     std::array<engine::Ref<engine::Text>, kBuildingTypes> descTexts, figureTexts, priceTexts;
     engine::Ref<engine::GameObject> buildPanel;
 
+    // The cards' pages, set by the scene. The page shown sits in the panel; the others wait far
+    // below the screen's edge, out of a finger's reach, so a scripted press of any card still
+    // lands (and brings its page forward).
+    std::vector<engine::Ref<engine::GameObject>> pages;
+    engine::Ref<engine::Text> pageText;  // "2 / 3"
+    engine::Ref<engine::Button> previousPageButton, nextPageButton;
+    int32_t page = 0;
+
     // The scene's field name of each text, for its id (BuildGUI.<name>); null where the kind has none.
     static const char* DescTextName(int32_t buildingType);
     static const char* FigureTextName(int32_t buildingType);
@@ -53,6 +62,10 @@ public:
 
     // A menu button: enter build mode with that kind if it is affordable and the gate is open.
     void ChooseBuilding(int32_t bNumber);
+    void NextPage();
+    void PreviousPage();
+    // Shows page `index` (clamped to the pages there are) and greys the arrows at the ends.
+    void ShowPage(int32_t index);
     // Rewrites every figure text from the catalogue as it is now.
     void UpdateAllTexts();
     void SetupLocalizedText(engine::LocalizationStore* languageManager);

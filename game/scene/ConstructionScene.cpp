@@ -1,5 +1,5 @@
 // The construction part of the game scene: the building list manager, the placement manager
-// with its frames, action icon and confirmation panels, and the build menu's buttons.
+// with its frames, action icon and confirmation panels, and the build menu's cards on pages.
 #include "game/scene/ConstructionScene.h"
 
 #include <cstdint>
@@ -83,10 +83,15 @@ constexpr MenuButton kMenu[] = {
 // The hint beside the first locked button a new player sees.
 constexpr int32_t kHintedKind = 21;
 
-constexpr int kMenuColumns = 6;
-constexpr float kMenuTop = 160;      // below the panel's title
-constexpr float kCellWidth = 180, kCellHeight = 138;
-constexpr float kButtonWidth = 172, kButtonHeight = 132;
+// The menu's grid: pages of 4 × 3 cards, centred in the panel clear of its rounded rim, under
+// the title and above the footer with the page arrows.
+constexpr int kMenuColumns = 4, kMenuRows = 3;
+constexpr int kCardsPerPage = kMenuColumns * kMenuRows;
+constexpr float kGridTop = 165;
+constexpr float kCardWidth = 218, kCardHeight = 214;
+constexpr float kColumnGap = 16, kRowGap = 14;
+constexpr float kFooterInset = 80;  // the arrows' distance from the panel's sides
+constexpr engine::Vec2 kArrowSize{130, 110};
 
 void RegisterFrameTemplates(engine::Engine& engine) {
     for (const auto& [name, sprite] : {std::pair{kPlacementFrame, "frame_place"}, std::pair{kDeletionFrame, "frame_delete"}}) {
@@ -153,49 +158,72 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
     system.confirmDeletePanel = &del;
 }
 
-const LabelStyle kPriceStyle{26, TextAlign::MiddleRight, ui::style::kGold, true};
-const LabelStyle kLineStyle{19, TextAlign::MiddleCenter, engine::kWhite, false};
+const LabelStyle kPriceStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true};
+const LabelStyle kDescStyle{21, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kFigureStyle{20, TextAlign::MiddleCenter, ui::style::kDim, false};
+const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kHintStyle{26, TextAlign::MiddleCenter, ui::style::kInk, false};
 
-engine::Text& MenuLine(ui::UiLayout& ui, engine::GameObject& button, const char* name, float y) {
-    return ui.Label(button, name, Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-8, 28}}, kLineStyle);
-}
+// A strip across the card, `top` units below its upper edge.
+// Inset by the card's rim on both sides.
+Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-40, height}}; }
 
-// Picture and price on top, what it does and its lifetime or heat below; a lock over it all.
-engine::Button& BuildMenuButton(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu, const MenuButton& b,
-                                int index) {
+// Picture on top, the price under it, then what the kind does and its lifetime or heat; a
+// locked card is shaded in its own rounded shape, with a lock badge in its corner.
+engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildGUI& menu, const MenuButton& b,
+                              int slot, int32_t pageIndex) {
     const int32_t n = b.buildingType;
-    const float x = (float(index % kMenuColumns) + 0.5f) * kCellWidth - 540;
-    const float y = -kMenuTop - float(index / kMenuColumns) * kCellHeight;
+    const float x = (float(slot % kMenuColumns) - float(kMenuColumns - 1) / 2) * (kCardWidth + kColumnGap);
+    const float y = -kGridTop - float(slot / kMenuColumns) * (kCardHeight + kRowGap);
     const std::string id = "BuildGUI.ChooseBuilding." + std::to_string(n);
-    engine::Image& face = ui.Picture(panel, id, Place::At({0.5f, 1}, {x, y}, {kButtonWidth, kButtonHeight}), "button_blue");
+    engine::Image& face = ui.Picture(page, id, Place::At({0.5f, 1}, {x, y}, {kCardWidth, kCardHeight}), "button_blue");
     face.preserveAspect = false;
-    engine::GameObject& button = face.gameObject();
-    engine::Button& control = *button.AddComponent<engine::Button>();
-    control.onClick.AddListener(menu, [m = &menu, n] { m->ChooseBuilding(n); });
-    ui.Id(button, id);
+    engine::GameObject& card = face.gameObject();
+    engine::Button& control = *card.AddComponent<engine::Button>();
+    control.onClick.AddListener(menu, [m = &menu, n, pageIndex] {
+        m->ShowPage(pageIndex);
+        m->ChooseBuilding(n);
+    });
+    ui.Id(card, id);
 
-    ui.Picture(button, "Icon", Place::At({0, 1}, {8, -6}, {64, 64}), b.icon).raycastTarget = false;
-    engine::Text& price = ui.Label(button, "Price", Place{{0, 1}, {1, 1}, {1, 1}, {-8, -8}, {-80, 56}}, kPriceStyle);
+    ui.Picture(card, "Icon", Place::At({0.5f, 1}, {0, -8}, {96, 96}), b.icon).raycastTarget = false;
+    engine::Text& price = ui.Label(card, "Price", CardLine(104, 38), kPriceStyle);
     menu.priceTexts[size_t(n)] = &price;
     ui.Id(price.gameObject(), id + ".price");
-    const auto named = [&](const char* field, float lineY, engine::Ref<engine::Text>& slot) {
+    const auto line = [&](const char* field, const Place& place, const LabelStyle& style, engine::Ref<engine::Text>& slotText) {
         if (!field) return;
-        engine::Text& t = MenuLine(ui, button, field, lineY);
-        slot = &t;
+        engine::Text& t = ui.Label(card, field, place, style);
+        slotText = &t;
         ui.Id(t.gameObject(), std::string("BuildGUI.") + field);
     };
-    named(BuildGUI::DescTextName(n), 34, menu.descTexts[size_t(n)]);
-    named(BuildGUI::FigureTextName(n), 6, menu.figureTexts[size_t(n)]);
+    line(BuildGUI::DescTextName(n), CardLine(142, 28), kDescStyle, menu.descTexts[size_t(n)]);
+    line(BuildGUI::FigureTextName(n), CardLine(170, 26), kFigureStyle, menu.figureTexts[size_t(n)]);
 
     if (b.unlockNumber == kNoTechnology) return control;
-    // A shade over the whole button with the lock in its middle.
-    engine::Image& lock = ui.Picture(button, "Lock", Place::Fill(), "", ui::style::kShade);
+    engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
+    lock.preserveAspect = false;
     lock.raycastTarget = false;
-    ui.Picture(lock.gameObject(), "Icon", Place::Center({0, 0}, {64, 64}), "icon_lock").raycastTarget = false;
-    auto* blocking = button.AddComponent<ButtonBlockingScript>();
+    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-10, -10}, {72, 72}), "icon_lock").raycastTarget = false;
+    auto* blocking = card.AddComponent<ButtonBlockingScript>();
     blocking->unlockNumber = b.unlockNumber;
     blocking->buttonChild = &lock.gameObject();
     return control;
+}
+
+// The arrows at the panel's foot, the page number between them and the locked-cards hint above it.
+void BuildMenuFooter(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu, engine::Button* hinted) {
+    menu.previousPageButton = &ui.IconButton(panel, "BuildGUI.PreviousPage", Place::At({0, 0}, {kFooterInset, 35}, kArrowSize),
+                                             "button_blue", "icon_back", nullptr, menu, [m = &menu] { m->PreviousPage(); });
+    menu.nextPageButton = &ui.IconButton(panel, "BuildGUI.NextPage", Place::At({1, 0}, {-kFooterInset, 35}, kArrowSize),
+                                         "button_blue", "icon_forward", nullptr, menu, [m = &menu] { m->NextPage(); });
+    engine::Text& number = ui.Label(panel, "PageNumber", Place::BottomStrip(50, 40), kPageStyle);
+    menu.pageText = &number;
+    ui.Id(number.gameObject(), "BuildGUI.pageText");
+    const float between = 2 * (kFooterInset + kArrowSize.x + 20);
+    engine::Text& hint = ui.Localized(panel, "LockedHint", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 95}, {-between, 50}},
+                                      kHintStyle, "STRING_BUILD_LOCKEDHINT");
+    ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
+    hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
 }
 
 void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
@@ -203,17 +231,20 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
     if (!panel) return;
     BuildGUI& menu = *engine.CreateObject("BuildGUI").AddComponent<BuildGUI>();
     menu.buildPanel = panel;
-    int index = 0;
+    int slot = 0;
     engine::Button* hinted = nullptr;
+    engine::GameObject* page = nullptr;
     for (const MenuButton& b : kMenu) {
-        engine::Button& button = BuildMenuButton(ui, *panel, menu, b, index++);
-        if (b.buildingType == kHintedKind) hinted = &button;
+        if (slot % kCardsPerPage == 0) {
+            page = &ui.Box(*panel, "Page" + std::to_string(menu.pages.size() + 1), Place::Fill());
+            menu.pages.emplace_back(page);
+        }
+        const int32_t pageIndex = int32_t(menu.pages.size()) - 1;
+        engine::Button& card = BuildMenuCard(ui, *page, menu, b, slot++ % kCardsPerPage, pageIndex);
+        if (b.buildingType == kHintedKind) hinted = &card;
     }
-    // In the free end of the last row.
-    engine::Text& hint = ui.Localized(*panel, "LockedHint", Place{{0.36f, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-20, 60}},
-                                      kLineStyle, "STRING_BUILD_LOCKEDHINT");
-    ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
-    hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
+    BuildMenuFooter(ui, *panel, menu, hinted);
+    menu.ShowPage(0);
 }
 
 }  // namespace
