@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/GUI.h"
+#include "game/ui/HinduNumeralsButton.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/UiLayout.h"
 
@@ -52,6 +53,22 @@ SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, 
                      toggle);
 }
 
+// The Arabic-digits check in the more panel. Its component sits on the always-active canvas, so it
+// wakes with the scene although the panel starts hidden.
+void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& morePanel) {
+    auto* setting = canvas.AddComponent<HinduNumeralsButton>();
+    engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -640}, {640, 130}));
+    engine::Button& check = ui.IconButton(holder, "HinduNumeralsButton.HinduButtonClick",
+                                          Place::At({0, 0.5f}, {0, 0}, {130, 130}), "button_grey", "icon_confirm",
+                                          nullptr, *setting, [s = setting] { s->HinduButtonClick(); });
+    engine::Text& label = ui.Label(holder, "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}}, kBody);
+    setting->hinduButton = &holder;
+    setting->checkImage = check.gameObject().transform().children().front()->gameObject().GetComponent<engine::Image>();
+    setting->text = &label;
+    ui.Id(holder, "HinduNumeralsButton.hinduButton");
+    ui.Id(label.gameObject(), "HinduNumeralsButton.text");
+}
+
 void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     const SidePanel more = MakeSidePanel(ui, gui, canvas, "GUI.morePanel", "STRING_PANEL_MORE", &GUI::MorePanel);
     gui.morePanel = more.root;
@@ -63,6 +80,8 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                   "button_orange", "icon_prestige", "STRING_PANEL_PRESTIGE", gui, [g = &gui] { g->PrestigePanelShow(); });
     ui.IconButton(*more.root, "GUI.ContactButton", Place::At({0.5f, 1}, {150, -340}, {240, 240}), "button_blue",
                   "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
+
+    BuildHinduNumeralsButton(ui, canvas, *more.root);
 
     // Beside the more panel, not in it: the more panel hides while the contact panel shows.
     engine::Image& contact = ui.Picture(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}), "panel_light");

@@ -384,6 +384,13 @@ TEST_F(GuiTest, DeveloperControlsSetAndResetResources) {
     EXPECT_EQ(TextOf("GUI.moneyText"), "0.00");
 }
 
+bool IsHudId(const std::string& id) {
+    for (const char* prefix : {"GUI.", "InfoWindow.", "HinduNumeralsButton."}) {
+        if (id.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 // docs/ui-ids.md lists every id: each HUD id it lists exists once the HUD is built, and no other.
 TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
     engine.services().developerMode = true;
@@ -397,13 +404,12 @@ TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
         if (line.rfind("| `", 0) != 0) continue;
         const size_t end = line.find('`', 3);
         const std::string id = line.substr(3, end - 3);
-        if (id.rfind("GUI.", 0) == 0 || id.rfind("InfoWindow.", 0) == 0) listed.insert(id);
+        if (IsHudId(id)) listed.insert(id);
     }
     EXPECT_GT(listed.size(), 40u);
     for (const std::string& i : listed) EXPECT_NE(Find(i), nullptr) << i << " is documented but not registered";
     engine.services().ui->ids().ForEach([&](const std::string& id, engine::GameObject&) {
-        const bool hud = id.rfind("GUI.", 0) == 0 || id.rfind("InfoWindow.", 0) == 0;
-        if (hud) {
+        if (IsHudId(id)) {
             EXPECT_TRUE(listed.count(id)) << id << " is registered but not documented";
         }
     });
