@@ -88,6 +88,7 @@ void GameHost::Boot() {
     services.localization = languages_.get();
     services.clock = &clock_;
     services.developerMode = options_.developer;
+    services.openAddress = options_.openAddress;
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
 }

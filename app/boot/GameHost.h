@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ struct GameOptions {
     uint64_t seed = 0;
     engine::FixedStep step{1, 60};
     bool developer = false;  // developer controls (AddMoney …) are reachable only then
+    // How the game's links are opened (set by the front end); null: they are refused.
+    std::function<bool(const std::string& address)> openAddress;
 };
 
 class GameHost {

@@ -10,6 +10,7 @@
 #include "game/scene/SimBridge.h"
 #include "game/ui/QuitManager.h"
 #include "platform/os/CivilTime.h"
+#include "platform/os/Desktop.h"
 
 namespace app {
 
@@ -38,7 +39,13 @@ bool ReadNumber(const SimSession::Json& c, const char* field, double& out, std::
 }  // namespace
 
 SimSession::SimSession(GameOptions options)
-    : options_(std::move(options)), clock_(kSimStartUptimeNanos, os::TicksFromCivil(kSimStartLocal), 0) {}
+    : options_(std::move(options)), clock_(kSimStartUptimeNanos, os::TicksFromCivil(kSimStartLocal), 0) {
+    // A bot's links open nothing: they are recorded for `state`.
+    options_.openAddress = [this](const std::string& address) {
+        openedAddresses_.push_back(address);
+        return os::IsOpenableAddress(address);
+    };
+}
 
 bool SimSession::Start(std::string& error) {
     host_ = GameHost::Start(options_, clock_, error);
@@ -196,6 +203,7 @@ SimSession::Answer SimSession::State(const Json&) {
     out["device"] = {{"uptime", double(clock_.UptimeNanos()) / 1e9},
                      {"local", os::FormatIso(local)},
                      {"utcOffset", clock_.UtcOffsetSecondsAt(clock_.UtcNow())}};
+    out["openedAddresses"] = openedAddresses_;
     game::ReportState(e, out);
     return {true, out, {}};
 }

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,7 @@ private:
     os::ManualClock clock_;
     std::unique_ptr<GameHost> host_;
     int64_t utcCarryNanos_ = 0;
+    std::vector<std::string> openedAddresses_;
     bool quit_ = false;
 };
 

@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/boot/GameHost.h"
 #include "app/cli/Commands.h"
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "game/map/Grid.h"
 #include "game/ui/QuitManager.h"
 #include "platform/os/DataFolder.h"
+#include "platform/os/Desktop.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
@@ -19,7 +24,42 @@ namespace {
 struct WindowArgs {
     std::string dataDir;
     sdl::RunOptions run;
+    std::vector<game::Tile> printTiles;  // --print-tile X Y, any number of times
 };
+
+// The frame the layout print waits for too: the camera has settled by then.
+constexpr int kPrintFrame = 3;
+constexpr long kTileLimit = 100000;
+
+std::optional<int32_t> TileCoordinate(const std::string& text) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < -kTileLimit || v > kTileLimit) return std::nullopt;
+    return int32_t(v);
+}
+
+// Window coordinates (y down) of each tile's centre, "x y" a line, or "off" where the
+// camera does not show it. False when there is no camera to ask.
+bool PrintTiles(const sdl::Window& window, const std::vector<game::Tile>& tiles) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        std::fprintf(stderr, "voltmere: --print-tile: the scene has no main camera\n");
+        return false;
+    }
+    const float scale = window.PixelScale();
+    int w = 0, h = 0;
+    window.OutputSize(w, h);
+    for (const game::Tile t : tiles) {
+        const engine::Vec3 s = camera->WorldToScreenPoint(game::Grid::Centre(t));
+        if (s.x < 0 || s.y < 0 || s.x >= float(w) || s.y >= float(h)) {
+            std::printf("off\n");
+        } else {
+            std::printf("%d %d\n", static_cast<int>(s.x / scale), static_cast<int>((float(h) - s.y) / scale));
+        }
+    }
+    std::fflush(stdout);
+    return true;
+}
 
 std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
     WindowArgs out;
@@ -37,6 +77,15 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
                 std::fprintf(stderr, "voltmere: --after takes a number of seconds between 0 and 3600, not \"%s\"\n", args[i].c_str());
                 return std::nullopt;
             }
+        } else if (a == "--print-tile" && i + 2 < args.size()) {
+            const std::optional<int32_t> x = TileCoordinate(args[i + 1]), y = TileCoordinate(args[i + 2]);
+            if (!x || !y) {
+                std::fprintf(stderr, "voltmere: --print-tile takes two whole tile numbers, not \"%s %s\"\n",
+                             args[i + 1].c_str(), args[i + 2].c_str());
+                return std::nullopt;
+            }
+            out.printTiles.push_back({*x, *y});
+            i += 2;
         } else if (a == "--print-layout") {
             out.run.printLayout = hasValue && args[i + 1].rfind("--", 0) != 0 ? args[++i] : std::string();
         } else {
@@ -67,6 +116,11 @@ int RunWindow(const Args& args) {
     GameOptions options;
     options.dataFolder = folder.path;
     options.persistent = true;
+    options.openAddress = [](const std::string& address) {
+        const os::Status opened = os::OpenAddress(address);
+        if (!opened.ok) engine::Log::Warn("links: {}", opened.message);
+        return opened.ok;
+    };
     sdl::Frontend frontend(*window, options.assetsFolder);
     if (!frontend.Start(error)) {
         std::fprintf(stderr, "voltmere: %s\n", error.c_str());
@@ -79,13 +133,23 @@ int RunWindow(const Args& args) {
         std::fprintf(stderr, "voltmere: %s\n", error.c_str());
         return 1;
     }
+    int frames = 0;
+    bool tilesPrinted = false, tilesFailed = false;
     sdl::GameLoop loop{
         .engine = [&]() -> engine::Engine& { return host->engine(); },
-        .frame = [&](int64_t nanos) { host->Frame(nanos); },
+        .frame =
+            [&](int64_t nanos) {
+                host->Frame(nanos);
+                if (!parsed->printTiles.empty() && ++frames == kPrintFrame) {
+                    tilesFailed = !PrintTiles(*window, parsed->printTiles);
+                    tilesPrinted = true;
+                }
+            },
         .pause = [&](bool paused) { host->Pause(paused); },
-        .quitRequested = [] { return bool(game::QuitManager::QUIT_REQUESTED); },
+        .quitRequested = [&] { return tilesPrinted || bool(game::QuitManager::QUIT_REQUESTED); },
     };
-    return frontend.Run(loop, parsed->run);
+    const int code = frontend.Run(loop, parsed->run);
+    return tilesFailed ? 1 : code;
 }
 
 }  // namespace app

@@ -2,7 +2,9 @@
 // ones it provides (preferences, languages, clocks); the rest are the engine's own.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace os {
@@ -34,6 +36,9 @@ public:
     os::DeviceClock* clock = nullptr;
     // Started with the developer flag: developer-only controls may be reachable.
     bool developerMode = false;
+    // Opens an address in another program (the window) or records it (the sim); false when
+    // it was refused or nothing can open it. Null until the app sets it.
+    std::function<bool(const std::string& address)> openAddress;
 
     // The engine's own systems.
     std::unique_ptr<Screen> screen;          // set by the front end

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/localization/LocalizationStore.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
 #include "game/ui/IntegerSystem.h"
+#include "game/ui/LinkAddresses.h"
 #include "game/ui/Sound.h"
 #include "game/ui/Localized.h"
 
@@ -36,6 +38,11 @@ void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->text = std::move(value);
+}
+
+void OpenLink(engine::Engine& engine, const char* address) {
+    const auto& open = engine.services().openAddress;
+    if (!open || !open(address)) engine::Log::Warn("links: could not open {}", address);
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
@@ -317,6 +324,11 @@ void GUI::ContactCloseButton() {
     Fire(morePanelAnim, "Show");
     Invoke("HideContactPaneel", [this] { SetShown(contactPanel, false); }, kContactHideDelay);
 }
+
+void GUI::MailQo() { OpenLink(engine(), kContactMailAddress); }
+void GUI::TwitterQo() { OpenLink(engine(), kAuthorProfileAddress); }
+void GUI::TwitterBrel() { OpenLink(engine(), kMakerProfileAddress); }
+void GUI::Rate() { OpenLink(engine(), kStorePageAddress); }
 
 void GUI::MuteSound() {
     StatsManager* stats = StatsManager::Instance.get();

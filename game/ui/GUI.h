@@ -110,6 +110,11 @@ public:
     void ShowAndHideButtons();
     void ContactButton();
     void ContactCloseButton();
+    // Links: each hands its fixed address to the platform's open-address service.
+    void MailQo();
+    void TwitterQo();
+    void TwitterBrel();
+    void Rate();
     void MuteSound();
     void DestroyWarningPanel();
 

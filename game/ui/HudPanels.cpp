@@ -92,6 +92,12 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     ui.IconButton(contactRoot, "GUI.ContactCloseButton",
                   Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red", "icon_close", nullptr,
                   gui, [g = &gui] { g->ContactCloseButton(); });
+    ui.IconButton(contactRoot, "GUI.MailQo", Place::At({0.5f, 1}, {-260, -330}, {240, 240}), "button_blue", "icon_share",
+                  "STRING_CONTACT_MAIL", gui, [g = &gui] { g->MailQo(); });
+    ui.IconButton(contactRoot, "GUI.TwitterQo", Place::At({0.5f, 1}, {0, -330}, {240, 240}), "button_blue", "icon_star",
+                  "STRING_CONTACT_AUTHORS", gui, [g = &gui] { g->TwitterQo(); });
+    ui.IconButton(contactRoot, "GUI.TwitterBrel", Place::At({0.5f, 1}, {260, -330}, {240, 240}), "button_blue",
+                  "icon_trophy", "STRING_CONTACT_MAKER", gui, [g = &gui] { g->TwitterBrel(); });
     contactRoot.SetActive(false);
     gui.contactPanel = &contactRoot;
 }
