@@ -1,3 +1,4 @@
+// Game start-up: map, languages and store first, then the engine with scene 0.
 #include "app/boot/GameHost.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Small helpers shared by the command-line entry points.
 #include "app/cli/Commands.h"
 
 #include <algorithm>

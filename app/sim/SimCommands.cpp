@@ -1,3 +1,4 @@
+// The sim's command table: names, usage lines and handlers.
 #include "app/sim/SimCommands.h"
 
 namespace app {

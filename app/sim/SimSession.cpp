@@ -1,3 +1,4 @@
+// The sim's line loop, answers, and the commands that drive time, clocks and the store.
 #include "app/sim/SimSession.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Component state changes and the routine/delayed-call shorthands.
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// Object ownership, batches, destroys, scene loads and the frame in its fixed order.
 #include "engine/core/Engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Active flags and their propagation to components and children.
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// Routine slots, the timer heaps and the frame phases that resume what is due.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The registry of resettable static values.
 #include "engine/core/Statics.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Exact fixed steps.
 #include "engine/core/Time.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// World positions through the parent chain.
 #include "engine/core/Transform.h"
 
 #include <algorithm>

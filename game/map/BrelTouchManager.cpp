@@ -1,3 +1,4 @@
+// Finger taps on the map, dispatched to ITapAble through a 2D ray cast.
 #include "game/map/BrelTouchManager.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// The close and far zoom levels.
 #include "game/map/CameraMovement.h"
 
 #include "engine/camera/Camera.h"

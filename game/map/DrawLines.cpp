@@ -1,3 +1,4 @@
+// The build grid's segments, shown in build mode.
 #include "game/map/DrawLines.h"
 
 #include "engine/core/GameObject.h"

@@ -1,3 +1,4 @@
+// Back to the preload scene when the game scene started alone.
 #include "game/map/test.h"
 
 #include "engine/core/Engine.h"

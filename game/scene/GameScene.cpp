@@ -1,3 +1,4 @@
+// The game scene: economy, map, camera, HUD and construction, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// Ground, obstacles, covers, the buildable list and the main camera, from the map file.
 #include "game/scene/MapScene.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The content of the running game.
 #include "game/scene/SceneContent.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+// Scene registration and the preload scene.
 #include "game/scene/Scenes.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// The game's part of the sim's state, map and set commands.
 #include "game/scene/SimBridge.h"
 
 #include <cmath>

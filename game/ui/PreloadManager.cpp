@@ -1,3 +1,4 @@
+// Loads the game scene from the preload scene.
 #include "game/ui/PreloadManager.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// Gregorian calendar arithmetic on ticks, and ISO local times.
 #include "platform/os/CivilTime.h"
 
 #include <cstdio>
