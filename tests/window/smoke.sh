@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Window smoke test: plays the game in a virtual X display, checks the picture is a real
-# picture, clicks a HUD control with the pointer and checks the picture changed.
-# usage: smoke.sh VOLTMERE DEMO   (DEMO: the front end's demo program)
+# picture, clicks a HUD control with the pointer and checks the picture changed, then buys
+# a wind turbine through the build menu with the pointer, sees it stand on its tile and
+# sells the power it made. The pictures stay in the work folder when a step fails.
+# usage: smoke.sh VOLTMERE DEMO   (DEMO: the front end's demo program; VOLTMERE_SMOKE_KEEP=1 keeps
+# the pictures of a passing run too)
 set -euo pipefail
 game=$1
 demo=$2
-for tool in Xvfb xdotool import identify compare; do
+for tool in Xvfb xdotool import identify compare convert; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
+passed=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  if [ -n "$passed" ] && [ -z "${VOLTMERE_SMOKE_KEEP:-}" ]; then rm -rf "$work"; else echo "smoke: pictures and logs kept in $work"; fi
 }
 trap cleanup EXIT
 
@@ -77,4 +81,9 @@ click_changes() { # program-and-args... : the control id is in $control
 
 control=GUI.BuildMode click_changes "$game" --data-dir "$data"
 control=Demo.BuildMode click_changes "$demo"
+
+# 4. Buy a wind turbine with the pointer, as a new player does, and sell its power.
+. "$(dirname "$0")/build_flow.sh"
+build_flow "$game" "$data"
+passed=1
 echo "smoke: 1 passed, 0 failed"
