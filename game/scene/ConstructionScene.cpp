@@ -90,8 +90,9 @@ constexpr int kCardsPerPage = kMenuColumns * kMenuRows;
 constexpr float kGridTop = 165;
 constexpr float kCardWidth = 218, kCardHeight = 214;
 constexpr float kColumnGap = 16, kRowGap = 14;
-constexpr float kFooterInset = 80;  // the arrows' distance from the panel's sides
 constexpr engine::Vec2 kArrowSize{130, 110};
+// The arrows stand under the grid's outer columns, so they stay by the cards in a wide window.
+constexpr float kArrowX = (kMenuColumns * kCardWidth + (kMenuColumns - 1) * kColumnGap - kArrowSize.x) / 2;
 
 void RegisterFrameTemplates(engine::Engine& engine) {
     for (const auto& [name, sprite] : {std::pair{kPlacementFrame, "frame_place"}, std::pair{kDeletionFrame, "frame_delete"}}) {
@@ -212,15 +213,16 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
 
 // The arrows at the panel's foot, the page number between them and the locked-cards hint above it.
 void BuildMenuFooter(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu, engine::Button* hinted) {
-    menu.previousPageButton = &ui.IconButton(panel, "BuildGUI.PreviousPage", Place::At({0, 0}, {kFooterInset, 35}, kArrowSize),
-                                             "button_blue", "icon_back", nullptr, menu, [m = &menu] { m->PreviousPage(); });
-    menu.nextPageButton = &ui.IconButton(panel, "BuildGUI.NextPage", Place::At({1, 0}, {-kFooterInset, 35}, kArrowSize),
-                                         "button_blue", "icon_forward", nullptr, menu, [m = &menu] { m->NextPage(); });
+    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 35}, kArrowSize}; };
+    menu.previousPageButton = &ui.IconButton(panel, "BuildGUI.PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
+                                             nullptr, menu, [m = &menu] { m->PreviousPage(); });
+    menu.nextPageButton = &ui.IconButton(panel, "BuildGUI.NextPage", arrow(kArrowX), "button_blue", "icon_forward",
+                                         nullptr, menu, [m = &menu] { m->NextPage(); });
     engine::Text& number = ui.Label(panel, "PageNumber", Place::BottomStrip(50, 40), kPageStyle);
     menu.pageText = &number;
     ui.Id(number.gameObject(), "BuildGUI.pageText");
-    const float between = 2 * (kFooterInset + kArrowSize.x + 20);
-    engine::Text& hint = ui.Localized(panel, "LockedHint", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 95}, {-between, 50}},
+    const float between = 2 * (kArrowX - kArrowSize.x / 2 - 20);
+    engine::Text& hint = ui.Localized(panel, "LockedHint", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 95}, {between, 50}},
                                       kHintStyle, "STRING_BUILD_LOCKEDHINT");
     ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
     hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
