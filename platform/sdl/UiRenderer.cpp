@@ -109,13 +109,16 @@ void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cor
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const int sc = std::max(1, static_cast<int>(std::lround(std::min(tw, th) * kCornerShare)));
     const int sx[4] = {0, sc, tw - sc, tw}, sy[4] = {0, sc, th - sc, th};
-    const float dx[4] = {box.x, box.x + corner, box.x + box.w - corner, box.x + box.w};
-    const float dy[4] = {box.y, box.y + corner, box.y + box.h - corner, box.y + box.h};
+    // Edges rounded on their own, so neighbouring pieces share their border pixel and no seam
+    // of what lies below shows through.
+    auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int dx[4] = {edge(box.x), edge(box.x + corner), edge(box.x + box.w - corner), edge(box.x + box.w)};
+    const int dy[4] = {edge(box.y), edge(box.y + corner), edge(box.y + box.h - corner), edge(box.y + box.h)};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            const SDL_Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, tex, &src, &dst);
         }
     }
 }
