@@ -10,7 +10,7 @@ const char* kUsage =
     "usage: voltmere [--data-dir DIR] [--screenshot FILE --after SECONDS]   play in a window\n"
     "       voltmere [--data-dir DIR] --print-layout [ID] | --print-tile X Y    where a control or tile is, for tests\n"
     "       voltmere sim [--help] ...                                       headless line protocol\n"
-    "       voltmere save [--help] ...                                      inspect, export, import saves\n";
+    "       voltmere save [--help] ...                                      inspect saves and layout records\n";
 
 }  // namespace
 
