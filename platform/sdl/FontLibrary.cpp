@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/Utf8.h"
 #include "engine/log/Log.h"
 
 namespace sdl {
@@ -29,50 +30,8 @@ const RoleQuery kQueries[] = {
     {FontRole::Korean, "ko", {"Noto Sans CJK KR", "Noto Sans KR", "Droid Sans Fallback"}, "\xED\x95\x9C\xEA\xB5\xAD"},
 };
 
-// Decodes one UTF-8 code point; malformed bytes read as U+FFFD and advance by one.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const size_t extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 4;
-    if (extra == 0) {
-        ++i;
-        return b;
-    }
-    if (extra == 4 || i + extra >= s.size()) {
-        ++i;
-        return U'\uFFFD';
-    }
-    char32_t cp = b & (0x3F >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return U'\uFFFD';
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
 bool IsArabic(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFEFF); }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Directions of letters, a small part of the Unicode bidirectional rules: enough for a game's
 // texts (Arabic words, numbers with their signs and separators, Latin names, brackets).
@@ -141,7 +100,7 @@ char32_t Mirrored(char32_t c) {
 // Turns each left-to-right run around, letter by letter (a mark stays after its letter).
 void TurnLeftToRightRuns(std::string& utf8) {
     std::u32string text;
-    for (size_t i = 0; i < utf8.size();) text += NextCodePoint(utf8, i);
+    for (size_t i = 0; i < utf8.size();) text += engine::NextCodePoint(utf8, i);
     const std::vector<bool> ltr = LeftToRight(text);
     std::u32string turned;
     turned.reserve(text.size());
@@ -161,13 +120,13 @@ void TurnLeftToRightRuns(std::string& utf8) {
         i = j;
     }
     utf8.clear();
-    for (const char32_t c : turned) AppendUtf8(utf8, c);
+    for (const char32_t c : turned) engine::AppendUtf8(utf8, c);
 }
 
 // The HarfBuzz script of a text: that of its first letter with a script of its own.
 const char* ScriptOf(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, i);
+        const char32_t c = engine::NextCodePoint(utf8, i);
         if (IsArabic(c)) return "Arab";
         if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
         if (c >= 0x0370 && c <= 0x03FF) return "Grek";
@@ -252,7 +211,7 @@ bool FontLibrary::Covers(FontRole role, std::string_view utf8) {
     TTF_Font* font = Get(role, 16);
     if (!font) return false;
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, i);
+        const char32_t c = engine::NextCodePoint(utf8, i);
         // Not every face has Latin letters (Noto Sans Arabic lacks them); control characters and
         // direction marks are never drawn.
         if (c < 0x20 || c == 0x200F || c == 0x200E) continue;
@@ -279,7 +238,7 @@ TTF_Font* FontLibrary::Get(FontRole role, int pixelSize) {
 
 void FontLibrary::PrepareShaping(TTF_Font* font, std::string& utf8) {
     bool arabic = false;
-    for (size_t i = 0; i < utf8.size() && !arabic;) arabic = IsArabic(NextCodePoint(utf8, i));
+    for (size_t i = 0; i < utf8.size() && !arabic;) arabic = IsArabic(engine::NextCodePoint(utf8, i));
     TTF_SetFontScriptName(font, arabic ? "Arab" : ScriptOf(utf8));
     TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     if (arabic) TurnLeftToRightRuns(utf8);
