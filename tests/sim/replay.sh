@@ -13,7 +13,7 @@ if [ "${UPDATE:-0}" = 1 ]; then
   exit 0
 fi
 if ! diff -u "$expected" "$actual" > /dev/null; then
-  line=$(diff <(cat "$expected") "$actual" | head -1 | sed 's/[^0-9].*//')
+  line=$(diff "$expected" "$actual" | head -1 | sed 's/[^0-9].*//' || true)
   echo "replay: $(basename "$script") diverged at answer $line"
   diff -u "$expected" "$actual" | head -40
   exit 1
