@@ -50,6 +50,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = fmt::format("no display was found ({}).\nTo play without a window, try `voltmere sim`.", SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to drawing off screen, which would leave the player
+    // looking at nothing; only an explicit SDL_VIDEODRIVER (tests) may choose that.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display was found (set DISPLAY or WAYLAND_DISPLAY).\nTo play without a window, try `voltmere sim`.";
+        return nullptr;
+    }
     if (TTF_Init() != 0) {
         error = fmt::format("the font library did not start: {}", TTF_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

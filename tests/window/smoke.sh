@@ -46,6 +46,11 @@ check_picture() { # a real picture has many colours, not a blank or single-colou
   echo "smoke: $1: $n colours"
 }
 
+# 0. Without a display the game says so, suggests the sim and fails (no window off screen).
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data-dir "$work/nodisplay" 2>&1 >/dev/null) && fail "voltmere ran without a display"
+echo "$nodisplay" | grep -q "voltmere sim" || fail "no display: the message does not suggest voltmere sim: $nodisplay"
+echo "smoke: without a display: $(echo "$nodisplay" | grep -m1 'no display')"
+
 # 1. The game's own screenshot after a second of real frames.
 "$game" --data-dir "$data" --screenshot "$work/game.png" --after 1 2>"$work/game.log" || { cat "$work/game.log"; fail "voltmere --screenshot"; }
 check_picture "$work/game.png"
