@@ -277,19 +277,23 @@ private:
 // lays out the record (any _version, spare list capacity as null runs), read straight into the
 // record without building the object graph. Every byte is checked against that layout; on any
 // difference it gives up and the general reader takes the stream, which also words the faults.
+// The stream up to the record's first three members: header, library, the record's class
+// and the references to the list and the two arrays.
+void WriteRecordHead(NrbfWriter& w) {
+    w.Header(kRootId);
+    w.Library(kLibraryId, kRecordLibrary);
+    w.ClassWithMembersAndTypes(kRootId, RecordLayout(), kLibraryId);
+    w.MemberReference(kListId);
+    w.MemberReference(kTechsId);
+    w.MemberReference(kAreasId);
+}
+
 class WrittenLayoutReader {
 public:
     WrittenLayoutReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
 
     bool Read(NewPlayerData& record) {
-        static const std::vector<uint8_t> head = Written([](NrbfWriter& w) {
-            w.Header(kRootId);
-            w.Library(kLibraryId, kRecordLibrary);
-            w.ClassWithMembersAndTypes(kRootId, RecordLayout(), kLibraryId);
-            w.MemberReference(kListId);
-            w.MemberReference(kTechsId);
-            w.MemberReference(kAreasId);
-        });
+        static const std::vector<uint8_t> head = Written(WriteRecordHead);
         static const std::vector<uint8_t> list =
             Written([](NrbfWriter& w) { w.SystemClassWithMembersAndTypes(kListId, ListLayout()); });
         static const std::vector<uint8_t> gridHead = Written([](NrbfWriter& w) {
@@ -465,12 +469,7 @@ std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
     NrbfWriter w;
     w.Bytes().reserve(size_t(1024 + 40 * count + (hasGrid ? 4 * 14400 : 0) +
                              4 * (record.unlockedTechs.size() + record.unlockedAreas.size())));
-    w.Header(kRootId);
-    w.Library(kLibraryId, kRecordLibrary);
-    w.ClassWithMembersAndTypes(kRootId, RecordLayout(), kLibraryId);
-    w.MemberReference(kListId);
-    w.MemberReference(kTechsId);
-    w.MemberReference(kAreasId);
+    WriteRecordHead(w);
     if (hasGrid) {
         w.MemberReference(kGridId);
     } else {
