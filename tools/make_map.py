@@ -178,15 +178,15 @@ def build():
             if ch in "TM":
                 obstacle[t] = ch
 
-    for spec in AREAS:
-        cells = blob(rng, spec["cx"], spec["cy"], spec["rx"], spec["ry"], spec["wobble"],
-                     spec.get("ring", 0.0), spec["lobes"])
+    for design in AREAS:
+        cells = blob(rng, design["cx"], design["cy"], design["rx"], design["ry"], design["wobble"],
+                     design.get("ring", 0.0), design["lobes"])
         if touches(cells, land, 2):
-            sys.exit(f"area {spec['area']} comes within two tiles of other land")
+            sys.exit(f"area {design['area']} comes within two tiles of other land")
         for t in cells:
             land[t] = "g"
-            region[t] = str(spec["area"])
-    boxes = [cover_box([t for t, r in region.items() if r == str(spec["area"])]) for spec in AREAS]
+            region[t] = str(design["area"])
+    boxes = [cover_box([t for t, r in region.items() if r == str(design["area"])]) for design in AREAS]
     islets = []
     for cx, cy, rx, ry in ISLETS:
         cells = place_islet(rng, cx, cy, rx, ry, land, boxes)
@@ -201,12 +201,12 @@ def build():
                 land[(x, y)] = "s"
 
     woods, ridges = Noise(rng, 3.0), Noise(rng, 4.5)
-    for spec in AREAS:
-        a = str(spec["area"])
+    for design in AREAS:
+        a = str(design["area"])
         for t in sorted(t for t, r in region.items() if r == a and land[t] == "g"):
-            if ridges(*t) > 1.0 - spec["rocks"] * 1.3 and rng.random() < 0.8:
+            if ridges(*t) > 1.0 - design["rocks"] * 1.3 and rng.random() < 0.8:
                 obstacle[t] = "M"
-            elif woods(*t) > 1.0 - spec["woods"] * 1.3 and rng.random() < 0.85:
+            elif woods(*t) > 1.0 - design["woods"] * 1.3 and rng.random() < 0.85:
                 obstacle[t] = "T"
     dragon = min(islets[0], key=lambda t: (t[0] - ISLETS[0][0]) ** 2 + (t[1] - ISLETS[0][1]) ** 2)
     return land, region, obstacle, dragon
@@ -276,10 +276,10 @@ def main():
     buildable = sorted((t for t, k in land.items() if k == "g" and t not in obstacle),
                        key=lambda t: (order.index(region[t]), -t[1], t[0]))
     areas = []
-    for spec in AREAS:
-        a = str(spec["area"])
+    for design in AREAS:
+        a = str(design["area"])
         cells = [t for t, r in region.items() if r == a]
-        areas.append(dict(area=spec["area"], name=spec["name"],
+        areas.append(dict(area=design["area"], name=design["name"],
                           covers=[dict(min=[b[0], b[1]], max=[b[2], b[3]])
                                   for b in covers_for(cells, land, region, a)],
                           button=list(centre_tile(cells, obstacle))))
