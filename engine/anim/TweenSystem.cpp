@@ -92,37 +92,24 @@ Tween TweenSystem::MoveTo(Transform& t, Vec3 to, float seconds) {
     return Make(t.gameObject(), seconds, Ease::OutQuad, [&t, from, to](float k) { t.SetPosition(Lerp(from, to, k)); });
 }
 
-Tween TweenSystem::MoveXTo(Transform& t, float x, float seconds) {
-    const float from = t.position().x;
-    return Make(t.gameObject(), seconds, Ease::OutQuad, [&t, from, x](float k) {
-        const Vec3 p = t.position();
-        t.SetPosition({Lerp(from, x, k), p.y, p.z});
+// One coordinate of a position (world or local) moves; the other two keep whatever they
+// are at each step, so tweens on x and y can run side by side.
+Tween TweenSystem::MoveAxisTo(Transform& t, int axis, float value, float seconds, bool local) {
+    auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
+    auto set = [&t, local](Vec3 p) { local ? t.SetLocalPosition(p) : t.SetPosition(p); };
+    const Vec3 start = get();
+    const float from = axis == 0 ? start.x : start.y;
+    return Make(t.gameObject(), seconds, Ease::OutQuad, [get, set, axis, from, value](float k) {
+        Vec3 p = get();
+        (axis == 0 ? p.x : p.y) = Lerp(from, value, k);
+        set(p);
     });
 }
 
-Tween TweenSystem::MoveYTo(Transform& t, float y, float seconds) {
-    const float from = t.position().y;
-    return Make(t.gameObject(), seconds, Ease::OutQuad, [&t, from, y](float k) {
-        const Vec3 p = t.position();
-        t.SetPosition({p.x, Lerp(from, y, k), p.z});
-    });
-}
-
-Tween TweenSystem::LocalMoveXTo(Transform& t, float x, float seconds) {
-    const float from = t.localPosition().x;
-    return Make(t.gameObject(), seconds, Ease::OutQuad, [&t, from, x](float k) {
-        const Vec3 p = t.localPosition();
-        t.SetLocalPosition({Lerp(from, x, k), p.y, p.z});
-    });
-}
-
-Tween TweenSystem::LocalMoveYTo(Transform& t, float y, float seconds) {
-    const float from = t.localPosition().y;
-    return Make(t.gameObject(), seconds, Ease::OutQuad, [&t, from, y](float k) {
-        const Vec3 p = t.localPosition();
-        t.SetLocalPosition({p.x, Lerp(from, y, k), p.z});
-    });
-}
+Tween TweenSystem::MoveXTo(Transform& t, float x, float seconds) { return MoveAxisTo(t, 0, x, seconds, false); }
+Tween TweenSystem::MoveYTo(Transform& t, float y, float seconds) { return MoveAxisTo(t, 1, y, seconds, false); }
+Tween TweenSystem::LocalMoveXTo(Transform& t, float x, float seconds) { return MoveAxisTo(t, 0, x, seconds, true); }
+Tween TweenSystem::LocalMoveYTo(Transform& t, float y, float seconds) { return MoveAxisTo(t, 1, y, seconds, true); }
 
 Tween TweenSystem::ScaleTo(Transform& t, Vec3 to, float seconds) {
     const Vec3 from = t.localScale();

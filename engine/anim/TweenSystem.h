@@ -74,6 +74,7 @@ public:
     void Advance(double gameDelta, double realDelta);
 
 private:
+    Tween MoveAxisTo(Transform& t, int axis, float value, float seconds, bool local);  // axis 0 = x, 1 = y
     friend class Tween;
     struct Entry {
         std::shared_ptr<LifeToken> owner;
