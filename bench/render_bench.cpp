@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,19 +17,35 @@
 namespace {
 
 // Draws the world and UI of a fully built map through the front end, as one window frame does.
-void BM_FarZoomEveryTileBuilt(benchmark::State& state) {
+// A window with the software renderer and a started front end; null (the bench skipped)
+// without a display.
+struct Screen {
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<sdl::Frontend> frontend;
+};
+
+std::optional<Screen> OpenScreen(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     std::string error;
-    auto window = sdl::Window::Open({}, error);
-    if (!window) {
+    Screen screen;
+    screen.window = sdl::Window::Open({}, error);
+    if (!screen.window) {
         state.SkipWithError(("no display: " + error).c_str());
-        return;
+        return std::nullopt;
     }
-    sdl::Frontend frontend(*window, VOLTMERE_ASSETS_DIR);
-    if (!frontend.Start(error)) {
+    screen.frontend = std::make_unique<sdl::Frontend>(*screen.window, VOLTMERE_ASSETS_DIR);
+    if (!screen.frontend->Start(error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return std::nullopt;
     }
+    return screen;
+}
+
+void BM_FarZoomEveryTileBuilt(benchmark::State& state) {
+    auto screen = OpenScreen(state);
+    if (!screen) return;
+    sdl::Window* window = screen->window.get();
+    sdl::Frontend& frontend = *screen->frontend;
     engine::Engine engine;
     sdl::BuildDemoScene(engine, {.everyTileBuilt = true, .orthographicSize = 640.16f});
     frontend.Attach(engine);
@@ -43,20 +60,12 @@ BENCHMARK(BM_FarZoomEveryTileBuilt)->Unit(benchmark::kMillisecond)->Repetitions(
 
 // From opening the window to the first frame on screen: fonts, audio, the scene and one draw.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     for (auto _ : state) {
-        std::string error;
         const uint64_t start = SDL_GetPerformanceCounter();
-        auto window = sdl::Window::Open({}, error);
-        if (!window) {
-            state.SkipWithError(("no display: " + error).c_str());
-            return;
-        }
-        sdl::Frontend frontend(*window, VOLTMERE_ASSETS_DIR);
-        if (!frontend.Start(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        auto screen = OpenScreen(state);
+        if (!screen) return;
+        sdl::Window* window = screen->window.get();
+        sdl::Frontend& frontend = *screen->frontend;
         engine::Engine engine;
         sdl::BuildDemoScene(engine, {});
         frontend.Attach(engine);
