@@ -23,6 +23,7 @@ namespace {
 
 struct WindowArgs {
     std::string dataDir;
+    bool developer = false;
     sdl::RunOptions run;
     std::vector<game::Tile> printTiles;  // --print-tile X Y, any number of times
 };
@@ -66,7 +67,9 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--data-dir" && hasValue) {
+        if (a == "--developer") {
+            out.developer = true;
+        } else if (a == "--data-dir" && hasValue) {
             out.dataDir = args[++i];
         } else if (a == "--screenshot" && hasValue) {
             out.run.screenshot = args[++i];
@@ -116,6 +119,7 @@ int RunWindow(const Args& args) {
     GameOptions options;
     options.dataFolder = folder.path;
     options.persistent = true;
+    options.developer = parsed->developer;
     options.openAddress = [](const std::string& address) {
         const os::Status opened = os::OpenAddress(address);
         if (!opened.ok) engine::Log::Warn("links: {}", opened.message);
