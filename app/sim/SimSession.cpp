@@ -222,6 +222,13 @@ SimSession::Answer SimSession::Set(const Json& c) {
     return State(Json::object());
 }
 
+SimSession::Answer SimSession::Ads(const Json& c) {
+    const auto fill = c.find("fill");
+    if (fill == c.end() || !fill->is_boolean()) return Answer::Fail("ads: needs \"fill\": true or false");
+    game::SetAdsFill(fill->get<bool>());
+    return {};
+}
+
 SimSession::Answer SimSession::Prefs(const Json&) {
     Json keys = Json::array();
     for (const engine::PrefEntry& entry : host_->prefs().Entries()) {

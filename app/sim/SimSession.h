@@ -62,6 +62,7 @@ public:
     Answer Drag(const Json& c);
     Answer Map(const Json& c);
     Answer Set(const Json& c);
+    Answer Ads(const Json& c);
     Answer Quit(const Json& c);
 
 private:

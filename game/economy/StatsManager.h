@@ -59,7 +59,7 @@ public:
 
     // Time away and the income credited for it.
     double secondsDifference = 0;
-    double normalTimeDifference = 0;
+    double normalTimeDifference = 0;  // the same span in seconds, for the panel's days and hours
     double lastgameMoneyGain = 0, lastgamePowerGain = 0, lastgameResearchGain = 0;
     double lastAddedOfflineMoney = 0, lastAddedOfflineResearch = 0;
     engine::Ref<engine::GameObject> chronoPanel;
@@ -104,12 +104,30 @@ public:
     void LoadTime();
     void LoadData();
 
+    // The economy's share of a full save (StatsManagerSave.cpp).
+    void SaveData();
+    // "MoneyGain" once the HUD's measurement is usable; until then retried once a second.
+    void SaveCurrentMoneyGain();
+
+    // Offline income: 0.19 for games started since the mark existed, 0.25 before.
+    double OfflineIncomeMofidier() const;
+    // The reward of the doubling advertisement: the last offline credit once more.
+    void DoubleOfflineIncome();
+    // The offline panel's close button.
+    void AddChronoData();
+
+    // Every saved and reported field, in the order of the saved keys (StatsFields.h).
+    template <class V>
+    void Fields(V& v);
+
 private:
     engine::Routine ConvertTempPowertoPower();
     void ComputePrestidgeMultiplier(engine::PreferenceStore& prefs);
     void ChooseStartPath(engine::PreferenceStore& prefs);
     void NewGame(engine::PreferenceStore& prefs);
     void ColorPowerText();
+    void CreditOfflineIncome();
+    void RestoreTimers(int32_t awaySeconds);
 
     bool powerRed = false;
 };

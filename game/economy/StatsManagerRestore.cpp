@@ -1,20 +1,102 @@
-// The start paths of a saved game. Until the economy keys are read back, a saved game starts
-// from the declared values and nothing in the store is touched, so no save is lost.
+// The start paths of a saved game: the time away, the economy keys and the offline income.
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
+#include "game/persistence/IdleTimer.h"
+#include "game/ui/GUI.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kNewIncome = "new_income";
+constexpr const char* kOctopusSeconds = "OctopusSeconds";
+constexpr const char* kOctopusLevel = "OctopusLVL";
+constexpr float kOneDay = 86400;
+// The octopus level survives only while its countdown has not run out.
+constexpr float kOctopusTimerLimit = 900;
+
+}  // namespace
 
 void StatsManager::LoadResetData() {
     engine::Log::Warn("StatsManager: prestige restart without a stats restore; starting from the declared values");
     STATS_LOADED = true;
 }
 
-void StatsManager::LoadTime() { secondsDifference = 0; }
+void StatsManager::LoadTime() {
+    const engine::Services& services = engine().services();
+    if (!services.prefs || !services.clock) {
+        secondsDifference = 0;
+        return;
+    }
+    secondsDifference = float(persistence::IdleTimer::GetIdleTime(*services.prefs, *services.clock));
+    normalTimeDifference = persistence::IdleTimer::GetIdleTime(*services.prefs, *services.clock);
+}
+
+double StatsManager::OfflineIncomeMofidier() const {
+    const engine::PreferenceStore* prefs = engine().services().prefs;
+    return prefs && prefs->HasKey(kNewIncome) ? 0.19 : 0.25;
+}
 
 void StatsManager::LoadData() {
-    engine::Log::Warn("StatsManager: saved economy not read; starting from the declared values");
+    engine::PreferenceStore* prefs = engine().services().prefs;
+    if (!prefs) {
+        STATS_LOADED = true;
+        return;
+    }
+    persistence::FieldReader reader(*prefs);
+    Fields(reader);
+    if (std::isnan(money)) money = 0;
+    if (researchPoints < 0) researchPoints = 0;
+    RestoreTimers(int32_t(secondsDifference));
+    if (researchPoints < 0) researchPoints = 0;
+    CreditOfflineIncome();
+    tempPower = power;
+    if (researchPoints < 0) researchPoints = 0;
+    RecalculateAndUpdate();
     STATS_LOADED = true;
+}
+
+void StatsManager::RestoreTimers(int32_t awaySeconds) {
+    // The octopus keeps its own countdown; without it in the scene only the level is decided here.
+    const engine::PreferenceStore& prefs = *engine().services().prefs;
+    const float octTimer = prefs.GetFloat(kOctopusSeconds);
+    if (octTimer - float(awaySeconds) < kOctopusTimerLimit) octopusLvl = prefs.GetInt(kOctopusLevel);
+}
+
+void StatsManager::CreditOfflineIncome() {
+    if (!(secondsDifference > 0)) return;
+    const double f = OfflineIncomeMofidier();
+    const double s = float(secondsDifference) <= kOneDay ? secondsDifference : double(kOneDay);
+    lastAddedOfflineMoney = (lastgameMoneyGain * s) * f;
+    lastAddedOfflineResearch = lastgameResearchGain > 0 ? f * (lastgameResearchGain * s) : 0;
+    money += lastAddedOfflineMoney;
+    researchPoints += lastAddedOfflineResearch;
+    // Power is not limited to a day, only by the storage.
+    const double p = f * (lastgamePowerGain * secondsDifference);
+    power = p >= pwrCapacitance ? pwrCapacitance : power + p;
+}
+
+void StatsManager::DoubleOfflineIncome() {
+    money += lastAddedOfflineMoney;
+    researchPoints += lastAddedOfflineResearch;
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->DoubleOfflineIncomeCallback();
+}
+
+void StatsManager::AddChronoData() {
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
+        gui->UpdateTexts(Voltmere::GUI::kPowerText);
+        gui->UpdateTexts(Voltmere::GUI::kMoneyText);
+        gui->UpdateTexts(Voltmere::GUI::kResearchText);
+    }
+    if (engine::Animator* anim = chronoPanelAnim.get()) anim->SetTrigger("Exit");
+    chronoPanelOpen = false;
+    moreProductionTimer = float(moreProductionTimer - secondsDifference);
 }
 
 }  // namespace game

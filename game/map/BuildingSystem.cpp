@@ -34,7 +34,6 @@ using Voltmere::GUI;
 constexpr int32_t kPacingFrames = 30;
 // Template names up to this number are known by name; the later kinds came with their own.
 constexpr int32_t kLastNamedKind = 26;
-constexpr const char* kLayoutRecordKey = "newData";
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* g = object.get()) g->SetActive(shown);
@@ -77,18 +76,6 @@ void BuildingSystem::Start() {
         });
     }
     RestoreLayout();
-}
-
-void BuildingSystem::RestoreLayout() {
-    const engine::PreferenceStore* prefs = engine().services().prefs;
-    if (prefs && prefs->HasKey(kLayoutRecordKey)) {
-        // The stored layout is read by the layout record's own loader; until it has run the
-        // flag stays down, so no save can replace the stored record with an empty map.
-        engine::Log::Info("layout record present; buildings are restored by the layout loader");
-        return;
-    }
-    // No record: a map without buildings is the whole layout.
-    BUILDINGS_SYSTEM_LOADED = true;
 }
 
 void BuildingSystem::OnDestroy() {

@@ -86,6 +86,14 @@ public:
     // Destroys every building on the map.
     void BonusResetBuildings();
 
+    // The layout record (BuildingSystemLayout.cpp): the placed buildings into the record and the
+    // record into the store; the list restore and the grid restore of the first frame.
+    void Save();
+    void NewLoad();
+    void Load();
+    // Sets a restored plant's lifetime, for the kinds of the grid restore that keep one.
+    void ChangeObjectLifeTime(const std::string& templateName, engine::GameObject& object, double lifetime);
+
     // Registers a new building on its tile and in the placed-buildings list.
     void AddBuildingToTable(engine::GameObject& gObject, int32_t positionX, int32_t positionY);
     // Building-type number of a template name (numbers 0 to 26 only), -1 for any other; kept in goType.

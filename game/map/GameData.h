@@ -1,31 +1,70 @@
-// The saved-game manager of the map: it owns the list of placed buildings that the layout save writes.
+// The saved-game manager of the map: the layout record "newData" in memory, its tile-grid form,
+// the working copies of the research, area and obstacle state, and the placed-buildings list.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Statics.h"
 #include "game/map/BuildingsScripts.h"
+#include "game/persistence/NewPlayerData.h"
 
 namespace game {
 
 class GameData : public engine::Component {
 public:
-    // Before every other map manager: the list is current from the creation of the scene on.
+    // Before every other map manager: the record is read when the scene is built.
     static constexpr int kExecutionOrder = -200;
 
     static inline engine::Ref<GameData> data;
+    // The record has been read or found absent; no save is made before.
+    static inline engine::Static<bool> dataLoaded{false};
+    static constexpr const char* NEW_SAVE_KEY = "newData";
+    // A record that cannot be read is kept under this prefix and a number.
+    static constexpr const char* kUnreadableKeyPrefix = "newData_unreadable_";
 
-    static constexpr int32_t kAreaCount = 9;
+    static constexpr int32_t kAreaCount = persistence::NewPlayerData::kAreaCount;
+    static constexpr int32_t kTechCount = persistence::NewPlayerData::kTechCount;
+    static constexpr int32_t kSize = persistence::ObstacleGrid::kSize;
 
+    // Tile-grid form of the stored layout, indexed (X + 60) * 120 + (Y + 60).
+    std::vector<int32_t> buildingPos;
+    std::vector<double> buildingLifeTime;
+    // Working copies that the research panel, the area unlocker and the obstacle window share.
+    std::vector<int32_t> unlockedTechs = std::vector<int32_t>(kTechCount, 0);
+    std::vector<int32_t> unlockedAreas = std::vector<int32_t>(kAreaCount, 0);
+    persistence::ObstacleGrid obstaclesPositions;
     // Every placed building, in the order it was added.
     BuildingsScripts buildingsScripts;
-    // Working copy of the area state: 1 for an unlocked area, by area number; all locked in a new game.
-    std::vector<int32_t> unlockedAreas = std::vector<int32_t>(kAreaCount, 0);
+    // The record last read or written.
+    persistence::NewPlayerData newData = persistence::NewPlayerData::Fresh();
+    // The key a broken record was copied to on this start; empty when it read well.
+    std::string unreadableRecordKey;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    // The working copies into the record, and the record into the store (not flushed).
+    void NewSave();
+    // The normal read, and the read of the first start after a prestige reset.
+    void NewLoad();
+    void ResetLoad();
+
+    static bool OnMap(int32_t x, int32_t y) { return x >= -60 && x < 60 && y >= -60 && y < 60; }
+    static size_t GridIndex(int32_t x, int32_t y) { return size_t(x + 60) * size_t(kSize) + size_t(y + 60); }
+
+private:
+    // The stored record, or nothing when none is stored or it cannot be read (then kept aside).
+    std::optional<persistence::NewPlayerData> ReadStoredRecord();
+    void KeepUnreadableRecord(const std::string& error);
+    // Arrays of 27 or 31 entries grow to 32, and 32 to 42.
+    void GrowOldTechArray();
+    engine::Routine TellUnreadableRecord();
 };
 
 }  // namespace game

@@ -2,8 +2,11 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/test.h"
+#include "game/persistence/SavingScript.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/SceneContent.h"
@@ -31,6 +34,13 @@ void BuildGameScene(engine::Engine& engine) {
     }
     BuildHud(engine);
     BuildConstruction(engine);
+    engine.CreateObject("SavingScript").AddComponent<SavingScript>();
+    // The advertising manager outlives the scene: a prestige reset reloads it.
+    if (!AdsManager::Instance.get()) {
+        engine::GameObject& ads = engine.CreateObject("AdsManager");
+        ads.AddComponent<AdsManager>();
+        engine.DontDestroyOnLoad(ads);
+    }
 }
 
 }  // namespace game

@@ -6,42 +6,38 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/GameData.h"
 #include "game/scene/ConstructionReport.h"
+#include "game/scene/SimFields.h"
 #include "game/ui/GUI.h"
 
 namespace game {
 namespace {
 
-void ReportEconomy(const StatsManager& s, Json& out) {
-    out["money"] = s.money;
-    out["tempPower"] = s.tempPower;
-    out["power"] = s.power;
-    out["researchPoints"] = s.researchPoints;
-    out["pwrCapacitance"] = s.pwrCapacitance;
-    out["powerConvertion"] = s.powerConvertion;
-    out["staticMoney"] = s.staticMoney;
-    out["staticPower"] = s.staticPower;
-    out["prestidgeMultiplier"] = s.prestidgeMultiplier;
-    out["moneyCoef"] = s.moneyCoef;
-    out["octopusBonus"] = s.octopusBonus;
-    out["bannerBonus"] = s.bannerBonus;
-    out["octopusLvl"] = s.octopusLvl;
-    out["octopusOfficeBonus"] = s.octopusOfficeBonus;
-    out["teslaTimer"] = s.teslaTimer;
-    out["moreProductionTimer"] = s.moreProductionTimer;
-    out["secondsDifference"] = s.secondsDifference;
-    out["chronoPanelOpen"] = s.chronoPanelOpen;
-    out["autoReplacing"] = s.autoReplacing;
-    out["soundMuted"] = s.soundMuted;
-    out["destroyWarning"] = s.destroyWarning;
-    out["batteryAmount"] = s.batteryAmount;
-    const int32_t offices[] = {s.office1Amount, s.office2Amount, s.office3Amount, s.office4Amount,
-                               s.office5Amount, s.office6Amount, s.office7Amount, s.office8Amount};
-    for (int i = 0; i < 8; ++i) out["office" + std::to_string(i + 1) + "Amount"] = offices[i];
-    out["achiv_windTurbineClicks"] = s.achiv_windTurbineClicks;
-    out["achiv_researchedTech"] = s.achiv_researchedTech;
+void ReportEconomy(StatsManager& s, Json& out) {
+    FieldReporter reporter(out);
+    s.Fields(reporter);
+    out["normalTimeDifference"] = s.normalTimeDifference;
     out["STATS_LOADED"] = StatsManager::STATS_LOADED.get();
+}
+
+void ReportLayout(const GameData& data, Json& out) {
+    out["unlockedAreas"] = data.unlockedAreas;
+    out["dataLoaded"] = GameData::dataLoaded.get();
+    if (!data.unreadableRecordKey.empty()) out["unreadableRecordKey"] = data.unreadableRecordKey;
+}
+
+// Refreshes what shows a changed economy field, as the code that changes it would.
+void AfterEconomySet(StatsManager& stats, const FieldSetter& setter) {
+    if (!setter.group().empty()) stats.RecalculateAndUpdate();
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
+        gui->UpdateTexts(Voltmere::GUI::kPowerText);
+        gui->UpdateTexts(Voltmere::GUI::kMoneyText);
+        gui->UpdateTexts(Voltmere::GUI::kResearchText);
+    }
 }
 
 void ReportHud(const Voltmere::GUI& g, Json& out) {
@@ -72,30 +68,28 @@ void ReportHud(const Voltmere::GUI& g, Json& out) {
 
 void ReportState(engine::Engine& engine, Json& out) {
     out["scene"] = engine.activeScene();
-    if (const StatsManager* stats = StatsManager::Instance.get()) ReportEconomy(*stats, out);
+    if (StatsManager* stats = StatsManager::Instance.get()) ReportEconomy(*stats, out);
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
+    if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportBuildings(out);
 }
 
 bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
 
 bool SetField(engine::Engine&, const Json& command, std::string& error) {
-    const std::string field = command.value("field", std::string());
-    if (field == "unlockedTech") {
+    const auto field = command.find("field");
+    if (field == command.end() || !field->is_string()) {
+        error = "set: needs a \"field\" text";
+        return false;
+    }
+    const std::string name = field->get<std::string>();
+    if (name == "unlockedTech") {
         error = "not available yet: research is not built";
         return false;
     }
-    double StatsManager::*target = field == "money"            ? &StatsManager::money
-                                   : field == "tempPower"      ? &StatsManager::tempPower
-                                   : field == "researchPoints" ? &StatsManager::researchPoints
-                                                               : nullptr;
-    if (!target) {
-        error = "set: unknown field \"" + field + "\" (money, tempPower, researchPoints, unlockedTech)";
-        return false;
-    }
     const auto value = command.find("value");
-    if (value == command.end() || !value->is_number()) {
-        error = "set: " + field + " needs a numeric \"value\"";
+    if (value == command.end()) {
+        error = "set: " + name + " needs a \"value\"";
         return false;
     }
     StatsManager* stats = StatsManager::Instance.get();
@@ -103,13 +97,20 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         error = "set: no economy in this scene";
         return false;
     }
-    stats->*target = value->get<double>();
-    // The texts that show the field, refreshed as the code that changes it would.
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
-        if (target == &StatsManager::money) gui->UpdateTexts(Voltmere::GUI::kMoneyText);
-        if (target == &StatsManager::researchPoints) gui->UpdateTexts(Voltmere::GUI::kResearchText);
+    FieldSetter setter(name, *value);
+    stats->Fields(setter);
+    if (!setter.found()) {
+        error = "set: unknown field \"" + name + "\" (see docs/sim.md: the settable fields of state)";
+        return false;
     }
+    if (!setter.error().empty()) {
+        error = setter.error();
+        return false;
+    }
+    AfterEconomySet(*stats, setter);
     return true;
 }
+
+void SetAdsFill(bool fill) { AdsManager::standInFills = fill; }
 
 }  // namespace game

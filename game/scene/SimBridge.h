@@ -22,8 +22,11 @@ void ReportState(engine::Engine& engine, Json& out);
 // False with a message when the map is not there.
 bool ReportMap(engine::Engine& engine, Json& out, std::string& error);
 
-// The `set` test hook: money, tempPower, researchPoints, or unlockedTech with an index.
+// The `set` test hook: every field the tables mark settable, or unlockedTech with an index.
 // False with a message for anything else or a bad value.
 bool SetField(engine::Engine& engine, const Json& command, std::string& error);
+
+// The advertising stand-in's fill: whether a rewarded advertisement can be shown.
+void SetAdsFill(bool fill);
 
 }  // namespace game

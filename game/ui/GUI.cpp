@@ -82,6 +82,7 @@ void GUI::Start() {
         stats->chronoPanelOpen = stats->secondsDifference > 0;
         if (stats->chronoPanelOpen) Fire(stats->chronoPanelAnim, "Open");
         SetShown(soundIcon, !stats->soundMuted);
+        UpdateChronoPanelTexts();
     }
     if (engine::LocalizationStore* store = engine().services().localization) {
         languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { OnChangeLanguage(s); });

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -57,6 +58,12 @@ public:
     engine::Ref<engine::Text> powerGainTxt, researchGainTxt, moneyGainTxt, messageText, moreProductionTimerText,
         tutorialText;
     engine::Ref<engine::GameObject> messageLine;  // the message line's object (messageText's holder)
+
+    // The offline panel (GUIChrono.cpp).
+    bool DoubleOfflineIncomeActive = false;  // a doubling advertisement was just asked for
+    engine::Ref<engine::Button> DoubleIncomeButton;
+    engine::Ref<engine::GameObject> x2, AdImage;
+    engine::Ref<engine::Text> LoadingText, chronoTimeText, chronoMoneyText, chronoResText, chronoSpecialText;
 
     // The offline panel's lines: the scene's text resource, split on the first frame.
     std::string TextFile;
@@ -123,6 +130,13 @@ public:
     void AddRes();
     void ResetMoneyAndRes();
 
+    // The offline panel: its texts, the doubling button and its advertisement, and the return path.
+    void UpdateChronoPanelTexts();
+    void DoubleOfflineIncome();
+    void DisableOfflineIncomeActive() { DoubleOfflineIncomeActive = false; }
+    void DoubleOfflineIncomeCallback();
+    void OpenChronoPanel();
+
     // The more panel's prestige line: the bonus of the next prestige.
     void SetMorePrestigeText();
     // Appends the pieces of TextFile between line feeds, empty ones too; a carriage return
@@ -133,6 +147,9 @@ public:
 
 private:
     engine::Routine UpdateGainTexts();
+    engine::Routine DoubleIncomeButtonRoutine();
+    // "FCK! ERROR..." after a negative research gain, else the credited research.
+    std::string ChronoResearchText(double research) const;
     void UpdateMoreProductionTimerText();
     void OnChangeLanguage(engine::LocalizationStore& store);
     void ShowTutorial(const char* key);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
+#include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"
 #include "game/ui/Sound.h"
@@ -276,6 +277,7 @@ void BuildHud(engine::Engine& engine) {
     BuildModeExits(ui, gui, action.gameObject());
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, action.gameObject());
     BuildSidePanels(ui, gui, panels.gameObject());
+    BuildOfflinePanels(ui, gui, panels.gameObject());
     BuildDestroyWarning(ui, gui, destroy.gameObject());
     BuildInfoWindow(ui, gui, info.gameObject());
 

@@ -62,6 +62,7 @@ struct LabelStyle {
 class UiLayout {
 public:
     explicit UiLayout(engine::Engine& engine) : engine_(engine) {}
+    engine::Engine& engine() const { return engine_; }
 
     // A screen canvas on the reference resolution; `matchHeight` 1 scales by height.
     engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1);

@@ -84,10 +84,12 @@ TEST_F(SimProtocolTest, GameSceneIsReachedThroughThePreloadSceneAndRestartStarts
     EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0);
 }
 
-TEST_F(SimProtocolTest, UnbuiltCommandsSayWhyAndQuitEndsTheRun) {
-    const Json press = Send(R"({"cmd":"ads","fill":true})");
-    EXPECT_FALSE(press["ok"].get<bool>());
-    EXPECT_NE(press["error"].get<std::string>().find("not available yet"), std::string::npos);
+TEST_F(SimProtocolTest, AdsTakesAFillFlagAndQuitEndsTheRun) {
+    EXPECT_TRUE(Send(R"({"cmd":"ads","fill":true})")["ok"].get<bool>());
+    const Json bad = Send(R"({"cmd":"ads","fill":1})");
+    EXPECT_FALSE(bad["ok"].get<bool>());
+    EXPECT_NE(bad["error"].get<std::string>().find("true or false"), std::string::npos);
+    Send(R"({"cmd":"ads","fill":false})");
 
     std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":1}\n");
     std::ostringstream out;

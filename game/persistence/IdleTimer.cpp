@@ -1,0 +1,50 @@
+// Time away since the last full save.
+#include "game/persistence/IdleTimer.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "game/persistence/DateText.h"
+#include "game/persistence/UptimeText.h"
+
+namespace persistence {
+namespace {
+
+// An unreadable mark, a clock set back or an absence of decades all count as no time away.
+double Sane(double seconds, const char* source) {
+    if (std::isfinite(seconds) && seconds >= 0 && seconds <= IdleTimer::kLongestAbsence) return seconds;
+    engine::Log::Warn("time away from {} is {}; counted as none", source, seconds);
+    return 0;
+}
+
+}  // namespace
+
+double IdleTimer::GetElapsedTime(const os::DeviceClock& clock) {
+    return double(clock.UptimeNanos() / 1'000'000 / 1000);
+}
+
+double IdleTimer::GetIdleTime(const engine::PreferenceStore& store, const os::DeviceClock& clock) {
+    if (!store.HasKey(kLastSavedUptime)) return 0;
+    const std::optional<double> saved = ParseUptimeText(store.GetString(kLastSavedUptime));
+    if (!saved || !std::isfinite(*saved)) {
+        engine::Log::Warn("\"{}\" cannot be read; no time away", kLastSavedUptime);
+        return 0;
+    }
+    const double uptime = GetElapsedTime(clock);
+    if (*saved < uptime) return Sane(uptime - *saved, "the uptime");
+    // The device restarted since the save: its uptime began again from 0.
+    return IdleSystemTime(store, clock);
+}
+
+double IdleTimer::IdleSystemTime(const engine::PreferenceStore& store, const os::DeviceClock& clock) {
+    if (!store.HasKey(kDateString)) return 0;
+    const std::optional<os::Ticks> saved = ParseDateText(store.GetString(kDateString), clock);
+    if (!saved) {
+        engine::Log::Warn("\"{}\" cannot be read; no time away", kDateString);
+        return 0;
+    }
+    const double seconds = double(clock.LocalNow() - *saved) / double(os::kTicksPerSecond);
+    return Sane(seconds, "the device clock");
+}
+
+}  // namespace persistence

@@ -1,0 +1,106 @@
+// The save scheduler. A full save is: the research state and the obstacle grid into the layout
+// record, the record, the economy keys, then the time marks and one flush, so the store commits
+// once per save and a crash leaves the last whole save.
+#include "game/persistence/SavingScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/economy/StatsManager.h"
+#include "game/map/BuildingSystem.h"
+#include "game/map/GameData.h"
+#include "game/persistence/DateText.h"
+#include "game/persistence/IdleTimer.h"
+#include "game/persistence/UptimeText.h"
+#include "game/ui/GUI.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPrestidgeLoad = "prestidge_load";
+
+bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
+
+}  // namespace
+
+void SavingScript::Awake() { Instance = this; }
+
+void SavingScript::Start() { StartRoutine(SavingRoutine()); }
+
+void SavingScript::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+persistence::SaveValues SavingScript::Values() const {
+    return persistence::SaveValues(*engine().services().prefs, *engine().services().clock);
+}
+
+bool SavingScript::BeginSave() {
+    engine::Services& services = engine().services();
+    if (!services.prefs || !services.clock || !GameLoaded()) return false;
+    // The first save after a prestige reset ends the reset.
+    if (services.prefs->GetInt(kPrestidgeLoad, 0) == 1) services.prefs->SetInt(kPrestidgeLoad, 0);
+    services.prefs->SetString(persistence::IdleTimer::kDateString,
+                              persistence::FormatDateText(services.clock->LocalNow(), *services.clock));
+    return true;
+}
+
+void SavingScript::EndSave() {
+    engine::Services& services = engine().services();
+    services.prefs->SetString(persistence::IdleTimer::kLastSavedUptime,
+                              persistence::FormatUptimeText(services.clock->UptimeNanos()));
+    services.prefs->Save();
+}
+
+void SavingScript::SaveAllData(bool) {
+    if (!BeginSave()) return;
+    // The research panel and the obstacle window copy their state into the record first once
+    // they exist; until then the record's working copies are current.
+    if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
+    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
+    EndSave();
+}
+
+engine::Routine SavingScript::SaveAllRoutine() {
+    if (!BeginSave()) co_return;
+    co_await engine::NextFrame();  // the research state
+    co_await engine::NextFrame();  // the obstacle grid
+    if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
+    co_await engine::NextFrame();
+    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
+    co_await engine::NextFrame();
+    EndSave();
+}
+
+engine::Routine SavingScript::SavingRoutine() {
+    while (!GameLoaded()) co_await engine::Wait(1.0);
+    co_await engine::Wait(kFirstSaveDelay);
+    for (;;) {
+        if (GameData::dataLoaded) StartRoutine(SaveAllRoutine());
+        co_await engine::Wait(kSavePeriod);
+    }
+}
+
+void SavingScript::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveAllData();
+    } else {
+        ComeBack();
+    }
+}
+
+void SavingScript::ComeBack() {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || engine().clock().realtimeSinceStartup() <= kReturnThreshold) return;
+    stats->LoadTime();
+    Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    if (stats->secondsDifference <= kReturnThreshold || (gui && gui->DoubleOfflineIncomeActive)) return;
+    engine::Log::Info("Time Load Pause");
+    stats->LoadData();
+    if (gui) gui->OpenChronoPanel();
+}
+
+void SavingScript::OnGameHidden(bool isGameShown) { engine().SetTimeScale(isGameShown ? 1 : 0); }
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// The save scheduler: the full save (at once or one share per frame), the periodic save, and
+// the trips to and from the background.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/persistence/SaveValues.h"
+
+namespace game {
+
+class SavingScript : public engine::Component {
+public:
+    static constexpr double kFirstSaveDelay = 5;
+    static constexpr double kSavePeriod = 30;
+    // Shorter trips to the background credit nothing.
+    static constexpr double kReturnThreshold = 60;
+
+    static inline engine::Ref<SavingScript> Instance;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // A full save, every share at once; the argument is not used.
+    void SaveAllData(bool usePastDate = false);
+    // The same save, one share per frame.
+    engine::Routine SaveAllRoutine();
+    // Waits for the economy and the layout, then saves 5 s later and every 30 s.
+    engine::Routine SavingRoutine();
+    // For an overlay that hides the game: time stands still while it is hidden.
+    void OnGameHidden(bool isGameShown);
+
+    // The typed value operations over the game's store and clock.
+    persistence::SaveValues Values() const;
+
+private:
+    // Steps of a full save; false when the game is not loaded yet and nothing may be written.
+    bool BeginSave();
+    void EndSave();
+    void ComeBack();
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The offline panel and the cloud save panel and button, laid out in code.
+#include "game/ui/OfflinePanels.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/StatsManager.h"
+#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/GUI.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+namespace {
+
+using engine::PanelMotion;
+using engine::TextAlign;
+using ui::LabelStyle;
+using ui::Place;
+using Voltmere::GUI;
+
+const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kLine{44, TextAlign::MiddleCenter, ui::style::kInk, false};
+const LabelStyle kAmount{64, TextAlign::MiddleLeft, ui::style::kInk, true};
+const LabelStyle kRemark{36, TextAlign::MiddleCenter, ui::style::kInk, false};
+const LabelStyle kCaption{40, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kMark{96, TextAlign::MiddleCenter, ui::style::kGold, true};
+
+engine::Text& Line(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
+                   const LabelStyle& style) {
+    engine::Text& text = ui.Label(parent, id, place, style);
+    ui.Id(text.gameObject(), id);
+    return text;
+}
+
+// An icon and its amount on one row.
+engine::Text& AmountRow(ui::UiLayout& ui, engine::GameObject& panel, const std::string& id, float y,
+                        const char* icon) {
+    engine::GameObject& row = ui.Box(panel, id + "Row", Place::At({0.5f, 1}, {0, y}, {760, 150}));
+    ui.Picture(row, "Icon", Place::At({0, 0.5f}, {75, 0}, {130, 130}), icon);
+    return Line(ui, row, id, Place{{0, 0}, {1, 1}, {0, 0.5f}, {170, 0}, {-170, 0}}, kAmount);
+}
+
+void BuildDoublingButton(ui::UiLayout& ui, GUI& gui, engine::GameObject& panel) {
+    engine::Button& button =
+        ui.IconButton(panel, "GUI.DoubleOfflineIncome", Place::At({0.5f, 0}, {0, 170}, {440, 200}), "button_green",
+                      "icon_ad", "STRING_CHRONO_DOUBLE", gui, [g = &gui] { g->DoubleOfflineIncome(); });
+    gui.DoubleIncomeButton = &button;
+    engine::GameObject& adImage = button.gameObject().transform().children().front()->gameObject();
+    gui.AdImage = &adImage;
+    ui.Id(adImage, "GUI.AdImage");
+    engine::Text& loading = Line(ui, button.gameObject(), "GUI.LoadingText", Place::Center({0, 20}, {400, 80}), kCaption);
+    gui.LoadingText = &loading;
+    engine::Text& mark = Line(ui, panel, "GUI.x2", Place::At({0.5f, 0}, {0, 170}, {300, 200}), kMark);
+    mark.text = "X2";
+    gui.x2 = &mark.gameObject();
+    mark.gameObject().SetActive(false);
+}
+
+void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::Image& face = ui.Picture(canvas, "StatsManager.chronoPanel", Place::Center({0, 0}, {960, 1240}), "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& panel = face.gameObject();
+    engine::Animator& anim = ui.Panel(panel, false, PanelMotion::Pop);
+    anim.AddPanelTrigger("Open", true);
+    anim.AddPanelTrigger("Exit", false);
+    ui.Id(panel, "StatsManager.chronoPanel");
+    ui.Localized(panel, "Title", Place::TopStrip(140, 30), kTitle, "STRING_CHRONO_TITLE");
+    ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -250}, {150, 150}), "icon_clock");
+    gui.chronoTimeText = &Line(ui, panel, "GUI.chronoTimeText", Place::TopStrip(90, 340), kLine);
+    gui.chronoMoneyText = &AmountRow(ui, panel, "GUI.chronoMoneyText", -540, "icon_money");
+    gui.chronoResText = &AmountRow(ui, panel, "GUI.chronoResText", -700, "icon_research");
+    gui.chronoSpecialText = &Line(ui, panel, "GUI.chronoSpecialText", Place::BottomStrip(110, 400), kRemark);
+    BuildDoublingButton(ui, gui, panel);
+    ui.IconButton(panel, "StatsManager.AddChronoData", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
+                  "icon_close", nullptr, gui, [] {
+                      if (StatsManager* stats = StatsManager::Instance.get()) stats->AddChronoData();
+                  });
+    if (StatsManager* stats = StatsManager::Instance.get()) {
+        stats->chronoPanel = &panel;
+        stats->chronoPanelAnim = &anim;
+    }
+    gui.chronoPanel = &panel;
+}
+
+void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
+    engine::Image& face = ui.Picture(canvas, "CloudSavePanel", Place::Center({0, 0}, {900, 700}), "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& panel = face.gameObject();
+    ui.Panel(panel, false, PanelMotion::Pop);
+    ui.Id(panel, "CloudSavePanel");
+    auto* cloud = panel.AddComponent<CloudSavePanel>();
+    engine::Text& text = Line(ui, panel, "CloudSavePanel.containingText", Place::Fill(80), kLine);
+    cloud->containingText = &text;
+    ui.IconButton(panel, "CloudSavePanel.HideCloudSavePanel", Place::At({1, 1}, {-20, -20}, {110, 110}),
+                  "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); });
+    engine::Button& button = ui.IconButton(canvas, "CloudSaveButton", Place::At({0, 1}, {100, -420}, {150, 150}),
+                                           "button_blue", "icon_cloud", nullptr, gui, [] {});
+    button.gameObject().AddComponent<CloudSaveButton>();
+}
+
+}  // namespace
+
+void BuildOfflinePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& panelCanvas) {
+    // The remarks under the offline figures, one per line.
+    if (const engine::LocalizationStore* store = ui.engine().services().localization) {
+        gui.TextFile = store->GetText("STRING_CHRONO_REMARKS");
+    }
+    BuildChronoPanel(ui, gui, panelCanvas);
+    BuildCloudSave(ui, gui, panelCanvas);
+}
+
+}  // namespace game
