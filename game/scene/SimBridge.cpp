@@ -26,6 +26,7 @@ void ReportEconomy(StatsManager& s, Json& out) {
 
 void ReportLayout(const GameData& data, Json& out) {
     out["unlockedAreas"] = data.unlockedAreas;
+    out["unlockedTechs"] = data.unlockedTechs;
     out["dataLoaded"] = GameData::dataLoaded.get();
     if (!data.unreadableRecordKey.empty()) out["unreadableRecordKey"] = data.unreadableRecordKey;
 }

@@ -80,7 +80,8 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                   "icon_close", nullptr, gui, [] {
                       if (StatsManager* stats = StatsManager::Instance.get()) stats->AddChronoData();
                   });
-    if (StatsManager* stats = StatsManager::Instance.get()) {
+    // The economy is made first but may not be awake yet while the scene is built.
+    if (StatsManager* stats = ui.engine().FindObjectOfType<StatsManager>()) {
         stats->chronoPanel = &panel;
         stats->chronoPanelAnim = &anim;
     }

@@ -1,0 +1,340 @@
+// Saving and loading through the sim as a player meets them: buildings and economy back after a
+// restart, the save schedule, saves of other writers, time away and its panel, broken records.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimSession.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/Base64.h"
+#include "game/persistence/DateText.h"
+#include "game/persistence/RecordCodec.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kWindTurbine = 0;
+constexpr int kUltraGenerator = 31;
+constexpr int kThermoNuclear = 17;
+constexpr double kDay = 86400;
+constexpr int64_t kNanos = 1'000'000'000;
+
+class SavingSim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::GameOptions options;
+        options.persistent = false;
+        session = std::make_unique<app::SimSession>(options);
+        std::string error;
+        ASSERT_TRUE(session->Start(error)) << error;
+    }
+
+    // Before the first frame nothing has read the store: a save seeded here is what the game finds.
+    engine::PreferenceStore& prefs() { return session->host().prefs(); }
+
+    Json Send(const std::string& line) { return Json::parse(session->HandleLine(line, ++lineNumber)); }
+    Json Ok(const Json& command) {
+        Json a = Send(command.dump());
+        EXPECT_TRUE(a["ok"].get<bool>()) << command.dump() << " -> " << a.dump();
+        return a;
+    }
+    Json State() { return Send(R"({"cmd":"state"})"); }
+    void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
+    void Advance(double s) { Ok({{"cmd", "advance"}, {"seconds", s}}); }
+    void Set(const std::string& field, const Json& value) { Ok({{"cmd", "set"}, {"field", field}, {"value", value}}); }
+    void Press(const std::string& id) { Ok({{"cmd", "press"}, {"id", id}}); }
+    Json Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}}); }
+    void Tap(int x, int y) { Ok({{"cmd", "tap"}, {"tile", {x, y}}}); }
+
+    void Build(int kind, const std::vector<std::pair<int, int>>& tiles) {
+        Press("GUI.BuildMode");
+        Press("BuildGUI.ChooseBuilding." + std::to_string(kind));
+        Frames(20);
+        for (auto [x, y] : tiles) Tap(x, y);
+        Press("BuildingSystem.PlaceBuilding");
+        Frames(20);
+    }
+
+    // A returning player's store: the marks of a save made `awaySeconds` ago on this device.
+    void SeedReturningSave(double awaySeconds) {
+        os::ManualClock& clock = session->clock();
+        const int64_t savedUptime = clock.UptimeNanos() / kNanos;
+        prefs().SetString("LastSavedUptime", std::to_string(savedUptime));
+        prefs().SetString("DateString", persistence::FormatDateText(clock.LocalNow(), clock));
+        clock.Advance(awaySeconds);
+    }
+    void SeedRecord(const persistence::NewPlayerData& record) {
+        prefs().SetString("newData", persistence::EncodeRecordText(record));
+    }
+
+    std::unique_ptr<app::SimSession> session;
+    int lineNumber = 0;
+};
+
+TEST_F(SavingSim, ARestartBringsBackEveryBuildingInOrderAndTheEconomy) {
+    Frames(5);
+    Set("money", 1e6);
+    Build(kWindTurbine, {{1, 1}, {0, 1}, {-1, 1}});
+    Set("CoalBurner_ProductionLvl", 3);
+    Set("researchPoints", 42.5);
+    Set("autoReplacing", true);
+    Advance(3);
+    const Json before = State();
+    Ok({{"cmd", "restart"}});
+    Frames(2);
+    const Json after = State();
+    EXPECT_EQ(after["buildings"], before["buildings"]);
+    ASSERT_EQ(after["buildings"].size(), 3u);
+    EXPECT_EQ(after["money"], before["money"]);
+    EXPECT_EQ(after["researchPoints"], 42.5);
+    EXPECT_EQ(after["autoReplacing"], true);
+    EXPECT_EQ(after["catalogue"]["CoalBurner"]["productionlvl"], 3);
+    EXPECT_EQ(after["catalogue"]["CoalBurner"]["heatProduction"], before["catalogue"]["CoalBurner"]["heatProduction"]);
+    EXPECT_GT(after["catalogue"]["CoalBurner"]["heatProduction"].get<double>(), 680);
+}
+
+TEST_F(SavingSim, APlantSavedWithTwoMinutesLeftHasTwoMinutesAfterTheRestart) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    // A heat plant needs a generator beside it, or it explodes.
+    record.buildingsSerializable = {{kThermoNuclear, 120, 2, 2}, {kWindTurbine, 3.5, 1, 1}, {kUltraGenerator, 0, 2, 1}};
+    SeedRecord(record);
+    SeedReturningSave(0);
+    Frames(3);
+    const Json buildings = State()["buildings"];
+    ASSERT_EQ(buildings.size(), 3u) << buildings.dump();
+    EXPECT_EQ(buildings[0]["buildingType"], kThermoNuclear);
+    EXPECT_EQ(buildings[0]["lifetime"], 119.0);  // its first second of heat runs as it starts
+    EXPECT_EQ(buildings[1]["lifetime"], 3.5);
+    EXPECT_EQ(buildings[2]["buildingType"], kUltraGenerator);
+}
+
+TEST_F(SavingSim, ANewGameReadsNothingAndIsWrittenWholeFiveSecondsAfterLoading) {
+    Frames(5);
+    EXPECT_FALSE(prefs().HasKey("DateString"));
+    Advance(4.5);
+    EXPECT_FALSE(prefs().HasKey("DateString"));
+    Advance(1);
+    for (const char* key : {"DateString", "LastSavedUptime", "newData", "Money", "Power", "ResPoints",
+                            "DarkEnergyReactor_ProductionLvl", "theBiggestResearchCenter_ResPointsProduction",
+                            "Battery_Capacity", "MoneyGain", "PowerGain", "ResearchGain", "MuteSound",
+                            "AutoReplaceSwitcher", "OctopusLVL", "achiv_researchedTech"}) {
+        EXPECT_TRUE(prefs().HasKey(key)) << key;
+    }
+    // From now on the game is a returning one.
+    Ok({{"cmd", "restart"}});
+    Frames(3);
+    EXPECT_EQ(State()["STATS_LOADED"], true);
+    EXPECT_FALSE(prefs().HasKey("newData_unreadable_1"));
+}
+
+TEST_F(SavingSim, TwoPlacedOneDeletedSavesOne) {
+    Frames(5);
+    Set("money", 1e6);
+    Build(kWindTurbine, {{1, 1}, {0, 1}});
+    Press("GUI.DeleteMode");
+    Frames(5);
+    Tap(1, 1);
+    Press("BuildingSystem.DeleteBuildings");
+    Frames(20);
+    Ok({{"cmd", "pause"}});
+    const persistence::RecordResult record = persistence::DecodeRecordText(prefs().GetString("newData"));
+    ASSERT_TRUE(record.ok());
+    ASSERT_EQ(record.value().buildingsSerializable.size(), 1u);
+    EXPECT_EQ(record.value().buildingsSerializable[0].x, 0);
+}
+
+std::vector<uint8_t> ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(VOLTMERE_TEST_DATA_DIR) + "/saves/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SavingSim, SavesOfTheOtherWriterLoadAndOldTechnologyArraysGrowTo42) {
+    struct Case {
+        const char* file;
+        size_t techs;
+    };
+    for (const Case c : {Case{"null-grid-techs27.bin", 42}, Case{"techs31.bin", 42}, Case{"techs32.bin", 42},
+                         Case{"typical.bin", 42}}) {
+        SetUp();
+        const std::vector<uint8_t> stream = ReadFixture(c.file);
+        ASSERT_FALSE(stream.empty()) << c.file;
+        const persistence::RecordResult expected = persistence::DecodeRecordStream(stream.data(), stream.size());
+        ASSERT_TRUE(expected.ok()) << c.file;
+        prefs().SetString("newData", persistence::EncodeBase64(stream));
+        SeedReturningSave(0);
+        Frames(2);
+        const Json s = State();
+        EXPECT_EQ(s["unlockedTechs"].size(), c.techs) << c.file;
+        EXPECT_EQ(s["buildings"].size(), expected.value().buildingsSerializable.size()) << c.file;
+        EXPECT_EQ(s["BUILDINGS_SYSTEM_LOADED"], true) << c.file;
+    }
+}
+
+TEST_F(SavingSim, TimeAwayIsTheUptimeDifferenceWhateverTheWallClockSays) {
+    prefs().SetString("LastSavedUptime", "1000");
+    prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow(), session->clock()));
+    session->clock().SetUptimeNanos(4600 * kNanos);
+    session->clock().SetLocal(session->clock().LocalNow() - int64_t(30 * kDay) * os::kTicksPerSecond);  // set back a month
+    Frames(3);
+    EXPECT_EQ(State()["secondsDifference"], 3600.0);
+}
+
+TEST_F(SavingSim, AfterADeviceRestartTheDateTextDecides) {
+    os::ManualClock& clock = session->clock();
+    prefs().SetString("LastSavedUptime", "100000");
+    prefs().SetString("DateString", persistence::FormatDateText(clock.LocalNow(), clock));
+    clock.Advance(7200);
+    clock.SetUptimeNanos(500 * kNanos);
+    Frames(3);
+    EXPECT_EQ(State()["secondsDifference"], 7200.0);
+}
+
+TEST_F(SavingSim, UnreadableOrAbsurdTimeMarksCountAsNoTimeAway) {
+    struct Case {
+        const char* uptime;
+        double wallClockAdvance;
+    };
+    for (const Case c : {Case{"garbage", 0}, Case{"NaN", 0}, Case{"1e300", 0}, Case{"1e300", 40 * 365 * kDay}}) {
+        SetUp();
+        prefs().SetString("LastSavedUptime", c.uptime);
+        prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow(), session->clock()));
+        prefs().SetString("MoneyGain", "10");
+        session->clock().Advance(c.wallClockAdvance);
+        Frames(3);
+        const Json s = State();
+        EXPECT_EQ(s["secondsDifference"], 0.0) << c.uptime;
+        EXPECT_EQ(s["chronoPanelOpen"], false) << c.uptime;
+    }
+}
+
+TEST_F(SavingSim, TwoDaysAwayCreditOneDayAndThePanelSaysSoAndDoublesOnce) {
+    prefs().SetFloat("new_income", 0.19f);
+    prefs().SetString("MoneyGain", "10");
+    prefs().SetString("ResearchGain", "-1");
+    SeedReturningSave(2 * kDay + 3661);
+    Ok({{"cmd", "ads"}, {"fill", true}});
+    Frames(3);
+    Json s = State();
+    EXPECT_EQ(s["money"], 164160.0);
+    EXPECT_EQ(s["researchPoints"], 0.0);
+    EXPECT_EQ(s["chronoPanelOpen"], true);
+    EXPECT_EQ(Text("GUI.chronoMoneyText")["text"], "164.16k");
+    EXPECT_EQ(Text("GUI.chronoResText")["text"], "FCK! ERROR...");
+    EXPECT_EQ(Text("GUI.chronoTimeText")["text"], "YOU WERE OFFLINE 2d 1h 1m 1s");
+    EXPECT_EQ(Text("GUI.chronoSpecialText")["text"].get<std::string>().rfind("... ", 0), 0u);
+
+    Press("GUI.DoubleOfflineIncome");
+    Frames(2);
+    EXPECT_EQ(State()["money"], 328320.0);
+    EXPECT_EQ(Text("GUI.chronoMoneyText")["text"], "328.32k");
+    EXPECT_EQ(Text("GUI.x2")["visible"], true);
+    const Json again = Send(R"({"cmd":"press","id":"GUI.DoubleOfflineIncome"})");
+    EXPECT_FALSE(again["ok"].get<bool>());  // the button is gone after a success
+    Press("StatsManager.AddChronoData");
+    Frames(30);
+    EXPECT_EQ(State()["chronoPanelOpen"], false);
+    EXPECT_EQ(State()["money"].get<double>(), 328320.0);
+}
+
+TEST_F(SavingSim, WithoutAnAdvertisementTheDoublingWaitsAndPaysNothing) {
+    prefs().SetString("MoneyGain", "10");
+    SeedReturningSave(3600);
+    Ok({{"cmd", "ads"}, {"fill", false}});
+    Frames(3);
+    EXPECT_EQ(State()["money"], 9000.0);  // 10 × 3600 × 0.25: a game older than the factor mark
+    Advance(0.5);
+    EXPECT_EQ(Text("GUI.LoadingText")["text"].get<std::string>().rfind("LOADING", 0), 0u);
+    EXPECT_FALSE(Send(R"({"cmd":"press","id":"GUI.DoubleOfflineIncome"})")["ok"].get<bool>());
+    EXPECT_EQ(State()["money"], 9000.0);
+}
+
+TEST_F(SavingSim, PowerIsCreditedForTheWholeTimeUpToTheCapacity) {
+    struct Case {
+        const char* gain;
+        double expected;
+    };
+    for (const Case c : {Case{"1", 200}, Case{"0.1", 140}}) {
+        SetUp();
+        prefs().SetString("PowerGain", c.gain);
+        prefs().SetString("PwrCapacitance", "200");
+        prefs().SetString("Power", "50");
+        SeedReturningSave(3600);
+        Frames(3);
+        EXPECT_DOUBLE_EQ(State()["tempPower"].get<double>(), c.expected) << c.gain;
+    }
+}
+
+TEST_F(SavingSim, ReturningAfterAMinuteCreditsAndOpensThePanelButNotAfter45Seconds) {
+    Frames(5);
+    Advance(70);  // the return path only runs a minute after the start
+    Set("lastgameMoneyGain", 0);
+    Ok({{"cmd", "pause"}});
+    session->clock().Advance(45);
+    Ok({{"cmd", "resume"}});
+    Frames(2);
+    EXPECT_EQ(State()["chronoPanelOpen"], false);
+
+    prefs().SetString("MoneyGain", "4");  // as if the HUD had measured 4 a second
+    Ok({{"cmd", "pause"}});
+    prefs().SetString("MoneyGain", "4");
+    const double money = State()["money"].get<double>();
+    session->clock().Advance(100);
+    Ok({{"cmd", "resume"}});
+    Frames(2);
+    const Json s = State();
+    EXPECT_EQ(s["chronoPanelOpen"], true);
+    EXPECT_EQ(s["secondsDifference"], 100.0);
+    EXPECT_DOUBLE_EQ(s["money"].get<double>(), money + 4 * 100 * 0.19);
+}
+
+TEST_F(SavingSim, AnUnreadableRecordIsKeptAsideThePlayerToldAndSavingGoesOn) {
+    const std::string broken = "AAEAAAD/////AQAAAAAAAAAMAgAAAB";  // a stream cut short
+    prefs().SetString("newData", broken);
+    SeedReturningSave(0);
+    Frames(3);
+    EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
+    EXPECT_EQ(State()["unreadableRecordKey"], "newData_unreadable_1");
+    Advance(1.5);
+    const Json message = Text("GUI.messageText");
+    EXPECT_EQ(message["visible"], true);
+    EXPECT_NE(message["text"].get<std::string>().find("KEPT ASIDE"), std::string::npos);
+    Advance(6);
+    EXPECT_TRUE(persistence::DecodeRecordText(prefs().GetString("newData")).ok());
+    EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavingSim, APrestigeStartKeepsObstaclesAndTheSpecialAreaAndItsFirstSaveEndsTheReset) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable = {{kWindTurbine, 3, 1, 1}};
+    record.unlockedAreas = {1, 1, 1, 0, 0, 0, 0, 1, 1};
+    record.unlockedTechs.assign(42, 1);
+    record.obstaclesPositions->Set(10, 20, 1);
+    SeedRecord(record);
+    SeedReturningSave(0);
+    prefs().SetInt("prestidge_load", 1);
+    Frames(3);
+    Json s = State();
+    EXPECT_TRUE(s["buildings"].empty());
+    EXPECT_EQ(s["unlockedAreas"], Json::array({0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(s["unlockedTechs"], Json(std::vector<int>(42, 0)));
+    EXPECT_EQ(prefs().GetInt("prestidge_load"), 1);
+    Advance(6);
+    EXPECT_EQ(prefs().GetInt("prestidge_load"), 0);
+    const persistence::RecordResult saved = persistence::DecodeRecordText(prefs().GetString("newData"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.value().buildingsSerializable.empty());
+    EXPECT_EQ(saved.value().obstaclesPositions->At(10, 20), 1);
+    EXPECT_EQ(saved.value().unlockedAreas.back(), 1);
+}
+
+}  // namespace
