@@ -46,6 +46,11 @@ SimSession::SimSession(GameOptions options)
         openedAddresses_.push_back(address);
         return os::IsOpenableAddress(address);
     };
+    options_.getClipboard = [this] { return clipboard_; };
+    options_.setClipboard = [this](const std::string& text) {
+        clipboard_ = text;
+        return true;
+    };
 }
 
 bool SimSession::Start(std::string& error) {
@@ -243,6 +248,14 @@ SimSession::Answer SimSession::Prefs(const Json&) {
         keys.push_back(std::move(item));
     }
     return {true, {{"keys", keys}}, {}};
+}
+
+SimSession::Answer SimSession::Clipboard(const Json& c) {
+    if (c.contains("set")) {
+        if (!c["set"].is_string()) return Answer::Fail("\"set\" must be a text");
+        clipboard_ = c["set"].get<std::string>();
+    }
+    return {true, {{"text", clipboard_}}, {}};
 }
 
 SimSession::Answer SimSession::Help(const Json& c) {

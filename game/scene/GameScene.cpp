@@ -1,9 +1,10 @@
-// The game scene: economy, map, camera, HUD and construction, in that order.
+// The game scene: economy, map, camera, HUD, construction and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/test.h"
+#include "game/persistence/BackupSchedule.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/SceneContent.h"
@@ -31,6 +32,7 @@ void BuildGameScene(engine::Engine& engine) {
     }
     BuildHud(engine);
     BuildConstruction(engine);
+    engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
 
 }  // namespace game
