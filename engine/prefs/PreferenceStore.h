@@ -18,6 +18,7 @@ struct PrefEntry {
     using Value = std::variant<int32_t, float, std::string>;
     Value value;
     PrefType Type() const { return static_cast<PrefType>(value.index()); }
+    bool operator==(const PrefEntry&) const = default;
 };
 
 // Where entries live between runs. Load() fills the store at open; Write() receives every
