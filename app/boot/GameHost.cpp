@@ -80,6 +80,7 @@ bool GameHost::OpenLanguages(std::string& error) {
 }
 
 void GameHost::Boot() {
+    ++boots_;
     engine::ResetStatics();
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetFixedStep(options_.step);

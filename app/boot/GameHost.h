@@ -51,6 +51,9 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     const GameOptions& options() const { return options_; }
+    // How often the game has been started (each restart adds one), so a driver can tell a
+    // new game from the old one.
+    int boots() const { return boots_; }
 
     // One frame; a restart the game asked for during it happens right after it.
     void Frame();
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::LocalizationStore> languages_;
     std::unique_ptr<engine::Engine> engine_;
+    int boots_ = 0;
     // Asked for by the game (engine::Services::restartGame), run after the frame.
     std::optional<std::function<void()>> requestedRestart_;
 };
