@@ -80,6 +80,7 @@ bool GameHost::OpenLanguages(std::string& error) {
 }
 
 void GameHost::Boot() {
+    ++boots_;
     engine::ResetStatics();
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetFixedStep(options_.step);
@@ -90,6 +91,10 @@ void GameHost::Boot() {
     services.clock = &clock_;
     services.developerMode = options_.developer;
     services.openAddress = options_.openAddress;
+    services.getClipboard = options_.getClipboard;
+    services.setClipboard = options_.setClipboard;
+    if (options_.persistent) services.dataFolder = options_.dataFolder;
+    services.restartGame = [this](std::function<void()> between) { requestedRestart_ = std::move(between); };
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
 }
@@ -99,17 +104,41 @@ void GameHost::Shutdown() {
     engine_.reset();
 }
 
-bool GameHost::Restart(std::string& error) {
+void GameHost::Frame() {
+    engine_->RunFrame();
+    RunRequestedRestart();
+}
+
+void GameHost::Frame(int64_t realNanos) {
+    engine_->RunFrame(realNanos);
+    RunRequestedRestart();
+}
+
+void GameHost::Close(const std::function<void()>& between) {
     Pause(true);
     Shutdown();
+    std::string saveError;
+    if (!prefs_->Save(saveError)) engine::Log::Error("restart: {}", saveError);
+    if (between) between();
+}
+
+bool GameHost::Restart(std::string& error) {
+    Close(nullptr);
     if (options_.persistent) {
-        std::string saveError;
-        if (!prefs_->Save(saveError)) engine::Log::Error("restart: {}", saveError);
         prefs_.reset();
         if (!OpenStore(error)) return false;
     }
     Boot();
     return true;
+}
+
+// The store stays open: `between` has just written it, and the game reads it as it is.
+void GameHost::RunRequestedRestart() {
+    if (!requestedRestart_) return;
+    const std::function<void()> between = std::move(*requestedRestart_);
+    requestedRestart_.reset();
+    Close(between);
+    Boot();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -34,6 +35,9 @@ struct GameOptions {
     bool developer = false;  // developer controls (AddMoney …) are reachable only then
     // How the game's links are opened (set by the front end); null: they are refused.
     std::function<bool(const std::string& address)> openAddress;
+    // The clipboard (set by the front end); null: the game's clipboard actions say so.
+    std::function<std::string()> getClipboard;
+    std::function<bool(const std::string& text)> setClipboard;
 };
 
 class GameHost {
@@ -47,9 +51,13 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     const GameOptions& options() const { return options_; }
+    // How often the game has been started (each restart adds one), so a driver can tell a
+    // new game from the old one.
+    int boots() const { return boots_; }
 
-    void Frame() { engine_->RunFrame(); }
-    void Frame(int64_t realNanos) { engine_->RunFrame(realNanos); }
+    // One frame; a restart the game asked for during it happens right after it.
+    void Frame();
+    void Frame(int64_t realNanos);
     // The application goes to the background (true) or comes back (false).
     void Pause(bool paused) { engine_->SendApplicationPause(paused); }
 
@@ -64,12 +72,19 @@ private:
     bool OpenLanguages(std::string& error);
     void Boot();
     void Shutdown();
+    // Sends the game to the background (so it saves), ends it, commits the store, then calls
+    // `between` while no game runs.
+    void Close(const std::function<void()>& between);
+    void RunRequestedRestart();
 
     GameOptions options_;
     os::DeviceClock& clock_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::LocalizationStore> languages_;
     std::unique_ptr<engine::Engine> engine_;
+    int boots_ = 0;
+    // Asked for by the game (engine::Services::restartGame), run after the frame.
+    std::optional<std::function<void()>> requestedRestart_;
 };
 
 }  // namespace app

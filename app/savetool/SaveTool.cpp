@@ -1,20 +1,19 @@
-// voltmere save: show the preference store with the layout record decoded, and turn a layout
-// record between record text (or a raw stream) and JSON.
+// voltmere save: show the preference store with the layout record decoded, turn a layout
+// record between record text (or a raw stream) and JSON; the backup and export commands are
+// in BackupCommands.cpp.
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Commands.h"
+#include "app/savetool/BackupCommands.h"
 #include "app/savetool/RecordJson.h"
+#include "app/savetool/SaveToolSupport.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
-#include "platform/os/DataFolder.h"
 
 namespace app {
 
@@ -25,7 +24,11 @@ constexpr const char* kRecordKey = "newData";
 const char* kSaveUsage =
     "usage: voltmere save show [--data-dir DIR]     every key with type and value, the layout record as JSON\n"
     "       voltmere save record decode FILE        record text (Base64) or a raw stream -> JSON\n"
-    "       voltmere save record encode FILE.json   JSON -> record text\n";
+    "       voltmere save record encode FILE.json   JSON -> record text\n"
+    "       voltmere save backups [--data-dir DIR]  the backups, newest (1) first, with time and size\n"
+    "       voltmere save restore N [--data-dir DIR]    backup N replaces the save (kept as a backup first)\n"
+    "       voltmere save export [FILE] [--data-dir DIR]  the whole store as one text (stdout without FILE)\n"
+    "       voltmere save import FILE [--data-dir DIR]    checks FILE whole, then it replaces the save\n";
 
 const char* kShowUsage =
     "usage: voltmere save show [--data-dir DIR]\n"
@@ -42,28 +45,6 @@ const char* kDecodeUsage =
 const char* kEncodeUsage =
     "usage: voltmere save record encode FILE.json\n"
     "Reads a record in the JSON layout `save record decode` prints and prints its record text.\n";
-
-int Usage(const char* usage) {
-    std::fputs(usage, stderr);
-    return 2;
-}
-
-int Failed(const std::string& message) {
-    std::fprintf(stderr, "voltmere save: %s\n", message.c_str());
-    return 1;
-}
-
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -90,23 +71,14 @@ std::string ValueText(const engine::PrefEntry& entry) {
 
 int Show(const Args& args) {
     std::string dataDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" && i + 1 < args.size()) {
-            dataDir = args[++i];
-        } else {
-            return Usage(kShowUsage);
-        }
-    }
-    const os::DataFolderResult folder = os::DataFolderPath(dataDir);
-    if (!folder.ok()) return Failed(folder.error);
-    const std::filesystem::path file = folder.path / engine::kPrefsFileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
-
-    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(file));
+    Args rest;
+    if (!SplitDataDir(args, dataDir, rest) || !rest.empty()) return Usage(kShowUsage);
     std::string error;
-    if (!store.Open(error)) return Failed(error);
-    std::printf("%s\n", file.string().c_str());
+    const StoreFile found = FindStore(dataDir, false);
+    std::unique_ptr<engine::PreferenceStore> opened = found.error.empty() ? OpenSavedGame(found, error) : nullptr;
+    if (!opened) return Failed(found.error.empty() ? error : found.error);
+    const engine::PreferenceStore& store = *opened;
+    std::printf("%s\n", found.file.string().c_str());
     for (const engine::PrefEntry& entry : store.Entries()) {
         std::printf("%-48s %s\n", entry.key.c_str(), ValueText(entry).c_str());
     }
@@ -170,6 +142,13 @@ int RunSaveTool(const Args& args) {
         return Show(rest);
     }
     if (args[0] == "record") return Record(rest);
+    if (const BackupCommand* command = FindBackupCommand(args[0])) {
+        if (WantsHelp(rest)) {
+            std::fputs(command->usage, stdout);
+            return 0;
+        }
+        return command->run(rest);
+    }
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(kSaveUsage, stdout);
         return 0;

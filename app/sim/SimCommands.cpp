@@ -43,6 +43,8 @@ const std::vector<SimCommand>& SimCommands() {
          [](SimSession& s, const Json& c) { return s.Prefs(c); }, ""},
         {"set", R"({"cmd":"set","field":"money","value":1e6} | {"cmd":"set","field":"unlockedTech","index":i,"value":v})",
          [](SimSession& s, const Json& c) { return s.Set(c); }, ""},
+        {"clipboard", R"({"cmd":"clipboard"} | {"cmd":"clipboard","set":"text"}  read or fill the game's clipboard)",
+         [](SimSession& s, const Json& c) { return s.Clipboard(c); }, ""},
         {"ads", R"({"cmd":"ads","fill":true}  let the advertising stand-ins fill (or not))",
          [](SimSession& s, const Json& c) { return s.Ads(c); }, ""},
         {"help", R"({"cmd":"help"} | {"cmd":"help","about":"frames"})",

@@ -46,6 +46,11 @@ SimSession::SimSession(GameOptions options)
         openedAddresses_.push_back(address);
         return os::IsOpenableAddress(address);
     };
+    options_.getClipboard = [this] { return clipboard_; };
+    options_.setClipboard = [this](const std::string& text) {
+        clipboard_ = text;
+        return true;
+    };
 }
 
 bool SimSession::Start(std::string& error) {
@@ -132,14 +137,19 @@ SimSession::Answer SimSession::Advance(const Json& c) {
     if (seconds < 0 || seconds / stepSeconds > double(kMaxFramesPerCommand)) {
         return Answer::Fail("\"seconds\" must be from 0 to " + std::to_string(int64_t(kMaxFramesPerCommand * stepSeconds)));
     }
-    engine::Engine& e = host_->engine();
-    if (seconds > 0 && e.clock().timeScale <= 0) return Answer::Fail("game time is stopped (time scale 0)");
-    const int64_t target = e.clock().gameNanos + std::llround(seconds * 1e9);
+    if (seconds > 0 && host_->engine().clock().timeScale <= 0) return Answer::Fail("game time is stopped (time scale 0)");
+    // Counted frame by frame: the game may restart on the way (a restored save), and then
+    // the rest of the time runs on the new game.
+    int64_t remaining = std::llround(seconds * 1e9);
     int64_t frames = 0;
-    while (e.clock().gameNanos < target && frames < kMaxFramesPerCommand && !quit_) {
+    while (remaining > 0 && frames < kMaxFramesPerCommand && !quit_) {
+        const int boots = host_->boots();
+        const int64_t start = host_->engine().clock().gameNanos;
         RunFrames(1);
         ++frames;
+        if (host_->boots() == boots) remaining -= host_->engine().clock().gameNanos - start;
     }
+    const engine::Engine& e = host_->engine();
     return {true, {{"frames", frames}, {"frame", e.clock().frameCount}, {"time", e.clock().time()}}, {}};
 }
 
@@ -250,6 +260,14 @@ SimSession::Answer SimSession::Prefs(const Json&) {
         keys.push_back(std::move(item));
     }
     return {true, {{"keys", keys}}, {}};
+}
+
+SimSession::Answer SimSession::Clipboard(const Json& c) {
+    if (c.contains("set")) {
+        if (!c["set"].is_string()) return Answer::Fail("\"set\" must be a text");
+        clipboard_ = c["set"].get<std::string>();
+    }
+    return {true, {{"text", clipboard_}}, {}};
 }
 
 SimSession::Answer SimSession::Help(const Json& c) {

@@ -63,6 +63,7 @@ public:
     Answer Map(const Json& c);
     Answer Set(const Json& c);
     Answer Ads(const Json& c);
+    Answer Clipboard(const Json& c);
     Answer Quit(const Json& c);
 
 private:
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<GameHost> host_;
     int64_t utcCarryNanos_ = 0;
     std::vector<std::string> openedAddresses_;
+    std::string clipboard_;  // the game's clipboard: what it copied, or what a bot put there
     bool quit_ = false;
 };
 

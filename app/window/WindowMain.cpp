@@ -14,6 +14,7 @@
 #include "platform/os/DataFolder.h"
 #include "platform/os/Desktop.h"
 #include "platform/os/SystemClock.h"
+#include "platform/sdl/Clipboard.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -124,6 +125,13 @@ int RunWindow(const Args& args) {
         const os::Status opened = os::OpenAddress(address);
         if (!opened.ok) engine::Log::Warn("links: {}", opened.message);
         return opened.ok;
+    };
+    options.getClipboard = [] { return sdl::ClipboardText(); };
+    options.setClipboard = [](const std::string& text) {
+        std::string why;
+        if (sdl::SetClipboardText(text, why)) return true;
+        engine::Log::Warn("clipboard: {}", why);
+        return false;
     };
     sdl::Frontend frontend(*window, options.assetsFolder);
     if (!frontend.Start(error)) {

@@ -2,6 +2,7 @@
 // ones it provides (preferences, languages, clocks); the rest are the engine's own.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,16 @@ public:
     // Opens an address in another program (the window) or records it (the sim); false when
     // it was refused or nothing can open it. Null until the app sets it.
     std::function<bool(const std::string& address)> openAddress;
+    // The system clipboard's text (the window) or the sim's recorded one. Both null until
+    // the app sets them; set gives false when the text could not be placed.
+    std::function<std::string()> getClipboard;
+    std::function<bool(const std::string& text)> setClipboard;
+    // The folder the store lives in; empty while the store is in memory only.
+    std::filesystem::path dataFolder;
+    // Ends the running game at the end of this frame (it goes to the background first, so it
+    // saves), calls `between` while no game runs, then starts the game again from scene 0 on
+    // the same store. Null until the app sets it.
+    std::function<void(std::function<void()> between)> restartGame;
 
     // The engine's own systems.
     std::unique_ptr<Screen> screen;          // set by the front end

@@ -9,6 +9,13 @@
 namespace engine {
 namespace {
 
+std::vector<PrefEntry> Values(const std::map<std::string, PrefEntry>& entries) {
+    std::vector<PrefEntry> all;
+    all.reserve(entries.size());
+    for (const auto& [key, entry] : entries) all.push_back(entry);
+    return all;
+}
+
 template <typename T>
 T Typed(const std::map<std::string, PrefEntry>& entries, const std::string& key, const T& absent) {
     auto found = entries.find(key);
@@ -29,7 +36,8 @@ bool PreferenceStore::Open(std::string& error) {
     if (!backend_->Load(loaded, error)) return false;
     for (PrefEntry& entry : loaded) {
         // A change made before Open() is newer than what is on disk.
-        if (dirty_.count(entry.key) == 0) entries_[entry.key] = std::move(entry);
+        if (dirty_.count(entry.key) == 0) entries_[entry.key] = entry;
+        committed_[entry.key] = std::move(entry);
     }
     opened_ = true;
     return true;
@@ -56,11 +64,23 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     if (entries_.erase(key) != 0) dirty_[key] = false;
 }
 
+void PreferenceStore::ReplaceAll(const std::vector<PrefEntry>& entries) {
+    std::map<std::string, PrefEntry> wanted;
+    for (const PrefEntry& entry : entries) wanted[entry.key] = entry;
+    for (const auto& [key, entry] : entries_) {
+        if (wanted.count(key) == 0) dirty_[key] = false;
+    }
+    for (const auto& [key, entry] : wanted) dirty_[key] = true;
+    entries_ = std::move(wanted);
+}
+
 bool PreferenceStore::Save(std::string& error) {
-    if (!backend_ || dirty_.empty()) {
+    if (!backend_) {  // in memory: a save is all it takes
         dirty_.clear();
+        committed_ = entries_;
         return true;
     }
+    if (dirty_.empty()) return true;
     if (!opened_) {
         // Writing over a store that could not be read would replace the player's save.
         error = "the preference store was not opened; nothing is written";
@@ -77,6 +97,8 @@ bool PreferenceStore::Save(std::string& error) {
     }
     if (!backend_->Write(changed, deleted, error)) return false;
     dirty_.clear();
+    for (const std::string& key : deleted) committed_.erase(key);
+    for (PrefEntry& entry : changed) committed_[entry.key] = std::move(entry);
     return true;
 }
 
@@ -87,11 +109,8 @@ bool PreferenceStore::Save() {
     return false;
 }
 
-std::vector<PrefEntry> PreferenceStore::Entries() const {
-    std::vector<PrefEntry> all;
-    all.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) all.push_back(entry);
-    return all;
-}
+std::vector<PrefEntry> PreferenceStore::Entries() const { return Values(entries_); }
+
+std::vector<PrefEntry> PreferenceStore::CommittedEntries() const { return Values(committed_); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct PrefEntry {
     using Value = std::variant<int32_t, float, std::string>;
     Value value;
     PrefType Type() const { return static_cast<PrefType>(value.index()); }
+    bool operator==(const PrefEntry&) const = default;
 };
 
 // Where entries live between runs. Load() fills the store at open; Write() receives every
@@ -51,6 +52,9 @@ public:
     bool HasKey(const std::string& key) const;
     // Tools only (import, repair); the game itself never deletes a key.
     void DeleteKey(const std::string& key);
+    // Makes the store hold exactly `entries` (import, restoring a backup): other keys are
+    // deleted. Durable at the next Save(), in one write like any other change.
+    void ReplaceAll(const std::vector<PrefEntry>& entries);
 
     // Durable write of every change since the last Save(). False with a message on failure;
     // the changes stay pending and the next Save() tries again.
@@ -58,12 +62,16 @@ public:
     bool Save();  // logs the failure
 
     std::vector<PrefEntry> Entries() const;  // sorted by key
+    // What the last successful Save() (or Open()) left durable, sorted by key: never a mixture
+    // of a save still being written and the one before.
+    std::vector<PrefEntry> CommittedEntries() const;
 
 private:
     // A key keeps one type: setting it with another type replaces the entry.
     void Set(const std::string& key, PrefEntry::Value value);
 
     std::map<std::string, PrefEntry> entries_;
+    std::map<std::string, PrefEntry> committed_;
     std::map<std::string, bool> dirty_;  // key → still exists
     std::unique_ptr<PrefsBackend> backend_;
     bool opened_ = false;

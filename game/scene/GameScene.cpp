@@ -1,4 +1,4 @@
-// The game scene: economy, map, camera, HUD and construction, in that order.
+// The game scene: economy, map, camera, HUD, construction and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -7,6 +7,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/test.h"
 #include "game/persistence/SavingScript.h"
+#include "game/persistence/BackupSchedule.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/SceneContent.h"
@@ -41,6 +42,7 @@ void BuildGameScene(engine::Engine& engine) {
         ads.AddComponent<AdsManager>();
         engine.DontDestroyOnLoad(ads);
     }
+    engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
 
 }  // namespace game

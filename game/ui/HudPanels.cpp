@@ -13,6 +13,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/HinduNumeralsButton.h"
 #include "game/ui/InfoWindow.h"
+#include "game/ui/SettingsPanelLayout.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -82,6 +83,7 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                   "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
 
     BuildHinduNumeralsButton(ui, canvas, *more.root);
+    BuildSettingsPanel(ui, canvas, *more.root, *more.anim);
 
     // Beside the more panel, not in it: the more panel hides while the contact panel shows.
     engine::Image& contact = ui.Picture(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}), "panel_light");

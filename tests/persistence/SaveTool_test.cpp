@@ -144,3 +144,74 @@ TEST_F(SaveToolTest, BadInputGetsAMessageAndAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveToolTest, ExportThenImportBringsTheStoreBackAndKeepsTheReplacedSave) {
+    MakeStore(persistence::EncodeRecordText(persistence::NewPlayerData::Fresh()));
+    std::string exported, out, err;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, exported, err), 0) << err;
+    ASSERT_EQ(Run({"export", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_TRUE(Slurp(dir / "save.txt") == exported);
+    EXPECT_EQ(exported.rfind("voltmere-store 1\nentries 4\n", 0), 0u) << exported.substr(0, 80);
+    {
+        engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(dir / engine::kPrefsFileName));
+        ASSERT_TRUE(store.Open(err)) << err;
+        store.SetInt("prestidge", 9);
+        store.SetInt("later", 1);
+        ASSERT_TRUE(store.Save(err)) << err;
+    }
+    std::string changed;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, changed, err), 0) << err;
+    ASSERT_EQ(Run({"import", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_NE(out.find("the save it replaced is backup 1"), std::string::npos) << out;
+    std::string now;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_TRUE(now == exported);
+    // The replaced save is backup 1; restoring it brings it back, and the import becomes backup 1.
+    ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_EQ(out.rfind(" 1  ", 0), 0u) << out;
+    ASSERT_EQ(Run({"restore", "1", "--data-dir", dir.string()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_TRUE(now == changed);
+    ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_NE(out.find("\n 2  "), std::string::npos) << out;
+}
+
+TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
+    MakeStore(persistence::EncodeRecordText(persistence::NewPlayerData::Fresh()));
+    std::string good, err;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, good, err), 0) << err;
+    const std::string before = Slurp(dir / engine::kPrefsFileName);
+    struct Case {
+        app::Args args;
+        int code;
+        const char* says;
+    };
+    const std::string d = dir.string();
+    const Case cases[] = {
+        {{"import", Write("empty.txt", ""), "--data-dir", d}, 1, "the text is empty; nothing was changed"},
+        {{"import", Write("v2.txt", "voltmere-store 2\n"), "--data-dir", d}, 1, "version 2"},
+        {{"import", Write("cut.txt", good.substr(0, good.size() - 12)), "--data-dir", d}, 1, "truncated"},
+        {{"import", Write("sum.txt", "voltmere-store 1\nentries 0\ncrc32 00000000\n"), "--data-dir", d}, 1, "checksum mismatch"},
+        {{"import", (dir / "missing.txt").string(), "--data-dir", d}, 1, "cannot be read"},
+        {{"restore", "3", "--data-dir", d}, 1, "there are no backups"},
+        {{"restore", "x", "--data-dir", d}, 2, "N must be a backup number"},
+        {{"restore", "--data-dir", d}, 2, "usage: voltmere save restore N"},
+        {{"import", "--data-dir", d}, 2, "usage: voltmere save import FILE"},
+        {{"export", "a", "b", "--data-dir", d}, 2, "usage: voltmere save export"},
+        {{"backups", "--all"}, 2, "usage: voltmere save backups"},
+    };
+    for (const Case& c : cases) {
+        std::string out, error;
+        EXPECT_EQ(Run(c.args, out, error), c.code) << c.args[1];
+        EXPECT_NE(error.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in \"" << error << "\"";
+        EXPECT_EQ(Slurp(dir / engine::kPrefsFileName), before) << c.args[1];
+    }
+    EXPECT_FALSE(fs::exists(dir / "backups"));
+    std::string out;
+    EXPECT_EQ(Run({"import", "--help"}, out, err), 0);
+    EXPECT_NE(out.find("a bad file changes nothing"), std::string::npos) << out;
+}
+
+}  // namespace

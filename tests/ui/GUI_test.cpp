@@ -385,10 +385,17 @@ TEST_F(GuiTest, DeveloperControlsSetAndResetResources) {
 }
 
 bool IsHudId(const std::string& id) {
-    for (const char* prefix : {"GUI.", "InfoWindow.", "HinduNumeralsButton."}) {
+    for (const char* prefix : {"GUI.", "InfoWindow.", "HinduNumeralsButton.", "SettingsPanel."}) {
         if (id.rfind(prefix, 0) == 0) return true;
     }
     return false;
+}
+
+// A numbered id ("SettingsPanel.AskRestore.3") as the table lists it ("….<n>").
+std::string Numbered(const std::string& id) {
+    const size_t dot = id.find_last_of('.');
+    const bool number = dot + 1 < id.size() && id.find_first_not_of("0123456789", dot + 1) == std::string::npos;
+    return number ? id.substr(0, dot) + ".<n>" : id;
 }
 
 // docs/ui-ids.md lists every id: each HUD id it lists exists once the HUD is built, and no other.
@@ -407,10 +414,13 @@ TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
         if (IsHudId(id)) listed.insert(id);
     }
     EXPECT_GT(listed.size(), 40u);
-    for (const std::string& i : listed) EXPECT_NE(Find(i), nullptr) << i << " is documented but not registered";
+    for (std::string i : listed) {
+        if (const size_t n = i.find("<n>"); n != std::string::npos) i.replace(n, 3, "1");
+        EXPECT_NE(Find(i), nullptr) << i << " is documented but not registered";
+    }
     engine.services().ui->ids().ForEach([&](const std::string& id, engine::GameObject&) {
         if (IsHudId(id)) {
-            EXPECT_TRUE(listed.count(id)) << id << " is registered but not documented";
+            EXPECT_TRUE(listed.count(id) || listed.count(Numbered(id))) << id << " is registered but not documented";
         }
     });
 }

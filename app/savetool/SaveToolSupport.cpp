@@ -1,0 +1,70 @@
+// Shared pieces of the save tool's commands.
+#include "app/savetool/SaveToolSupport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "platform/os/DataFolder.h"
+
+namespace app {
+
+int Usage(const char* usage) {
+    std::fputs(usage, stderr);
+    return 2;
+}
+
+int Failed(const std::string& message) {
+    std::fprintf(stderr, "voltmere save: %s\n", message.c_str());
+    return 1;
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+bool SplitDataDir(const Args& args, std::string& dataDir, Args& rest) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir" && i + 1 < args.size()) {
+            dataDir = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return false;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    return true;
+}
+
+StoreFile FindStore(const std::string& dataDir, bool create) {
+    const os::DataFolderResult folder = create ? os::DataFolder(dataDir) : os::DataFolderPath(dataDir);
+    if (!folder.ok()) return {{}, {}, folder.error};
+    return {folder.path, folder.path / engine::kPrefsFileName, {}};
+}
+
+std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& file, std::string& error) {
+    auto store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::SqlitePrefsBackend>(file));
+    if (!store->Open(error)) return nullptr;
+    return store;
+}
+
+std::unique_ptr<engine::PreferenceStore> OpenSavedGame(const StoreFile& store, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(store.file, ec)) {
+        error = "no saved game: " + store.file.string() + " does not exist";
+        return nullptr;
+    }
+    return OpenStore(store.file, error);
+}
+
+}  // namespace app

@@ -1,0 +1,160 @@
+// The settings panel's behaviour: the backup list, the confirmation, and the clipboard.
+#include "game/ui/SettingsPanel.h"
+
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "game/persistence/StoreText.h"
+#include "game/ui/GUI.h"
+#include "game/ui/Localized.h"
+
+namespace game {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* g = object.get()) g->SetActive(shown);
+}
+
+void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
+    if (engine::Animator* a = anim.get()) a->SetTrigger(trigger);
+}
+
+// Fills "{0}", "{1}", … of a language text.
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
+// Runs while no game is running: the replaced save becomes a backup (when there is a folder
+// for backups), then the store holds `entries`.
+void ReplaceStore(engine::PreferenceStore& store, const std::filesystem::path& dataFolder, const os::DeviceClock& clock,
+                  const std::vector<engine::PrefEntry>& entries) {
+    std::string error;
+    if (dataFolder.empty()) {
+        store.ReplaceAll(entries);
+        if (!store.Save(error)) engine::Log::Error("save not replaced: {}", error);
+    } else if (!persistence::SaveBackups(dataFolder, clock).ReplaceStore(store, entries, error)) {
+        engine::Log::Error("save not replaced: {}", error);
+    }
+}
+
+}  // namespace
+
+std::string SettingsPanel::Text(const char* key) const { return LocalizedUpper(engine(), key); }
+
+void SettingsPanel::Tell(const char* key) {
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) StartRoutine(gui->ShowMessage(Text(key)));
+}
+
+void SettingsPanel::ShowPanel() {
+    RefreshBackups();
+    SetShown(confirmPanel, false);
+    SetShown(settingsPanel, true);
+    Fire(morePanelAnim, "Hide");
+}
+
+void SettingsPanel::Hide() {
+    pending_.clear();
+    SetShown(settingsPanel, false);
+    Fire(morePanelAnim, "Show");
+}
+
+void SettingsPanel::RefreshBackups() {
+    const engine::Services& services = engine().services();
+    std::vector<persistence::BackupInfo> list;
+    if (!services.dataFolder.empty() && services.clock) {
+        list = persistence::SaveBackups(services.dataFolder, *services.clock).List();
+    }
+    for (size_t i = 0; i < backupRows.size(); ++i) {
+        const bool shown = i < list.size();
+        SetShown(backupRows[i], shown);
+        engine::Text* text = backupTexts[i].get();
+        if (!shown || !text) continue;
+        const persistence::BackupInfo& b = list[i];
+        text->text = Filled(Text("STRING_SETTINGS_BACKUP_ROW"),
+                            {std::to_string(b.number), persistence::FormatBackupTime(b.takenUtc),
+                             fmt::format("{:.1f}", double(b.bytes) / 1024.0)});
+    }
+    SetShown(noBackupsText, list.empty());
+}
+
+void SettingsPanel::AskRestore(int number) {
+    const engine::Services& services = engine().services();
+    if (services.dataFolder.empty() || !services.clock) return;
+    const persistence::SaveBackups backups(services.dataFolder, *services.clock);
+    const std::vector<persistence::BackupInfo> list = backups.List();
+    std::vector<engine::PrefEntry> entries;
+    std::string error;
+    if (number > static_cast<int>(list.size()) || !backups.Read(number, entries, error)) {
+        engine::Log::Warn("backup {} refused: {}", number, error);
+        Tell("STRING_SETTINGS_BACKUP_BROKEN");
+        RefreshBackups();
+        return;
+    }
+    const std::string when = persistence::FormatBackupTime(list[static_cast<size_t>(number) - 1].takenUtc);
+    Ask(Filled(Text("STRING_SETTINGS_CONFIRM_RESTORE"), {when}), std::move(entries));
+}
+
+void SettingsPanel::AskImport() {
+    const auto& get = engine().services().getClipboard;
+    if (!get) {
+        Tell("STRING_SETTINGS_NO_CLIPBOARD");
+        return;
+    }
+    std::vector<engine::PrefEntry> entries;
+    std::string error;
+    if (!persistence::DecodeStoreText(get(), entries, error)) {
+        engine::Log::Warn("import refused: {}", error);
+        Tell("STRING_SETTINGS_IMPORT_REFUSED");
+        return;
+    }
+    Ask(Text("STRING_SETTINGS_CONFIRM_IMPORT"), std::move(entries));
+}
+
+void SettingsPanel::Ask(std::string question, std::vector<engine::PrefEntry> entries) {
+    pending_ = std::move(entries);
+    if (engine::Text* text = confirmText.get()) text->text = std::move(question);
+    SetShown(confirmPanel, true);
+}
+
+void SettingsPanel::Cancel() {
+    pending_.clear();
+    SetShown(confirmPanel, false);
+}
+
+void SettingsPanel::Confirm() {
+    SetShown(confirmPanel, false);
+    engine::Services& services = engine().services();
+    if (!services.restartGame || !services.prefs || !services.clock) {
+        engine::Log::Warn("settings: the game cannot restart here; nothing was replaced");
+        return;
+    }
+    // The lambda outlives this panel: it runs once the game has ended.
+    services.restartGame([store = services.prefs, folder = services.dataFolder, clock = services.clock,
+                          entries = std::move(pending_)] { ReplaceStore(*store, folder, *clock, entries); });
+    pending_.clear();
+}
+
+void SettingsPanel::ExportToClipboard() {
+    const engine::Services& services = engine().services();
+    if (!services.setClipboard || !services.prefs) {
+        Tell("STRING_SETTINGS_NO_CLIPBOARD");
+        return;
+    }
+    const bool copied = services.setClipboard(persistence::EncodeStoreText(services.prefs->CommittedEntries()));
+    Tell(copied ? "STRING_SETTINGS_EXPORTED" : "STRING_SETTINGS_NO_CLIPBOARD");
+}
+
+}  // namespace game
