@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/sim/SimCommands.h"
+#include "app/sim/SimLine.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scene/SimBridge.h"
@@ -65,15 +66,9 @@ void SimSession::Run(std::istream& in, std::ostream& out) {
 }
 
 std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
-    Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    Answer answer;
-    if (command.is_discarded()) {
-        answer = Answer::Fail("not a JSON object");
-    } else if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {
-        answer = Answer::Fail("expected an object with a \"cmd\" text");
-    } else {
-        answer = Dispatch(command);
-    }
+    Json command;
+    std::string error;
+    const Answer answer = ParseCommandLine(line, command, error) ? Dispatch(command) : Answer::Fail(error);
     nlohmann::ordered_json reply;  // "ok" first, as a reader scans for it
     reply["ok"] = answer.ok;
     if (answer.ok) {

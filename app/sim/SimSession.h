@@ -60,6 +60,8 @@ public:
     Answer Key(const Json& c);
     Answer Tap(const Json& c);
     Answer Drag(const Json& c);
+    Answer Finger(const Json& c);
+    Answer CameraCommand(const Json& c);
     Answer Map(const Json& c);
     Answer Set(const Json& c);
     Answer Quit(const Json& c);

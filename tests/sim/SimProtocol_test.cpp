@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/SimLine.h"
 #include "app/sim/SimSession.h"
 
 using app::SimSession;
@@ -58,6 +59,54 @@ TEST_F(SimProtocolTest, BadLinesAreAnsweredWithTheirLineNumberAndTheRunGoesOn) {
     }
     // Nothing moved.
     EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0);
+}
+
+TEST_F(SimProtocolTest, FieldsOfTheWrongTypeAndBrokenBytesRefuseTheLine) {
+    struct Case {
+        std::string line;
+        const char* errorPart;
+    } cases[] = {
+        {R"({"cmd":"set","field":5,"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":null,"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":[],"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":{},"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":"money","value":"1"})", "\"value\" must be a number"},
+        {R"({"cmd":"press","id":null})", "\"id\" must be a text"},
+        {R"({"cmd":"tap","tile":[1,"2"]})", "\"tile\" must be a pair"},
+        {R"({"cmd":"drag","tiles":[[1,2],3]})", "\"tiles\" must be a list of pairs"},
+        {R"({"cmd":"key","key":{}})", "\"key\" must be a text"},
+        {R"({"cmd":"help","about":1})", "\"about\" must be a text"},
+        {R"({"cmd":"frames","n":1,"speed":2})", "unknown field \"speed\""},
+        {R"({"cmd":"frames","n":1e400})", "out of range"},
+        {std::string("{\"cmd\":\"frames\",\"n\":1}\0{\"cmd\":\"quit\"}", 37), "NUL byte"},
+        {"{\"cmd\":\"text\",\"id\":\"\xff\"}", "not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = Send(c.line);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos)
+            << c.line << " → " << answer["error"];
+    }
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused line ran";
+}
+
+// No value of any type in any field of any command throws: each gets one answer line.
+TEST_F(SimProtocolTest, EveryFieldOfEveryCommandSurvivesEveryType) {
+    const char* values[] = {"5", "-1e300", "null", "[]", "[1,2]", "[[1,2]]", "{}", "\"x\"", "true"};
+    const char* fields[] = {"n", "seconds", "id", "tile", "world", "screen", "tiles", "key", "advance",
+                            "uptime", "local", "utcOffset", "field", "value", "index", "about", "fill",
+                            "center", "zoom", "phase", "finger"};
+    for (const std::string& name : app::ProtocolCommandNames()) {
+        if (name == "quit" || name == "restart") continue;
+        for (const char* field : fields) {
+            for (const char* value : values) {
+                const std::string line = "{\"cmd\":\"" + name + "\",\"" + field + "\":" + value + "}";
+                Json answer;
+                ASSERT_NO_THROW(answer = Send(line)) << line;
+                EXPECT_TRUE(answer.contains("ok")) << line;
+            }
+        }
+    }
 }
 
 TEST_F(SimProtocolTest, FramesAndAdvanceMoveGameTimeExactly) {
