@@ -99,12 +99,17 @@ void GameHost::Shutdown() {
     engine_.reset();
 }
 
-bool GameHost::Restart(std::string& error) {
+void GameHost::Leave() {
+    if (!engine_) return;
     Pause(true);
     Shutdown();
+    std::string saveError;
+    if (options_.persistent && !prefs_->Save(saveError)) engine::Log::Error("leaving: {}", saveError);
+}
+
+bool GameHost::Restart(std::string& error) {
+    Leave();
     if (options_.persistent) {
-        std::string saveError;
-        if (!prefs_->Save(saveError)) engine::Log::Error("restart: {}", saveError);
         prefs_.reset();
         if (!OpenStore(error)) return false;
     }

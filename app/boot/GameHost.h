@@ -53,6 +53,9 @@ public:
     // The application goes to the background (true) or comes back (false).
     void Pause(bool paused) { engine_->SendApplicationPause(paused); }
 
+    // Closes the game as a player leaving the app would: to the background (where the game
+    // saves), then the store is made durable. Restart and quitting the sim go this way.
+    void Leave();
     // Closes the game as a player closing the app would (it goes to the background
     // first, so it saves), then starts it again from scene 0 on the same store.
     bool Restart(std::string& error);

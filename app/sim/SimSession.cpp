@@ -24,6 +24,20 @@ constexpr int64_t kSimStartUptimeNanos = 3600 * engine::kNanosPerSecond;
 // A bound on one `frames`/`advance` command, so a typo cannot hang a bot for hours.
 constexpr int64_t kMaxFramesPerCommand = 60LL * 60 * 60 * 24 * 7;
 
+// JSON has no infinities or NaN; a bot must still tell them apart from a missing value.
+void NameNonFinite(nlohmann::ordered_json& value) {
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isnan(d)) {
+            value = "NaN";
+        } else if (std::isinf(d)) {
+            value = d > 0 ? "Infinity" : "-Infinity";
+        }
+    } else if (value.is_structured()) {
+        for (auto& item : value) NameNonFinite(item);
+    }
+}
+
 bool ReadNumber(const SimSession::Json& c, const char* field, double& out, std::string& error) {
     auto it = c.find(field);
     if (it == c.end() || !it->is_number()) {
@@ -63,6 +77,8 @@ void SimSession::Run(std::istream& in, std::ostream& out) {
         out << HandleLine(line, number) << '\n';
         out.flush();
     }
+    // However the run ends, the game leaves as an app does: to the background, where it saves.
+    host_->Leave();
 }
 
 std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
@@ -73,6 +89,7 @@ std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
     reply["ok"] = answer.ok;
     if (answer.ok) {
         for (auto& [key, value] : answer.body.items()) reply[key] = value;
+        NameNonFinite(reply);
     } else {
         reply["error"] = "line " + std::to_string(lineNumber) + ": " + answer.error;
         reply["line"] = lineNumber;

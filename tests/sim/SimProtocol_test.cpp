@@ -1,12 +1,20 @@
 // The sim protocol itself: answers, errors with line numbers, time, clocks and restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimLine.h"
 #include "app/sim/SimSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/economy/StatsManager.h"
 
 using app::SimSession;
 using Json = nlohmann::json;
@@ -151,4 +159,52 @@ TEST_F(SimProtocolTest, BackTwiceWithinTwoSecondsEndsTheRun) {
     Send(R"({"cmd":"advance","seconds":1})");
     EXPECT_EQ(Send(R"({"cmd":"key","key":"back"})")["quit"], true);
     EXPECT_TRUE(session.quitRequested());
+}
+
+TEST_F(SimProtocolTest, InfinitiesAndNaNAreNamedNotNull) {
+    Send(R"({"cmd":"frames","n":3})");
+    game::StatsManager& stats = *game::StatsManager::Instance;
+    stats.money = std::numeric_limits<double>::infinity();
+    stats.tempPower = -std::numeric_limits<double>::infinity();
+    stats.researchPoints = std::nan("");
+    const Json s = Send(R"({"cmd":"state"})");
+    EXPECT_EQ(s["money"], "Infinity");
+    EXPECT_EQ(s["tempPower"], "-Infinity");
+    EXPECT_EQ(s["researchPoints"], "NaN");
+    EXPECT_EQ(s["power"], 0.0);
+}
+
+namespace {
+// Stands in for the game's save on going to the background.
+struct SavesOnPause : engine::Component {
+    void OnApplicationPause(bool paused) override {
+        if (paused) engine().services().prefs->SetInt("savedOnPause", 1);
+    }
+};
+}  // namespace
+
+// Quitting the sim, by command or at the end of input, saves as leaving the app does.
+TEST(SimQuit, QuitAndEndOfInputGoToTheBackgroundFirst) {
+    for (const char* ending : {"{\"cmd\":\"quit\"}\n", ""}) {
+        const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sim-quit";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        app::GameOptions options;
+        options.persistent = true;
+        options.dataFolder = dir;
+        {
+            SimSession first(options);
+            std::string error;
+            ASSERT_TRUE(first.Start(error)) << error;
+            first.HandleLine(R"({"cmd":"frames","n":3})", 1);  // into the game scene
+            first.host().engine().CreateObject("Probe").AddComponent<SavesOnPause>();
+            std::istringstream in(std::string("{\"cmd\":\"frames\",\"n\":1}\n") + ending);
+            std::ostringstream out;
+            first.Run(in, out);
+        }
+        SimSession second(options);
+        std::string error;
+        ASSERT_TRUE(second.Start(error)) << error;
+        EXPECT_TRUE(second.host().prefs().HasKey("savedOnPause")) << (*ending ? "quit" : "end of input");
+    }
 }
