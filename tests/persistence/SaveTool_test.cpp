@@ -111,6 +111,26 @@ TEST_F(SaveToolTest, RecordDecodeAndEncodeAreInverse) {
     EXPECT_EQ(fromRaw, json);
 }
 
+// Every integer outside a field's 32-bit range is refused with the field's name, never wrapped.
+TEST_F(SaveToolTest, EncodeRefusesIntegersOutsideTheFieldsRange) {
+    const char* numbers[] = {"18446744073709551615", "9223372036854775808", "4294967295", "2147483648",
+                             "-2147483649", "-9223372036854775808"};
+    for (const char* field : {"buildingType", "x", "y"}) {
+        for (const char* n : numbers) {
+            std::string building = R"({"buildingType":0,"lifetime":1,"x":0,"y":0})";
+            const std::string key = std::string("\"") + field + "\":0";
+            building.replace(building.find(key), key.size(), std::string("\"") + field + "\":" + n);
+            const std::string json = R"({"buildingsSerializable":[)" + building +
+                                     R"(],"unlockedTechs":[],"unlockedAreas":[],"obstaclesPositions":null})";
+            std::string out, err;
+            EXPECT_EQ(Run({"record", "encode", Write("range.json", json)}, out, err), 1) << field << " " << n;
+            EXPECT_NE(err.find(std::string("buildingsSerializable[0].") + field + " is not a 32-bit integer"),
+                      std::string::npos)
+                << err;
+        }
+    }
+}
+
 TEST_F(SaveToolTest, BadInputGetsAMessageAndAnError) {
     struct Case {
         app::Args args;
