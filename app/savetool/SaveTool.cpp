@@ -11,6 +11,7 @@
 
 #include "app/cli/Commands.h"
 #include "app/savetool/RecordJson.h"
+#include "app/savetool/StoreSnapshot.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
@@ -30,8 +31,9 @@ const char* kSaveUsage =
 const char* kShowUsage =
     "usage: voltmere save show [--data-dir DIR]\n"
     "Prints every key of the preference store with its type and value, then the layout record\n"
-    "\"newData\" decoded as JSON. Reads only; the store is never changed. Exits 1 when the store\n"
-    "cannot be read or the record cannot be decoded (the message says what is broken and where).\n";
+    "\"newData\" decoded as JSON. It reads a private copy, so the store is never changed, not by\n"
+    "one byte (a read-only store is shown too). Exits 1 when the store cannot be read or the record cannot\n"
+    "be decoded (the message says what is broken and where).\n";
 
 const char* kDecodeUsage =
     "usage: voltmere save record decode FILE\n"
@@ -54,6 +56,11 @@ int Failed(const std::string& message) {
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
@@ -63,6 +70,14 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error) {
     text << in.rdbuf();
     out = text.str();
     return true;
+}
+
+// Messages about the copy name the player's file instead.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -101,11 +116,18 @@ int Show(const Args& args) {
     if (!folder.ok()) return Failed(folder.error);
     const std::filesystem::path file = folder.path / engine::kPrefsFileName;
     std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return Failed(file.string() + " is a folder, not a preference store");
     if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
+    if (std::filesystem::file_size(file, ec) == 0 && !ec) {
+        std::printf("%s\nthe store is empty: nothing is saved in it\n", file.string().c_str());
+        return 0;
+    }
 
-    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(file));
+    StoreSnapshot snapshot;
     std::string error;
-    if (!store.Open(error)) return Failed(error);
+    if (!snapshot.Take(file, error)) return Failed(error);
+    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(snapshot.copy()));
+    if (!store.Open(error)) return Failed(ReplaceAll(error, snapshot.copy().string(), file.string()));
     std::printf("%s\n", file.string().c_str());
     for (const engine::PrefEntry& entry : store.Entries()) {
         std::printf("%-48s %s\n", entry.key.c_str(), ValueText(entry).c_str());
