@@ -1,6 +1,8 @@
 // The sim commands that act as a player's finger and keys: press, tap, drag, key; and the
 // ones that read the interface: text, ui.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/sim/SimSession.h"
 #include "engine/camera/Camera.h"
@@ -54,8 +56,18 @@ engine::Vec2 ExactScreenOf(const engine::Camera& cam, engine::Vec3 world) {
     return screen;
 }
 
+// A text's colour as "#rrggbbaa"; null for what has no text.
+Json ColorJson(const std::optional<engine::Color>& c) {
+    if (!c) return nullptr;
+    const auto byte = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char hex[10];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", byte(c->r), byte(c->g), byte(c->b), byte(c->a));
+    return hex;
+}
+
 Json UiEntryJson(const engine::UiEntry& e) {
-    return {{"id", e.id}, {"kind", e.kind}, {"text", e.text}, {"visible", e.visible}, {"interactable", e.interactable}};
+    return {{"id", e.id},           {"kind", e.kind},         {"text", e.text}, {"color", ColorJson(e.color)},
+            {"visible", e.visible}, {"interactable", e.interactable}};
 }
 
 }  // namespace
@@ -74,7 +86,9 @@ SimSession::Answer SimSession::Text(const Json& c) {
     const std::string id = c["id"].get<std::string>();
     auto entry = services().ui->Describe(id);
     if (!entry) return Answer::Fail("no element with id \"" + id + "\"");
-    return {true, {{"id", entry->id}, {"text", entry->text}, {"visible", entry->visible}}, {}};
+    return {true,
+            {{"id", entry->id}, {"text", entry->text}, {"color", ColorJson(entry->color)}, {"visible", entry->visible}},
+            {}};
 }
 
 SimSession::Answer SimSession::Ui(const Json&) {

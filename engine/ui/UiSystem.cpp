@@ -249,10 +249,14 @@ std::optional<UiEntry> UiSystem::Describe(const std::string& id) {
         e.kind = "button";
         e.interactable = Pressable(*b);
         e.visible = e.visible && b->enabled();
-        if (auto* label = g->GetComponentInChildren<Text>()) e.text = label->text;
+        if (auto* label = g->GetComponentInChildren<Text>()) {
+            e.text = label->text;
+            e.color = label->color;
+        }
     } else if (auto* t = g->GetComponent<Text>()) {
         e.kind = "text";
         e.text = t->text;
+        e.color = t->color;
         e.visible = e.visible && t->enabled();
     } else if (auto* i = g->GetComponent<Image>()) {
         e.kind = "image";
