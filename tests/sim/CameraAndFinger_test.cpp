@@ -6,37 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/SimSession.h"
+#include "SimFixture.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using simkit::Json;
 
-class CameraSim : public ::testing::Test {
+class CameraSim : public simkit::SimFixture {
 protected:
-    void SetUp() override {
-        app::GameOptions options;
-        options.persistent = false;
-        session = std::make_unique<app::SimSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
-        Ok({{"cmd", "frames"}, {"n", 5}});
-    }
-    Json Send(const Json& command) { return Json::parse(session->HandleLine(command.dump(), ++lineNumber)); }
-    Json Ok(const Json& command) {
-        const Json a = Send(command);
-        EXPECT_TRUE(a["ok"].get<bool>()) << command.dump() << " -> " << a.dump();
-        return a;
-    }
     Json Camera() { return Ok({{"cmd", "camera"}}); }
     float Size() { return Camera()["size"].get<float>(); }
     void Press(const std::string& id) { Ok({{"cmd", "press"}, {"id", id}}); }
     void Finger(const char* phase, int finger, float x, float y) {
         Ok({{"cmd", "finger"}, {"phase", phase}, {"finger", finger}, {"screen", {x, y}}});
     }
-
-    std::unique_ptr<app::SimSession> session;
-    int lineNumber = 0;
 };
 
 }  // namespace
@@ -77,10 +60,10 @@ TEST_F(CameraSim, CameraCommandKeepsThePanBoundsAndOpensFarTilesToTaps) {
     EXPECT_GT(corner[0].get<int>(), start["tiles"][1][0].get<int>());
     EXPECT_TRUE(Ok({{"cmd", "tap"}, {"tile", corner}})["ok"].get<bool>());
     Ok({{"cmd", "camera"}, {"center", start["center"]}});
-    const Json refused = Send({{"cmd", "tap"}, {"tile", corner}});
+    const Json refused = Send(Json{{"cmd", "tap"}, {"tile", corner}}.dump());
     EXPECT_FALSE(refused["ok"].get<bool>());
     EXPECT_NE(refused["error"].get<std::string>().find("pan or zoom first"), std::string::npos);
-    EXPECT_FALSE(Send({{"cmd", "camera"}, {"zoom", "near"}})["ok"].get<bool>());
+    EXPECT_FALSE(Send(R"({"cmd":"camera","zoom":"near"})")["ok"].get<bool>());
 }
 
 // World x = 0 is the left border of tile 1: the frame and the building land there, and the
