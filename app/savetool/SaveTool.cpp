@@ -116,7 +116,9 @@ int Show(const Args& args) {
     if (!folder.ok()) return Failed(folder.error);
     const std::filesystem::path file = folder.path / engine::kPrefsFileName;
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return Failed(file.string() + " is a folder, not a preference store");
+    if (std::filesystem::is_directory(file, ec)) {
+        return Failed(file.string() + " is a folder, not a preference store");
+    }
     if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
     if (std::filesystem::file_size(file, ec) == 0 && !ec) {
         std::printf("%s\nthe store is empty: nothing is saved in it\n", file.string().c_str());

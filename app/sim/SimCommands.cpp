@@ -21,7 +21,7 @@ const std::vector<SimCommand>& SimCommands() {
         {"drag", R"({"cmd":"drag","tiles":[[X,Y],...]}  hold still, then drag across the tiles and lift)",
          [](SimSession& s, const Json& c) { return s.Drag(c); }, ""},
         {"finger",
-         R"({"cmd":"finger","phase":"down|move|stay|up","finger":F,"tile":[X,Y]|"world":[x,y]|"screen":[px,py]}  one frame)",
+         R"({"cmd":"finger","phase":"down|move|stay|up","finger":F,"tile":[X,Y]|"world":[x,y]|"screen":[px,py]})",
          [](SimSession& s, const Json& c) { return s.Finger(c); }, ""},
         {"camera", R"({"cmd":"camera","center":[x,y],"zoom":"far"|"close"|SIZE}  pan and zoom the map camera)",
          [](SimSession& s, const Json& c) { return s.CameraCommand(c); }, ""},

@@ -1,7 +1,6 @@
 // The protocol's grammar: how a line becomes a command, and the fields each command takes.
 #include "app/sim/SimLine.h"
 
-
 #include "engine/localization/Utf8.h"
 
 namespace app {
@@ -36,7 +35,8 @@ const std::vector<Grammar>& Grammars() {
         {"key", {{"key", Kind::Text}}},
         {"pause", {}},
         {"resume", {}},
-        {"clock", {{"advance", Kind::Number}, {"uptime", Kind::Number}, {"local", Kind::Text}, {"utcOffset", Kind::Number}}},
+        {"clock",
+         {{"advance", Kind::Number}, {"uptime", Kind::Number}, {"local", Kind::Text}, {"utcOffset", Kind::Number}}},
         {"restart", {}},
         {"state", {}},
         {"text", {{"id", Kind::Text}}},

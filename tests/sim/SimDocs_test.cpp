@@ -2,6 +2,7 @@
 // field that `state` reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,10 +57,15 @@ TEST(SimDocs, EveryStateFieldIsDocumented) {
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     int line = 0;
-    for (const char* command : {R"({"cmd":"frames","n":5})", R"({"cmd":"press","id":"GUI.BuildMode"})",
-                                R"({"cmd":"press","id":"BuildGUI.ChooseBuilding.0"})", R"({"cmd":"frames","n":20})",
-                                R"({"cmd":"tap","tile":[1,1]})", R"({"cmd":"press","id":"BuildingSystem.PlaceBuilding"})",
-                                R"({"cmd":"frames","n":40})"}) {
+    // A wind turbine on the map, so the buildings list has an entry.
+    const char* commands[] = {R"({"cmd":"frames","n":5})",
+                              R"({"cmd":"press","id":"GUI.BuildMode"})",
+                              R"({"cmd":"press","id":"BuildGUI.ChooseBuilding.0"})",
+                              R"({"cmd":"frames","n":20})",
+                              R"({"cmd":"tap","tile":[1,1]})",
+                              R"({"cmd":"press","id":"BuildingSystem.PlaceBuilding"})",
+                              R"({"cmd":"frames","n":40})"};
+    for (const char* command : commands) {
         ASSERT_TRUE(Json::parse(session.HandleLine(command, ++line))["ok"].get<bool>()) << command;
     }
     const Json state = Json::parse(session.HandleLine(R"({"cmd":"state"})", ++line));
