@@ -45,6 +45,7 @@ public:
     ~GameHost();
 
     engine::Engine& engine() { return *engine_; }
+    bool running() const { return engine_ != nullptr; }  // false once the game has left
     engine::PreferenceStore& prefs() { return *prefs_; }
     const GameOptions& options() const { return options_; }
 

@@ -84,7 +84,9 @@ void SimSession::Run(std::istream& in, std::ostream& out) {
 std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
     Json command;
     std::string error;
-    const Answer answer = ParseCommandLine(line, command, error) ? Dispatch(command) : Answer::Fail(error);
+    const Answer answer = !host_->running()                      ? Answer::Fail("the game has been closed")
+                          : ParseCommandLine(line, command, error) ? Dispatch(command)
+                                                                   : Answer::Fail(error);
     nlohmann::ordered_json reply;  // "ok" first, as a reader scans for it
     reply["ok"] = answer.ok;
     if (answer.ok) {

@@ -150,6 +150,7 @@ TEST_F(SimProtocolTest, UnbuiltCommandsSayWhyAndQuitEndsTheRun) {
     std::ostringstream out;
     session.Run(in, out);
     EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":1,\"time\":0.0}\n{\"ok\":true}\n");
+    EXPECT_NE(session.HandleLine(R"({"cmd":"state"})", 9).find("the game has been closed"), std::string::npos);
 }
 
 TEST_F(SimProtocolTest, BackTwiceWithinTwoSecondsEndsTheRun) {
