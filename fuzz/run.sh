@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
-# Builds the layout-record reader fuzz target with clang (libFuzzer, ASan, UBSan) from the
-# persistence codec sources alone and runs it for a bounded time on a corpus seeded with the
-# saved-stream fixtures. Usage: fuzz/run.sh SOURCE_DIR WORK_DIR SECONDS
+# Builds one fuzz target with clang (libFuzzer, ASan, UBSan) from the few sources it needs
+# and runs it for a bounded time on a seeded corpus.
+# Usage: fuzz/run.sh SOURCE_DIR WORK_DIR SECONDS [TARGET]
+#   TARGET nrbf_reader (default): the layout-record reader, seeded with the saved-stream fixtures
+#   TARGET sim_line: the sim's line handling, seeded with the lines of the recorded sessions
 set -euo pipefail
-src=$1 work=$2 seconds=${3:-30}
+src=$1 work=$2 seconds=${3:-30} target=${4:-nrbf_reader}
 clangxx=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$clangxx" ]; then
   echo "fuzz: clang++ is not installed (scripts/install-deps.sh test installs it)" >&2
   exit 1
 fi
 mkdir -p "$work/corpus" "$work/artifacts"
-codec=(NrbfReader NrbfWriter RecordCodec Base64)
-sources=("$src/fuzz/NrbfReaderFuzz.cpp")
-for f in "${codec[@]}"; do sources+=("$src/game/persistence/$f.cpp"); done
+case "$target" in
+  nrbf_reader)
+    sources=("$src/fuzz/NrbfReaderFuzz.cpp")
+    for f in NrbfReader NrbfWriter RecordCodec Base64; do sources+=("$src/game/persistence/$f.cpp"); done
+    cp "$src"/tests/data/saves/*.bin "$work/corpus/"
+    # Record text seeds too, so the Base64 layer is reached.
+    for f in "$src"/tests/data/saves/null-grid-techs27.bin "$src"/tests/data/saves/empty.bin; do
+      base64 -w0 "$f" > "$work/corpus/$(basename "$f" .bin).txt"
+    done
+    ;;
+  sim_line)
+    sources=("$src/fuzz/SimLineFuzz.cpp" "$src/app/sim/SimLine.cpp" "$src/engine/localization/Utf8.cpp")
+    n=0
+    while IFS= read -r line; do
+      n=$((n + 1))
+      printf '%s' "$line" > "$work/corpus/line$n"
+    done < <(cat "$src"/tests/sim/replays/*.jsonl)
+    ;;
+  *)
+    echo "fuzz: unknown target $target (nrbf_reader, sim_line)" >&2
+    exit 2
+    ;;
+esac
 "$clangxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" "${sources[@]}" -o "$work/nrbf_reader_fuzz"
-cp "$src"/tests/data/saves/*.bin "$work/corpus/"
-# Record text seeds too, so the Base64 layer is reached.
-for f in "$src"/tests/data/saves/null-grid-techs27.bin "$src"/tests/data/saves/empty.bin; do
-  base64 -w0 "$f" > "$work/corpus/$(basename "$f" .bin).txt"
-done
-"$work/nrbf_reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -I"$src" "${sources[@]}" -o "$work/${target}_fuzz"
+"$work/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" "$work/corpus"

@@ -122,8 +122,13 @@ void GameHost::Close(const std::function<void()>& between) {
     if (between) between();
 }
 
+// Quitting goes to the background first, as closing the window does, so the game saves.
+void GameHost::Leave() {
+    if (engine_) Close(nullptr);
+}
+
 bool GameHost::Restart(std::string& error) {
-    Close(nullptr);
+    Leave();
     if (options_.persistent) {
         prefs_.reset();
         if (!OpenStore(error)) return false;

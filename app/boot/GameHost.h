@@ -49,6 +49,7 @@ public:
     ~GameHost();
 
     engine::Engine& engine() { return *engine_; }
+    bool running() const { return engine_ != nullptr; }  // false once the game has left
     engine::PreferenceStore& prefs() { return *prefs_; }
     const GameOptions& options() const { return options_; }
     // How often the game has been started (each restart adds one), so a driver can tell a
@@ -61,6 +62,9 @@ public:
     // The application goes to the background (true) or comes back (false).
     void Pause(bool paused) { engine_->SendApplicationPause(paused); }
 
+    // Closes the game as a player leaving the app would: to the background (where the game
+    // saves), then the store is made durable. Restart and quitting the sim go this way.
+    void Leave();
     // Closes the game as a player closing the app would (it goes to the background
     // first, so it saves), then starts it again from scene 0 on the same store.
     bool Restart(std::string& error);

@@ -30,7 +30,9 @@ std::string Ints(const int32_t* values, size_t count) {
 }
 
 bool Int32Of(const nlohmann::json& j, const std::string& where, int32_t& out, std::string& error) {
-    if (!j.is_number_integer() || j.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+    // An unsigned number above the signed range must not wrap round to a small one.
+    const bool tooBig = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max());
+    if (!j.is_number_integer() || tooBig || j.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
         j.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
         error = where + " is not a 32-bit integer";
         return false;

@@ -12,7 +12,9 @@
 #include "app/savetool/BackupCommands.h"
 #include "app/savetool/RecordJson.h"
 #include "app/savetool/SaveToolSupport.h"
+#include "app/savetool/StoreSnapshot.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
 
 namespace app {
@@ -33,8 +35,9 @@ const char* kSaveUsage =
 const char* kShowUsage =
     "usage: voltmere save show [--data-dir DIR]\n"
     "Prints every key of the preference store with its type and value, then the layout record\n"
-    "\"newData\" decoded as JSON. Reads only; the store is never changed. Exits 1 when the store\n"
-    "cannot be read or the record cannot be decoded (the message says what is broken and where).\n";
+    "\"newData\" decoded as JSON. It reads a private copy, so the store is never changed, not by\n"
+    "one byte (a read-only store is shown too). Exits 1 when the store cannot be read or the record cannot\n"
+    "be decoded (the message says what is broken and where).\n";
 
 const char* kDecodeUsage =
     "usage: voltmere save record decode FILE\n"
@@ -45,6 +48,14 @@ const char* kDecodeUsage =
 const char* kEncodeUsage =
     "usage: voltmere save record encode FILE.json\n"
     "Reads a record in the JSON layout `save record decode` prints and prints its record text.\n";
+
+// Messages about the copy name the player's file instead.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -73,12 +84,26 @@ int Show(const Args& args) {
     std::string dataDir;
     Args rest;
     if (!SplitDataDir(args, dataDir, rest) || !rest.empty()) return Usage(kShowUsage);
-    std::string error;
     const StoreFile found = FindStore(dataDir, false);
-    std::unique_ptr<engine::PreferenceStore> opened = found.error.empty() ? OpenSavedGame(found, error) : nullptr;
-    if (!opened) return Failed(found.error.empty() ? error : found.error);
-    const engine::PreferenceStore& store = *opened;
-    std::printf("%s\n", found.file.string().c_str());
+    if (!found.error.empty()) return Failed(found.error);
+    const std::filesystem::path& file = found.file;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        return Failed(file.string() + " is a folder, not a preference store");
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
+    if (std::filesystem::file_size(file, ec) == 0 && !ec) {
+        std::printf("%s\nthe store is empty: nothing is saved in it\n", file.string().c_str());
+        return 0;
+    }
+
+    // Read from a private copy: opening the player's file could change it.
+    StoreSnapshot snapshot;
+    std::string error;
+    if (!snapshot.Take(file, error)) return Failed(error);
+    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(snapshot.copy()));
+    if (!store.Open(error)) return Failed(ReplaceAll(error, snapshot.copy().string(), file.string()));
+    std::printf("%s\n", file.string().c_str());
     for (const engine::PrefEntry& entry : store.Entries()) {
         std::printf("%-48s %s\n", entry.key.c_str(), ValueText(entry).c_str());
     }

@@ -1,6 +1,8 @@
 // The sim commands that act as a player's finger and keys: press, tap, drag, key; and the
 // ones that read the interface: text, ui.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/sim/SimSession.h"
 #include "engine/camera/Camera.h"
@@ -37,8 +39,35 @@ bool ReadTile(const Json& value, game::Tile& tile) {
     return true;
 }
 
+// The screen point whose world point lies in the same tile as `world`: float pixels can land a
+// point on a tile border (world x = 0) just across it, so step to the neighbouring float until
+// the way back through the camera reaches the tile the caller named.
+engine::Vec2 ExactScreenOf(const engine::Camera& cam, engine::Vec3 world) {
+    const engine::Vec3 s = cam.WorldToScreenPoint(world);
+    engine::Vec2 screen{s.x, s.y};
+    const game::Tile want = game::Grid::TileAt({world.x, world.y});
+    for (int step = 0; step < 64; ++step) {
+        const engine::Vec3 back = cam.ScreenToWorldPoint({screen.x, screen.y, 0});
+        const game::Tile got = game::Grid::TileAt({back.x, back.y});
+        if (got == want) break;
+        if (got.x != want.x) screen.x = std::nextafter(screen.x, got.x < want.x ? 1e9f : -1e9f);
+        if (got.y != want.y) screen.y = std::nextafter(screen.y, got.y < want.y ? 1e9f : -1e9f);
+    }
+    return screen;
+}
+
+// A text's colour as "#rrggbbaa"; null for what has no text.
+Json ColorJson(const std::optional<engine::Color>& c) {
+    if (!c) return nullptr;
+    const auto byte = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char hex[10];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", byte(c->r), byte(c->g), byte(c->b), byte(c->a));
+    return hex;
+}
+
 Json UiEntryJson(const engine::UiEntry& e) {
-    return {{"id", e.id}, {"kind", e.kind}, {"text", e.text}, {"visible", e.visible}, {"interactable", e.interactable}};
+    return {{"id", e.id},           {"kind", e.kind},         {"text", e.text}, {"color", ColorJson(e.color)},
+            {"visible", e.visible}, {"interactable", e.interactable}};
 }
 
 }  // namespace
@@ -57,7 +86,9 @@ SimSession::Answer SimSession::Text(const Json& c) {
     const std::string id = c["id"].get<std::string>();
     auto entry = services().ui->Describe(id);
     if (!entry) return Answer::Fail("no element with id \"" + id + "\"");
-    return {true, {{"id", entry->id}, {"text", entry->text}, {"visible", entry->visible}}, {}};
+    return {true,
+            {{"id", entry->id}, {"text", entry->text}, {"color", ColorJson(entry->color)}, {"visible", entry->visible}},
+            {}};
 }
 
 SimSession::Answer SimSession::Ui(const Json&) {
@@ -106,8 +137,7 @@ bool SimSession::ScreenPointOf(const Json& c, engine::Vec2& screen, std::string&
             error = "there is no camera to look through";
             return false;
         }
-        const engine::Vec3 s = cam->WorldToScreenPoint(world);
-        screen = {s.x, s.y};
+        screen = ExactScreenOf(*cam, world);
     }
     if (screen.x < 0 || screen.y < 0 || screen.x >= float(size.width) || screen.y >= float(size.height)) {
         error = "that point is off the screen (" + std::to_string(size.width) + "x" + std::to_string(size.height) +
@@ -125,6 +155,29 @@ SimSession::Answer SimSession::Tap(const Json& c) {
     input.PointerDown(0, screen);
     RunFrames(1);
     input.PointerUp(0, screen);
+    RunFrames(1);
+    return {true, {{"screen", {screen.x, screen.y}}}, {}};
+}
+
+SimSession::Answer SimSession::Finger(const Json& c) {
+    const std::string phase = c.value("phase", std::string());
+    const double id = c.value("finger", 0.0);
+    if (id < 0 || id > 9 || id != std::floor(id)) return Answer::Fail("\"finger\" must be a whole number from 0 to 9");
+    engine::Input& input = *services().input;
+    const int finger = int(id);
+    engine::Vec2 screen{};
+    std::string error;
+    if (phase == "stay") {
+        RunFrames(1);
+        return {};
+    }
+    if (phase != "down" && phase != "move" && phase != "up") {
+        return Answer::Fail("\"phase\" must be \"down\", \"move\", \"stay\" or \"up\"");
+    }
+    if (!ScreenPointOf(c, screen, error)) return Answer::Fail(error);
+    if (phase == "down") input.PointerDown(finger, screen);
+    if (phase == "move") input.PointerMove(finger, screen);
+    if (phase == "up") input.PointerUp(finger, screen);
     RunFrames(1);
     return {true, {{"screen", {screen.x, screen.y}}}, {}};
 }

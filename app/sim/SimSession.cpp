@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/sim/SimCommands.h"
+#include "app/sim/SimLine.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scene/SimBridge.h"
@@ -22,6 +23,20 @@ constexpr os::CivilTime kSimStartLocal{2026, 1, 1, 12, 0, 0};
 constexpr int64_t kSimStartUptimeNanos = 3600 * engine::kNanosPerSecond;
 // A bound on one `frames`/`advance` command, so a typo cannot hang a bot for hours.
 constexpr int64_t kMaxFramesPerCommand = 60LL * 60 * 60 * 24 * 7;
+
+// JSON has no infinities or NaN; a bot must still tell them apart from a missing value.
+void NameNonFinite(nlohmann::ordered_json& value) {
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isnan(d)) {
+            value = "NaN";
+        } else if (std::isinf(d)) {
+            value = d > 0 ? "Infinity" : "-Infinity";
+        }
+    } else if (value.is_structured()) {
+        for (auto& item : value) NameNonFinite(item);
+    }
+}
 
 bool ReadNumber(const SimSession::Json& c, const char* field, double& out, std::string& error) {
     auto it = c.find(field);
@@ -67,22 +82,21 @@ void SimSession::Run(std::istream& in, std::ostream& out) {
         out << HandleLine(line, number) << '\n';
         out.flush();
     }
+    // However the run ends, the game leaves as an app does: to the background, where it saves.
+    host_->Leave();
 }
 
 std::string SimSession::HandleLine(const std::string& line, int lineNumber) {
-    Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    Answer answer;
-    if (command.is_discarded()) {
-        answer = Answer::Fail("not a JSON object");
-    } else if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {
-        answer = Answer::Fail("expected an object with a \"cmd\" text");
-    } else {
-        answer = Dispatch(command);
-    }
+    Json command;
+    std::string error;
+    const Answer answer = !host_->running()                      ? Answer::Fail("the game has been closed")
+                          : ParseCommandLine(line, command, error) ? Dispatch(command)
+                                                                   : Answer::Fail(error);
     nlohmann::ordered_json reply;  // "ok" first, as a reader scans for it
     reply["ok"] = answer.ok;
     if (answer.ok) {
         for (auto& [key, value] : answer.body.items()) reply[key] = value;
+        NameNonFinite(reply);
     } else {
         reply["error"] = "line " + std::to_string(lineNumber) + ": " + answer.error;
         reply["line"] = lineNumber;

@@ -34,8 +34,8 @@ public:
     // Starts the game; false with a message when it cannot start.
     bool Start(std::string& error);
 
-    // Runs every line of `in`, writing one answer line per command to `out`.
-    // Returns false when the run ended because of a quit command or end of input (always).
+    // Runs every line of `in`, writing one answer line per command to `out`, until a quit
+    // command or the end of input; then the game goes to the background (and saves).
     void Run(std::istream& in, std::ostream& out);
     // One line: the answer as it would be printed (without the newline).
     std::string HandleLine(const std::string& line, int lineNumber);
@@ -60,6 +60,8 @@ public:
     Answer Key(const Json& c);
     Answer Tap(const Json& c);
     Answer Drag(const Json& c);
+    Answer Finger(const Json& c);
+    Answer CameraCommand(const Json& c);
     Answer Map(const Json& c);
     Answer Set(const Json& c);
     Answer Ads(const Json& c);

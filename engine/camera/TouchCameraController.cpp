@@ -97,6 +97,12 @@ void TouchCameraController::ZoomAbout(Camera& cam, float factor, Vec2 screen) {
     cam.transform().SetPosition({p.x + before.x - after.x, p.y + before.y - after.y, p.z});
 }
 
+void TouchCameraController::LookAt(Camera& cam, Vec2 centre, float orthographicSize) const {
+    cam.orthographicSize = std::clamp(orthographicSize, minOrthographicSize, maxOrthographicSize);
+    cam.transform().SetPosition({centre.x, centre.y, cam.transform().position().z});
+    Clamp(cam);
+}
+
 void TouchCameraController::Clamp(Camera& cam) const {
     const Vec3 p = cam.transform().position();
     const float x = std::clamp(p.x, bounds.x, bounds.x + bounds.width);

@@ -25,6 +25,10 @@ public:
 
     bool dragging() const { return dragging_; }
 
+    // Puts the camera where a pan and pinch could: the size within the zoom limits, then the
+    // centre within the bounds.
+    void LookAt(Camera& cam, Vec2 centre, float orthographicSize) const;
+
     void OnEnable() override;
     void Update() override;
 

@@ -17,6 +17,20 @@ namespace engine {
 
 namespace {
 
+// How one node takes part in showing its subtree. This one rule decides what a touch can hit,
+// what is listed as visible and what is drawn, for every front end alike.
+enum class NodeShow { Hidden, Leaving, Shown };  // Leaving: a panel sliding out: drawn, not touchable
+
+NodeShow ShowOf(const GameObject& o) {
+    if (!o.activeSelf()) return NodeShow::Hidden;
+    if (const Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return NodeShow::Hidden;
+    if (const Animator* a = o.GetComponent<Animator>(); a && a->isPanel()) {
+        if (a->panelState() == PanelState::Hidden) return NodeShow::Hidden;
+        if (!a->panelShown()) return NodeShow::Leaving;
+    }
+    return NodeShow::Shown;
+}
+
 bool Hits(const Graphic& gr, Vec2 canvasPoint) {
     if (!gr.raycastTarget || !gr.enabled()) return false;
     const UiRect* r = gr.rect();
@@ -26,8 +40,7 @@ bool Hits(const Graphic& gr, Vec2 canvasPoint) {
 // Topmost graphic of a subtree under the point: children (later first) above their parent.
 Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
     const GameObject& g = t.gameObject();
-    if (!g.activeSelf()) return nullptr;
-    if (const Animator* a = g.GetComponent<Animator>(); a && !a->panelShown()) return nullptr;
+    if (ShowOf(g) != NodeShow::Shown) return nullptr;
     const auto& kids = t.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         if (Graphic* hit = TopmostIn(**it, canvasPoint)) return hit;
@@ -75,10 +88,9 @@ Motion PanelMotionOf(const Animator& a, const UiRect* r, const Motion& outer) {
 void CollectIn(const Transform& t, const Motion& outer, const Button* button,
                std::vector<UiDrawItem>& out) {
     const GameObject& g = t.gameObject();
-    if (!g.activeSelf()) return;
+    if (ShowOf(g) == NodeShow::Hidden) return;
     Motion m = outer;
     if (const Animator* a = g.GetComponent<Animator>(); a && a->isPanel()) {
-        if (a->panelState() == PanelState::Hidden) return;
         m = PanelMotionOf(*a, g.GetComponent<UiRect>(), outer);
     }
     if (const Button* b = g.GetComponent<Button>()) button = b;
@@ -97,7 +109,7 @@ void CollectIn(const Transform& t, const Motion& outer, const Button* button,
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     for (const Canvas* c : canvases()) {
-        if (!c->enabled() || !IsShown(c->gameObject())) continue;
+        if (!IsShown(c->gameObject())) continue;
         CollectIn(c->transform(), Motion{}, nullptr, out);
     }
 }
@@ -130,10 +142,7 @@ const std::vector<Canvas*>& UiSystem::canvases() {
 
 bool UiSystem::IsShown(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (!o.activeSelf()) return false;
-        if (const Animator* a = o.GetComponent<Animator>(); a && !a->panelShown()) return false;
-        if (const Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return false;
+        if (ShowOf(t->gameObject()) != NodeShow::Shown) return false;
     }
     return true;
 }
@@ -240,10 +249,14 @@ std::optional<UiEntry> UiSystem::Describe(const std::string& id) {
         e.kind = "button";
         e.interactable = Pressable(*b);
         e.visible = e.visible && b->enabled();
-        if (auto* label = g->GetComponentInChildren<Text>()) e.text = label->text;
+        if (auto* label = g->GetComponentInChildren<Text>()) {
+            e.text = label->text;
+            e.color = label->color;
+        }
     } else if (auto* t = g->GetComponent<Text>()) {
         e.kind = "text";
         e.text = t->text;
+        e.color = t->color;
         e.visible = e.visible && t->enabled();
     } else if (auto* i = g->GetComponent<Image>()) {
         e.kind = "image";

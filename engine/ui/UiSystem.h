@@ -28,6 +28,7 @@ struct UiEntry {
     std::string id;
     std::string kind;  // "button", "text", "image" or "object"
     std::string text;  // a text's string; a button's label (its first Text)
+    std::optional<Color> color;  // the colour of that text, when there is one
     bool visible = false;
     bool interactable = false;
     Rect screenRect{};

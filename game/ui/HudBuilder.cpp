@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/map/CameraMovement.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
 #include "game/ui/OfflinePanels.h"
@@ -185,6 +186,18 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     gui.showButtonsImage = toggle.gameObject().transform().children().front()->gameObject().GetComponent<engine::Image>();
 }
 
+// The two fixed zoom levels, bottom left above the bar; they stay in every mode, so a far tile
+// can be reached while building.
+void BuildZoomButtons(ui::UiLayout& ui, engine::GameObject& canvas, CameraMovement& movement) {
+    constexpr float kZoomButton = 96;
+    const auto zoom = [&](const char* id, float x, const char* icon, void (CameraMovement::*handler)()) {
+        ui.IconButton(canvas, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}), "button_grey",
+                      icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
+    };
+    zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
+    zoom("CameraMovement.ZoomOutCamera", 20 + kZoomButton + 16, "icon_zoom_out", &CameraMovement::ZoomOutCamera);
+}
+
 // The way out of a mode, shown in the bar's place while building or deleting.
 void BuildModeExits(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     const Place place = Place::At({0.5f, 0}, {0, 40}, {190, 190});
@@ -274,6 +287,9 @@ void BuildHud(engine::Engine& engine) {
     BuildCornerButtons(ui, gui, main.gameObject());
     BuildMessageAndHint(ui, gui, main.gameObject());
     BuildButtonBar(ui, gui, main.gameObject());
+    if (CameraMovement* movement = engine.FindObjectOfType<CameraMovement>()) {
+        BuildZoomButtons(ui, main.gameObject(), *movement);
+    }
     BuildModeExits(ui, gui, action.gameObject());
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, action.gameObject());
     BuildSidePanels(ui, gui, panels.gameObject());

@@ -152,6 +152,36 @@ TEST(UiPanel, HiddenPanelTakesNoInputAndHidesItsControls) {
     EXPECT_EQ(inPanel->clicks, 1);
 }
 
+// However a group is hidden, a touch, the visible list and the draw list agree on it.
+TEST(UiPanel, EveryWayOfHidingAGroupHidesItForTouchListAndDraw) {
+    struct Case {
+        const char* how;
+        void (*hide)(GameObject& group);
+    } cases[] = {
+        {"inactive", [](GameObject& g) { g.SetActive(false); }},
+        {"disabled inner canvas", [](GameObject& g) { g.AddComponent<Canvas>()->SetEnabled(false); }},
+        {"hidden panel", [](GameObject& g) { g.AddComponent<Animator>()->MakePanel(false); }},
+    };
+    for (const Case& c : cases) {
+        UiScene s;
+        auto* under = s.AddButton("Under", 0, 0, 1080, 1920);
+        GameObject& group = s.Rect("Group", 0, 0, 1080, 1000);
+        auto* card = s.AddButton("Card", 100, 100, 300, 300, &group);
+        s.ui().ids().Register("Test.Card", *card->object);
+        c.hide(group);
+        s.Frame();
+        EXPECT_EQ(s.ui().ButtonAt({150, 150}), under->button) << c.how;
+        EXPECT_TRUE(s.ui().VisibleEntries().empty()) << c.how;
+        EXPECT_FALSE(s.ui().PressById("Test.Card").ok) << c.how;
+        std::vector<UiDrawItem> items;
+        s.ui().CollectDrawList(items);
+        for (const UiDrawItem& item : items) EXPECT_NE(item.graphic->gameObject().name(), "Card") << c.how;
+        s.Tap({150, 150});
+        EXPECT_EQ(card->clicks, 0) << c.how;
+        EXPECT_EQ(under->clicks, 1) << c.how;
+    }
+}
+
 TEST(UiIds, PressByIdRefusesWhatAFingerCouldNotPress) {
     UiScene s;
     auto* ok = s.AddButton("Ok", 0, 0, 100, 100);

@@ -1,9 +1,13 @@
 // voltmere save: show reads the store without changing it; record decode/encode and their errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+
+#include <sqlite3.h>
 
 #include "app/cli/Commands.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
@@ -16,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SaveToolTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("voltmere-savetool-" + std::to_string(::getpid()) + "-" +
@@ -37,6 +41,50 @@ protected:
         values.SaveFloat("MoneyCoef", 1.5f);
         store.SetString("newData", record);
         ASSERT_TRUE(store.Save(error)) << error;
+    }
+
+    void MakeGoodStore() { MakeStore(persistence::EncodeRecordText(persistence::NewPlayerData::Fresh())); }
+    void Sqlite(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / engine::kPrefsFileName).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    void MakeForeign() { Sqlite("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hello')"); }
+    // A store whose last save is still in the write-ahead log beside it: a copy of the files
+    // taken while a second connection holds the log open.
+    void MakeStoreWithWal() {
+        MakeGoodStore();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / engine::kPrefsFileName).c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO prefs VALUES ('LateKey', 0, 7)", nullptr, nullptr,
+                     nullptr);
+        const fs::path saved = dir.string() + "-saved";
+        fs::remove_all(saved);
+        fs::create_directories(saved);
+        for (const char* f : {"prefs.db", "prefs.db-wal"}) fs::copy_file(dir / f, saved / f);
+        sqlite3_close(db);
+        fs::remove_all(dir);
+        fs::rename(saved, dir);
+        ASSERT_TRUE(fs::exists(dir / "prefs.db-wal"));
+    }
+    static std::string Sha256(const fs::path& file) {
+        const std::string command = "sha256sum '" + file.string() + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        char digest[65] = {};
+        const bool read = pipe && std::fread(digest, 1, 64, pipe) == 64;
+        if (pipe) pclose(pipe);
+        return read ? digest : "unreadable";
+    }
+    // Every file of the folder with its mode and sha256, and the folder's own mode.
+    std::map<std::string, std::string> Fingerprint() const {
+        std::map<std::string, std::string> files;
+        files["."] = std::to_string(int(fs::status(dir).permissions()));
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            files[entry.path().filename().string()] =
+                std::to_string(int(entry.status().permissions())) + " " + Sha256(entry.path());
+        }
+        return files;
     }
 
     std::string Write(const std::string& name, const std::string& content) {
@@ -85,6 +133,59 @@ TEST_F(SaveToolTest, ShowSaysWhatIsBrokenInARecord) {
     EXPECT_NE(err.find("at byte 18"), std::string::npos) << err;
 }
 
+// What `show` reads stays as it was to the byte: every file of the folder, the folder's listing
+// and the modes. A store it cannot show is refused with what is wrong; it never repairs one.
+TEST_F(SaveToolTest, ShowChangesNoByteOfAnyStore) {
+    struct Case {
+        const char* name;
+        void (*make)(SaveToolTest& t);
+        int code;
+        const char* says;  // in stdout on success, stderr on failure
+    };
+    const Case cases[] = {
+        {"empty file", [](SaveToolTest& t) { t.Write("prefs.db", ""); }, 0, "empty"},
+        {"garbage", [](SaveToolTest& t) { t.Write("prefs.db", std::string(5000, 'x')); }, 1,
+         "not a preference database"},
+        {"foreign database", [](SaveToolTest& t) { t.MakeForeign(); }, 1, "another program"},
+        {"rollback journal", [](SaveToolTest& t) { t.MakeGoodStore(), t.Sqlite("PRAGMA journal_mode=DELETE"); }, 0,
+         "Money"},
+        {"WAL beside", [](SaveToolTest& t) { t.MakeStoreWithWal(); }, 0, "LateKey"},
+        {"read-only file",
+         [](SaveToolTest& t) {
+             t.MakeGoodStore();
+             fs::permissions(t.dir / "prefs.db", fs::perms::owner_read | fs::perms::group_read);
+         },
+         0, "Money"},
+        {"read-only folder",
+         [](SaveToolTest& t) {
+             t.MakeGoodStore();
+             fs::permissions(t.dir, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         0, "Money"},
+    };
+    for (const Case& c : cases) {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(*this);
+        const auto before = Fingerprint();
+        std::string out, err;
+        EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), c.code) << c.name << ": " << err;
+        EXPECT_NE((c.code == 0 ? out : err).find(c.says), std::string::npos) << c.name << ": " << out << err;
+        EXPECT_EQ(Fingerprint(), before) << c.name;
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+}
+
+TEST_F(SaveToolTest, FoldersWhereFilesBelongAreNamedSo) {
+    fs::create_directories(dir / "prefs.db");
+    std::string out, err;
+    EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), 1);
+    EXPECT_NE(err.find("is a folder, not a preference store"), std::string::npos) << err;
+    EXPECT_EQ(Run({"record", "decode", dir.string()}, out, err), 1);
+    EXPECT_NE(err.find("is a folder, not a file"), std::string::npos) << err;
+}
+
 TEST_F(SaveToolTest, ShowWithoutASaveCreatesNothing) {
     std::string out, err;
     EXPECT_EQ(Run({"show", "--data-dir", (dir / "none").string()}, out, err), 1);
@@ -109,6 +210,26 @@ TEST_F(SaveToolTest, RecordDecodeAndEncodeAreInverse) {
     std::string fromRaw;
     ASSERT_EQ(Run({"record", "decode", Write("r.bin", std::string(raw.begin(), raw.end()))}, fromRaw, err), 0) << err;
     EXPECT_EQ(fromRaw, json);
+}
+
+// Every integer outside a field's 32-bit range is refused with the field's name, never wrapped.
+TEST_F(SaveToolTest, EncodeRefusesIntegersOutsideTheFieldsRange) {
+    const char* numbers[] = {"18446744073709551615", "9223372036854775808", "4294967295", "2147483648",
+                             "-2147483649", "-9223372036854775808"};
+    for (const char* field : {"buildingType", "x", "y"}) {
+        for (const char* n : numbers) {
+            std::string building = R"({"buildingType":0,"lifetime":1,"x":0,"y":0})";
+            const std::string key = std::string("\"") + field + "\":0";
+            building.replace(building.find(key), key.size(), std::string("\"") + field + "\":" + n);
+            const std::string json = R"({"buildingsSerializable":[)" + building +
+                                     R"(],"unlockedTechs":[],"unlockedAreas":[],"obstaclesPositions":null})";
+            std::string out, err;
+            EXPECT_EQ(Run({"record", "encode", Write("range.json", json)}, out, err), 1) << field << " " << n;
+            EXPECT_NE(err.find(std::string("buildingsSerializable[0].") + field + " is not a 32-bit integer"),
+                      std::string::npos)
+                << err;
+        }
+    }
 }
 
 TEST_F(SaveToolTest, BadInputGetsAMessageAndAnError) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SimFixture.h"
 #include "app/sim/SimSession.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -26,22 +27,8 @@ using game::Tile;
 
 constexpr int kWindTurbine = 0;
 
-class PlacementSim : public ::testing::Test {
+class PlacementSim : public simkit::SimFixture {
 protected:
-    void SetUp() override {
-        app::GameOptions options;
-        options.persistent = false;
-        session = std::make_unique<app::SimSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
-        Send(R"({"cmd":"frames","n":5})");  // through the preload scene; the menu sets itself up
-    }
-
-    Json Send(const std::string& line) { return Json::parse(session->HandleLine(line, ++lineNumber)); }
-    void Ok(const Json& command) {
-        const Json a = Send(command.dump());
-        ASSERT_TRUE(a["ok"].get<bool>()) << command.dump() << " -> " << a.dump();
-    }
     Json State() { return Send(R"({"cmd":"state"})"); }
     void SetMoney(double money) { Ok({{"cmd", "set"}, {"field", "money"}, {"value", money}}); }
     void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
@@ -78,10 +65,23 @@ protected:
         }
         return tiles;
     }
-
-    std::unique_ptr<app::SimSession> session;
-    int lineNumber = 0;
 };
+
+// Once the list has slid away its cards are neither listed nor pressable, and a tap where they
+// stood lays a frame on the island, as a click there does in the window.
+TEST_F(PlacementSim, AClosedBuildMenuTakesNoTouchAndIsNotListed) {
+    Ok({{"cmd", "press"}, {"id", "GUI.BuildMode"}});
+    Ok({{"cmd", "press"}, {"id", "BuildGUI.ChooseBuilding.0"}});
+    Ok({{"cmd", "advance"}, {"seconds", 1.1}});
+    const Json ui = Send(R"({"cmd":"ui"})");
+    for (const Json& c : ui["controls"]) {
+        EXPECT_EQ(c["id"].get<std::string>().rfind("BuildGUI.", 0), std::string::npos) << c.dump();
+    }
+    EXPECT_FALSE(Send(R"({"cmd":"press","id":"BuildGUI.ChooseBuilding.1"})")["ok"].get<bool>());
+    Tap({-1, -4});
+    EXPECT_TRUE(system().framesDict.Contains({-1, -4}));
+    EXPECT_EQ(system().framesDict.size(), 1u);
+}
 
 TEST_F(PlacementSim, AWindTurbineIsBoughtRunsFiveSecondsIsSoldFromAndRenewedByATap) {
     SetMoney(10);  // a new game starts with no money

@@ -1,11 +1,20 @@
 // The sim protocol itself: answers, errors with line numbers, time, clocks and restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/SimLine.h"
 #include "app/sim/SimSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/economy/StatsManager.h"
 
 using app::SimSession;
 using Json = nlohmann::json;
@@ -60,6 +69,54 @@ TEST_F(SimProtocolTest, BadLinesAreAnsweredWithTheirLineNumberAndTheRunGoesOn) {
     EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0);
 }
 
+TEST_F(SimProtocolTest, FieldsOfTheWrongTypeAndBrokenBytesRefuseTheLine) {
+    struct Case {
+        std::string line;
+        const char* errorPart;
+    } cases[] = {
+        {R"({"cmd":"set","field":5,"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":null,"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":[],"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":{},"value":1})", "\"field\" must be a text"},
+        {R"({"cmd":"set","field":"money","value":"1"})", "\"value\" must be a number"},
+        {R"({"cmd":"press","id":null})", "\"id\" must be a text"},
+        {R"({"cmd":"tap","tile":[1,"2"]})", "\"tile\" must be a pair"},
+        {R"({"cmd":"drag","tiles":[[1,2],3]})", "\"tiles\" must be a list of pairs"},
+        {R"({"cmd":"key","key":{}})", "\"key\" must be a text"},
+        {R"({"cmd":"help","about":1})", "\"about\" must be a text"},
+        {R"({"cmd":"frames","n":1,"speed":2})", "unknown field \"speed\""},
+        {R"({"cmd":"frames","n":1e400})", "out of range"},
+        {std::string("{\"cmd\":\"frames\",\"n\":1}\0{\"cmd\":\"quit\"}", 37), "NUL byte"},
+        {"{\"cmd\":\"text\",\"id\":\"\xff\"}", "not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = Send(c.line);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos)
+            << c.line << " → " << answer["error"];
+    }
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused line ran";
+}
+
+// No value of any type in any field of any command throws: each gets one answer line.
+TEST_F(SimProtocolTest, EveryFieldOfEveryCommandSurvivesEveryType) {
+    const char* values[] = {"5", "-1e300", "null", "[]", "[1,2]", "[[1,2]]", "{}", "\"x\"", "true"};
+    const char* fields[] = {"n", "seconds", "id", "tile", "world", "screen", "tiles", "key", "advance",
+                            "uptime", "local", "utcOffset", "field", "value", "index", "about", "fill",
+                            "center", "zoom", "phase", "finger"};
+    for (const std::string& name : app::ProtocolCommandNames()) {
+        if (name == "quit" || name == "restart") continue;
+        for (const char* field : fields) {
+            for (const char* value : values) {
+                const std::string line = "{\"cmd\":\"" + name + "\",\"" + field + "\":" + value + "}";
+                Json answer;
+                ASSERT_NO_THROW(answer = Send(line)) << line;
+                EXPECT_TRUE(answer.contains("ok")) << line;
+            }
+        }
+    }
+}
+
 TEST_F(SimProtocolTest, FramesAndAdvanceMoveGameTimeExactly) {
     EXPECT_EQ(Send(R"({"cmd":"frames","n":61})")["time"].get<double>(), 1.0);
     const Json a = Send(R"({"cmd":"advance","seconds":2})");
@@ -95,6 +152,7 @@ TEST_F(SimProtocolTest, AdsTakesAFillFlagAndQuitEndsTheRun) {
     std::ostringstream out;
     session.Run(in, out);
     EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":1,\"time\":0.0}\n{\"ok\":true}\n");
+    EXPECT_NE(session.HandleLine(R"({"cmd":"state"})", 9).find("the game has been closed"), std::string::npos);
 }
 
 TEST_F(SimProtocolTest, BackTwiceWithinTwoSecondsEndsTheRun) {
@@ -104,4 +162,52 @@ TEST_F(SimProtocolTest, BackTwiceWithinTwoSecondsEndsTheRun) {
     Send(R"({"cmd":"advance","seconds":1})");
     EXPECT_EQ(Send(R"({"cmd":"key","key":"back"})")["quit"], true);
     EXPECT_TRUE(session.quitRequested());
+}
+
+TEST_F(SimProtocolTest, InfinitiesAndNaNAreNamedNotNull) {
+    Send(R"({"cmd":"frames","n":3})");
+    game::StatsManager& stats = *game::StatsManager::Instance;
+    stats.money = std::numeric_limits<double>::infinity();
+    stats.tempPower = -std::numeric_limits<double>::infinity();
+    stats.researchPoints = std::nan("");
+    const Json s = Send(R"({"cmd":"state"})");
+    EXPECT_EQ(s["money"], "Infinity");
+    EXPECT_EQ(s["tempPower"], "-Infinity");
+    EXPECT_EQ(s["researchPoints"], "NaN");
+    EXPECT_EQ(s["power"], 0.0);
+}
+
+namespace {
+// Stands in for the game's save on going to the background.
+struct SavesOnPause : engine::Component {
+    void OnApplicationPause(bool paused) override {
+        if (paused) engine().services().prefs->SetInt("savedOnPause", 1);
+    }
+};
+}  // namespace
+
+// Quitting the sim, by command or at the end of input, saves as leaving the app does.
+TEST(SimQuit, QuitAndEndOfInputGoToTheBackgroundFirst) {
+    for (const char* ending : {"{\"cmd\":\"quit\"}\n", ""}) {
+        const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sim-quit";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        app::GameOptions options;
+        options.persistent = true;
+        options.dataFolder = dir;
+        {
+            SimSession first(options);
+            std::string error;
+            ASSERT_TRUE(first.Start(error)) << error;
+            first.HandleLine(R"({"cmd":"frames","n":3})", 1);  // into the game scene
+            first.host().engine().CreateObject("Probe").AddComponent<SavesOnPause>();
+            std::istringstream in(std::string("{\"cmd\":\"frames\",\"n\":1}\n") + ending);
+            std::ostringstream out;
+            first.Run(in, out);
+        }
+        SimSession second(options);
+        std::string error;
+        ASSERT_TRUE(second.Start(error)) << error;
+        EXPECT_TRUE(second.host().prefs().HasKey("savedOnPause")) << (*ending ? "quit" : "end of input");
+    }
 }

@@ -5,3 +5,8 @@ foreach(script IN LISTS replays)
   add_test(NAME sim_replay.${name} COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay.sh $<TARGET_FILE:voltmere> ${script})
   set_tests_properties(sim_replay.${name} PROPERTIES LABELS sim TIMEOUT 300)
 endforeach()
+
+# A bounded fuzzing run of the line handling (clang, libFuzzer).
+add_test(NAME sim.line_fuzz
+         COMMAND bash ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fuzz 20 sim_line)
+set_tests_properties(sim.line_fuzz PROPERTIES LABELS "sim;fuzz" TIMEOUT 300)
