@@ -42,7 +42,7 @@ engine::Text& AmountRow(ui::UiLayout& ui, engine::GameObject& panel, const std::
                         const char* icon) {
     engine::GameObject& row = ui.Box(panel, id + "Row", Place::At({0.5f, 1}, {0, y}, {760, 150}));
     ui.Picture(row, "Icon", Place::At({0, 0.5f}, {75, 0}, {130, 130}), icon);
-    return Line(ui, row, id, Place{{0, 0}, {1, 1}, {0, 0.5f}, {170, 0}, {-170, 0}}, kAmount);
+    return Line(ui, row, id, Place{{0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-200, 0}}, kAmount);
 }
 
 void BuildDoublingButton(ui::UiLayout& ui, GUI& gui, engine::GameObject& panel) {
@@ -70,11 +70,11 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     anim.AddPanelTrigger("Exit", false);
     ui.Id(panel, "StatsManager.chronoPanel");
     ui.Localized(panel, "Title", Place::TopStrip(140, 30), kTitle, "STRING_CHRONO_TITLE");
-    ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -250}, {150, 150}), "icon_clock");
-    gui.chronoTimeText = &Line(ui, panel, "GUI.chronoTimeText", Place::TopStrip(90, 340), kLine);
-    gui.chronoMoneyText = &AmountRow(ui, panel, "GUI.chronoMoneyText", -540, "icon_money");
-    gui.chronoResText = &AmountRow(ui, panel, "GUI.chronoResText", -700, "icon_research");
-    gui.chronoSpecialText = &Line(ui, panel, "GUI.chronoSpecialText", Place::BottomStrip(110, 400), kRemark);
+    ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -235}, {110, 110}), "icon_clock");
+    gui.chronoTimeText = &Line(ui, panel, "GUI.chronoTimeText", Place::TopStrip(90, 300), kLine);
+    gui.chronoMoneyText = &AmountRow(ui, panel, "GUI.chronoMoneyText", -470, "icon_money");
+    gui.chronoResText = &AmountRow(ui, panel, "GUI.chronoResText", -620, "icon_research");
+    gui.chronoSpecialText = &Line(ui, panel, "GUI.chronoSpecialText", Place::TopStrip(130, 720), kRemark);
     BuildDoublingButton(ui, gui, panel);
     ui.IconButton(panel, "StatsManager.AddChronoData", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
                   "icon_close", nullptr, gui, [] {
