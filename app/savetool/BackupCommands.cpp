@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/savetool/SaveToolSupport.h"
+#include "app/savetool/StoreSnapshot.h"
 #include "game/persistence/SaveBackups.h"
 #include "game/persistence/StoreText.h"
 #include "platform/os/DurableFile.h"
@@ -100,8 +101,10 @@ int Export(const Args& args) {
     if (!Parse(args, 0, 1, parsed)) return Usage(kExportUsage);
     std::string error;
     const StoreFile found = FindStore(parsed.dataDir, false);
-    const std::unique_ptr<engine::PreferenceStore> store = found.error.empty() ? OpenSavedGame(found, error) : nullptr;
-    if (!store) return Failed(found.error.empty() ? error : found.error);
+    if (!found.error.empty()) return Failed(found.error);
+    StoreSnapshot snapshot;
+    const std::unique_ptr<engine::PreferenceStore> store = ReadSavedGame(found, snapshot, error);
+    if (!store) return Failed(error);
     const std::string text = persistence::EncodeStoreText(store->Entries());
     if (parsed.words.empty()) {
         std::fputs(text.c_str(), stdout);

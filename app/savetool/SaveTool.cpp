@@ -15,6 +15,7 @@
 #include "app/savetool/StoreSnapshot.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/economy/StatsFields.h"
 #include "game/persistence/RecordCodec.h"
 
 namespace app {
@@ -34,8 +35,8 @@ const char* kSaveUsage =
 
 const char* kShowUsage =
     "usage: voltmere save show [--data-dir DIR]\n"
-    "Prints every key of the preference store with its type and value, then the layout record\n"
-    "\"newData\" decoded as JSON. It reads a private copy, so the store is never changed, not by\n"
+    "Prints every key of the preference store with its type and value, the economy's saved fields\n"
+    "by name as the game reads them, then the layout record \"newData\" decoded as JSON. It reads a private copy, so the store is never changed, not by\n"
     "one byte (a read-only store is shown too). Exits 1 when the store cannot be read or the record cannot\n"
     "be decoded (the message says what is broken and where).\n";
 
@@ -48,14 +49,6 @@ const char* kDecodeUsage =
 const char* kEncodeUsage =
     "usage: voltmere save record encode FILE.json\n"
     "Reads a record in the JSON layout `save record decode` prints and prints its record text.\n";
-
-// Messages about the copy name the player's file instead.
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -80,6 +73,26 @@ std::string ValueText(const engine::PrefEntry& entry) {
                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Writes each saved economy field as the game would read it, in the order it is saved.
+class EconomyLister {
+public:
+    template <class T>
+    void operator()(const persistence::Field& f, const T& value) {
+        if (!f.saved()) return;
+        std::string name(f.group.empty() ? f.reportName() : std::string(f.group) + "." + std::string(f.reportName()));
+        std::printf("%-48s %s = %s\n", f.key.c_str(), name.c_str(), nlohmann::json(value).dump().c_str());
+    }
+};
+
+void PrintEconomy(const engine::PreferenceStore& store) {
+    game::StatsManager economy;
+    persistence::FieldReader reader(store);
+    economy.Fields(reader);
+    EconomyLister lister;
+    std::printf("\neconomy fields as read from the store (before the load's corrections):\n");
+    economy.Fields(lister);
+}
+
 int Show(const Args& args) {
     std::string dataDir;
     Args rest;
@@ -88,25 +101,20 @@ int Show(const Args& args) {
     if (!found.error.empty()) return Failed(found.error);
     const std::filesystem::path& file = found.file;
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        return Failed(file.string() + " is a folder, not a preference store");
-    }
-    if (!std::filesystem::is_regular_file(file, ec)) return Failed("no saved game: " + file.string() + " does not exist");
-    if (std::filesystem::file_size(file, ec) == 0 && !ec) {
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec) {
         std::printf("%s\nthe store is empty: nothing is saved in it\n", file.string().c_str());
         return 0;
     }
-
-    // Read from a private copy: opening the player's file could change it.
     StoreSnapshot snapshot;
     std::string error;
-    if (!snapshot.Take(file, error)) return Failed(error);
-    engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(snapshot.copy()));
-    if (!store.Open(error)) return Failed(ReplaceAll(error, snapshot.copy().string(), file.string()));
+    const std::unique_ptr<engine::PreferenceStore> opened = ReadSavedGame(found, snapshot, error);
+    if (!opened) return Failed(error);
+    const engine::PreferenceStore& store = *opened;
     std::printf("%s\n", file.string().c_str());
     for (const engine::PrefEntry& entry : store.Entries()) {
         std::printf("%-48s %s\n", entry.key.c_str(), ValueText(entry).c_str());
     }
+    PrintEconomy(store);
     if (!store.HasKey(kRecordKey)) {
         std::printf("\n%s: no layout record saved\n", kRecordKey);
         return 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/savetool/StoreSnapshot.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "platform/os/DataFolder.h"
 
@@ -63,13 +64,35 @@ std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& 
     return store;
 }
 
-std::unique_ptr<engine::PreferenceStore> OpenSavedGame(const StoreFile& store, std::string& error) {
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::PreferenceStore> ReadSavedGame(const StoreFile& store, StoreSnapshot& snapshot,
+                                                       std::string& error) {
     std::error_code ec;
+    if (std::filesystem::is_directory(store.file, ec)) {
+        error = store.file.string() + " is a folder, not a preference store";
+        return nullptr;
+    }
     if (!std::filesystem::is_regular_file(store.file, ec)) {
         error = "no saved game: " + store.file.string() + " does not exist";
         return nullptr;
     }
-    return OpenStore(store.file, error);
+    if (!snapshot.Take(store.file, error)) return nullptr;
+    auto opened = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::SqlitePrefsBackend>(snapshot.copy()));
+    if (!opened->Open(error)) {
+        error = ReplaceAll(error, snapshot.copy().string(), store.file.string());
+        return nullptr;
+    }
+    return opened;
 }
 
 }  // namespace app

@@ -31,8 +31,11 @@ struct StoreFile {
 StoreFile FindStore(const std::string& dataDir, bool create);
 // Opens (or, when missing, creates) the store; null with a message when it cannot be read.
 std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& file, std::string& error);
-// The same for a store that must already exist: "no saved game: …" when prefs.db is missing,
-// and nothing is created.
-std::unique_ptr<engine::PreferenceStore> OpenSavedGame(const StoreFile& store, std::string& error);
+
+class StoreSnapshot;
+// Reads a store that must already exist from a private copy (`snapshot` keeps it while the store
+// is used), so the player's file never changes; messages name the player's file.
+std::unique_ptr<engine::PreferenceStore> ReadSavedGame(const StoreFile& store, StoreSnapshot& snapshot,
+                                                       std::string& error);
 
 }  // namespace app

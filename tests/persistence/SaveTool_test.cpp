@@ -173,6 +173,9 @@ TEST_F(SaveToolTest, ShowChangesNoByteOfAnyStore) {
         EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), c.code) << c.name << ": " << err;
         EXPECT_NE((c.code == 0 ? out : err).find(c.says), std::string::npos) << c.name << ": " << out << err;
         EXPECT_EQ(Fingerprint(), before) << c.name;
+        // Export reads the same way.
+        Run({"export", "--data-dir", dir.string()}, out, err);
+        EXPECT_EQ(Fingerprint(), before) << c.name << " (export)";
         fs::permissions(dir, fs::perms::owner_all);
     }
 }
