@@ -30,19 +30,13 @@ const LabelStyle kRemark{36, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kCaption{40, TextAlign::MiddleCenter, engine::kWhite, true};
 const LabelStyle kMark{96, TextAlign::MiddleCenter, ui::style::kGold, true};
 
-engine::Text& Line(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
-                   const LabelStyle& style) {
-    engine::Text& text = ui.Label(parent, id, place, style);
-    ui.Id(text.gameObject(), id);
-    return text;
-}
 
 // An icon and its amount on one row.
 engine::Text& AmountRow(ui::UiLayout& ui, engine::GameObject& panel, const std::string& id, float y,
                         const char* icon) {
     engine::GameObject& row = ui.Box(panel, id + "Row", Place::At({0.5f, 1}, {0, y}, {760, 150}));
     ui.Picture(row, "Icon", Place::At({0, 0.5f}, {75, 0}, {130, 130}), icon);
-    return Line(ui, row, id, Place{{0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-200, 0}}, kAmount);
+    return ui.IdLabel(row, id, Place{{0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-200, 0}}, kAmount);
 }
 
 void BuildDoublingButton(ui::UiLayout& ui, GUI& gui, engine::GameObject& panel) {
@@ -53,9 +47,9 @@ void BuildDoublingButton(ui::UiLayout& ui, GUI& gui, engine::GameObject& panel) 
     engine::GameObject& adImage = button.gameObject().transform().children().front()->gameObject();
     gui.AdImage = &adImage;
     ui.Id(adImage, "GUI.AdImage");
-    engine::Text& loading = Line(ui, button.gameObject(), "GUI.LoadingText", Place::Center({0, 20}, {400, 80}), kCaption);
+    engine::Text& loading = ui.IdLabel(button.gameObject(), "GUI.LoadingText", Place::Center({0, 20}, {400, 80}), kCaption);
     gui.LoadingText = &loading;
-    engine::Text& mark = Line(ui, panel, "GUI.x2", Place::At({0.5f, 0}, {0, 170}, {300, 200}), kMark);
+    engine::Text& mark = ui.IdLabel(panel, "GUI.x2", Place::At({0.5f, 0}, {0, 170}, {300, 200}), kMark);
     mark.text = "X2";
     gui.x2 = &mark.gameObject();
     mark.gameObject().SetActive(false);
@@ -71,10 +65,10 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     ui.Id(panel, "StatsManager.chronoPanel");
     ui.Localized(panel, "Title", Place::TopStrip(140, 30), kTitle, "STRING_CHRONO_TITLE");
     ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -235}, {110, 110}), "icon_clock");
-    gui.chronoTimeText = &Line(ui, panel, "GUI.chronoTimeText", Place::TopStrip(90, 300), kLine);
+    gui.chronoTimeText = &ui.IdLabel(panel, "GUI.chronoTimeText", Place::TopStrip(90, 300), kLine);
     gui.chronoMoneyText = &AmountRow(ui, panel, "GUI.chronoMoneyText", -470, "icon_money");
     gui.chronoResText = &AmountRow(ui, panel, "GUI.chronoResText", -620, "icon_research");
-    gui.chronoSpecialText = &Line(ui, panel, "GUI.chronoSpecialText", Place::TopStrip(130, 720), kRemark);
+    gui.chronoSpecialText = &ui.IdLabel(panel, "GUI.chronoSpecialText", Place::TopStrip(130, 720), kRemark);
     BuildDoublingButton(ui, gui, panel);
     ui.IconButton(panel, "StatsManager.AddChronoData", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
                   "icon_close", nullptr, gui, [] {
@@ -95,7 +89,7 @@ void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     ui.Panel(panel, false, PanelMotion::Pop);
     ui.Id(panel, "CloudSavePanel");
     auto* cloud = panel.AddComponent<CloudSavePanel>();
-    engine::Text& text = Line(ui, panel, "CloudSavePanel.containingText", Place::Fill(80), kLine);
+    engine::Text& text = ui.IdLabel(panel, "CloudSavePanel.containingText", Place::Fill(80), kLine);
     cloud->containingText = &text;
     ui.IconButton(panel, "CloudSavePanel.HideCloudSavePanel", Place::At({1, 1}, {-20, -20}, {110, 110}),
                   "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); });

@@ -21,12 +21,6 @@ const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kRow{36, TextAlign::MiddleLeft, ui::style::kInk, false};
 
-engine::Text& IdLabel(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
-                      const LabelStyle& style) {
-    engine::Text& label = ui.Label(parent, id, place, style);
-    ui.Id(label.gameObject(), id);
-    return label;
-}
 
 void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject& root) {
     for (int n = 1; n <= SettingsPanel::kRows; ++n) {
@@ -34,14 +28,14 @@ void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject&
         engine::GameObject& row =
             ui.Box(root, "Backup" + number, Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, kFirstRowY - kRowHeight * float(n - 1)}, {-80, kRowHeight - 10}});
         panel.backupRows[size_t(n) - 1] = &row;
-        panel.backupTexts[size_t(n) - 1] = &IdLabel(ui, row, "SettingsPanel.backupText." + number,
+        panel.backupTexts[size_t(n) - 1] = &ui.IdLabel(row, "SettingsPanel.backupText." + number,
                                                     Place{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-110, 0}}, kRow);
         ui.IconButton(row, "SettingsPanel.AskRestore." + number, Place::At({1, 0.5f}, {0, 0}, {90, 90}), "button_blue",
                       "icon_renew", nullptr, panel, [p = &panel, n] { p->AskRestore(n); });
         row.SetActive(false);
     }
     panel.noBackupsText =
-        &IdLabel(ui, root, "SettingsPanel.noBackupsText", Place::TopStrip(300, 200), kBody).gameObject();
+        &ui.IdLabel(root, "SettingsPanel.noBackupsText", Place::TopStrip(300, 200), kBody).gameObject();
     ui.Localized(*panel.noBackupsText, "Text", Place::Fill(), kBody, "STRING_SETTINGS_NO_BACKUPS");
 }
 
@@ -51,7 +45,7 @@ void BuildConfirmPanel(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObjec
     engine::GameObject& confirm = face.gameObject();
     ui.Id(confirm, "SettingsPanel.confirmPanel");
     panel.confirmPanel = &confirm;
-    panel.confirmText = &IdLabel(ui, confirm, "SettingsPanel.confirmText",
+    panel.confirmText = &ui.IdLabel(confirm, "SettingsPanel.confirmText",
                                  Place{{0, 0.35f}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -60}}, kBody);
     ui.IconButton(confirm, "SettingsPanel.Confirm", Place::At({0.5f, 0}, {-130, 40}, {200, 200}), "button_green",
                   "icon_confirm", "STRING_OK", panel, [p = &panel] { p->Confirm(); });

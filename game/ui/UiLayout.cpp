@@ -85,6 +85,13 @@ void UiLayout::Id(engine::GameObject& object, const std::string& id) {
     engine_.services().ui->ids().Register(id, object);
 }
 
+engine::Text& UiLayout::IdLabel(engine::GameObject& parent, const std::string& id, const Place& place,
+                               const LabelStyle& style) {
+    engine::Text& label = Label(parent, id, place, style);
+    Id(label.gameObject(), id);
+    return label;
+}
+
 engine::Animator& UiLayout::Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion) {
     auto* anim = object.AddComponent<engine::Animator>();
     anim->MakePanel(shown, motion);

@@ -81,6 +81,9 @@ public:
                                const engine::Object& owner, std::function<void()> onClick);
     // Gives an object its stable id.
     void Id(engine::GameObject& object, const std::string& id);
+    // A label whose object carries `id` as its name and its stable id.
+    engine::Text& IdLabel(engine::GameObject& parent, const std::string& id, const Place& place,
+                          const LabelStyle& style);
     // A panel that slides in and out on "Show"/"Hide"; starts hidden unless `shown`.
     engine::Animator& Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion);
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimSession.h"
+#include "SimFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/persistence/Base64.h"
 #include "game/persistence/DateText.h"
@@ -25,25 +26,14 @@ constexpr int kThermoNuclear = 17;
 constexpr double kDay = 86400;
 constexpr int64_t kNanos = 1'000'000'000;
 
-class SavingSim : public ::testing::Test {
+class SavingSim : public simkit::SimFixture {
 protected:
-    void SetUp() override {
-        app::GameOptions options;
-        options.persistent = false;
-        session = std::make_unique<app::SimSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
-    }
+    // No frame yet: a save seeded before the first one is what the game finds.
+    void SetUp() override { StartSession(); }
 
     // Before the first frame nothing has read the store: a save seeded here is what the game finds.
     engine::PreferenceStore& prefs() { return session->host().prefs(); }
 
-    Json Send(const std::string& line) { return Json::parse(session->HandleLine(line, ++lineNumber)); }
-    Json Ok(const Json& command) {
-        Json a = Send(command.dump());
-        EXPECT_TRUE(a["ok"].get<bool>()) << command.dump() << " -> " << a.dump();
-        return a;
-    }
     Json State() { return Send(R"({"cmd":"state"})"); }
     void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
     void Advance(double s) { Ok({{"cmd", "advance"}, {"seconds", s}}); }
@@ -73,8 +63,6 @@ protected:
         prefs().SetString("newData", persistence::EncodeRecordText(record));
     }
 
-    std::unique_ptr<app::SimSession> session;
-    int lineNumber = 0;
 };
 
 TEST_F(SavingSim, ARestartBringsBackEveryBuildingInOrderAndTheEconomy) {

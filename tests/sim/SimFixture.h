@@ -17,12 +17,16 @@ using Json = nlohmann::json;
 class SimFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartSession();
+        Send(R"({"cmd":"frames","n":5})");  // through the preload scene; the menu sets itself up
+    }
+    // A new game in memory, before its first frame.
+    void StartSession() {
         app::GameOptions options;
         options.persistent = false;
         session = std::make_unique<app::SimSession>(options);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
-        Send(R"({"cmd":"frames","n":5})");  // through the preload scene; the menu sets itself up
     }
 
     Json Send(const std::string& line) { return Json::parse(session->HandleLine(line, ++lineNumber)); }
