@@ -29,6 +29,7 @@ const LabelStyle kAmount{64, TextAlign::MiddleLeft, ui::style::kInk, true};
 const LabelStyle kRemark{36, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kCaption{40, TextAlign::MiddleCenter, engine::kWhite, true};
 const LabelStyle kMark{96, TextAlign::MiddleCenter, ui::style::kGold, true};
+constexpr engine::Color kBackdrop{0, 0, 0, 0.55f};
 
 
 // An icon and its amount on one row.
@@ -56,13 +57,16 @@ void BuildDoublingButton(ui::UiLayout& ui, GUI& gui, engine::GameObject& panel) 
 }
 
 void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    engine::Image& face = ui.Picture(canvas, "StatsManager.chronoPanel", Place::Center({0, 0}, {960, 1240}), "panel_light");
-    face.preserveAspect = false;
-    engine::GameObject& panel = face.gameObject();
-    engine::Animator& anim = ui.Panel(panel, false, PanelMotion::Pop);
+    // The dimmed screen behind the panel takes every touch: the panel is answered first.
+    engine::Image& backdrop = ui.Picture(canvas, "StatsManager.chronoPanel", Place::Fill(), "", kBackdrop);
+    engine::GameObject& root = backdrop.gameObject();
+    engine::Animator& anim = ui.Panel(root, false, PanelMotion::Fade);
     anim.AddPanelTrigger("Open", true);
     anim.AddPanelTrigger("Exit", false);
-    ui.Id(panel, "StatsManager.chronoPanel");
+    ui.Id(root, "StatsManager.chronoPanel");
+    engine::Image& face = ui.Picture(root, "Face", Place::Center({0, 0}, {960, 1240}), "panel_light");
+    face.preserveAspect = false;
+    engine::GameObject& panel = face.gameObject();
     ui.Localized(panel, "Title", Place::TopStrip(140, 30), kTitle, "STRING_CHRONO_TITLE");
     ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -235}, {110, 110}), "icon_clock");
     gui.chronoTimeText = &ui.IdLabel(panel, "GUI.chronoTimeText", Place::TopStrip(90, 300), kLine);
@@ -76,10 +80,10 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                   });
     // The economy is made first but may not be awake yet while the scene is built.
     if (StatsManager* stats = ui.engine().FindObjectOfType<StatsManager>()) {
-        stats->chronoPanel = &panel;
+        stats->chronoPanel = &root;
         stats->chronoPanelAnim = &anim;
     }
-    gui.chronoPanel = &panel;
+    gui.chronoPanel = &root;
 }
 
 void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
