@@ -51,6 +51,7 @@ void SavingScript::EndSave() {
     services.prefs->SetString(persistence::IdleTimer::kLastSavedUptime,
                               persistence::FormatUptimeText(services.clock->UptimeNanos()));
     services.prefs->Save();
+    ++savesCommitted_;
 }
 
 void SavingScript::SaveAllData(bool) {
@@ -64,12 +65,18 @@ void SavingScript::SaveAllData(bool) {
 
 engine::Routine SavingScript::SaveAllRoutine() {
     if (!BeginSave()) co_return;
+    // A whole save in between (the trip to the background) has written everything; going on
+    // would commit this save's date beside a later uptime, after a clock jump a credit twice.
+    const int started = savesCommitted_;
     co_await engine::NextFrame();  // the research state
     co_await engine::NextFrame();  // the obstacle grid
+    if (savesCommitted_ != started) co_return;
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     co_await engine::NextFrame();
+    if (savesCommitted_ != started) co_return;
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
     co_await engine::NextFrame();
+    if (savesCommitted_ != started) co_return;
     EndSave();
 }
 

@@ -39,6 +39,9 @@ private:
     bool BeginSave();
     void EndSave();
     void ComeBack();
+
+    // Counts the commits, so a save spread over frames sees a whole save made meanwhile.
+    int savesCommitted_ = 0;
 };
 
 }  // namespace game

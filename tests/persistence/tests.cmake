@@ -8,3 +8,9 @@ set_tests_properties(persistence.nrbf_mono_check PROPERTIES LABELS persistence T
 add_test(NAME persistence.nrbf_reader_fuzz
          COMMAND bash ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fuzz 45)
 set_tests_properties(persistence.nrbf_reader_fuzz PROPERTIES LABELS "persistence;fuzz" TIMEOUT 300)
+
+# SIGKILL at random moments of play; after each kill the store holds one whole save.
+# KILL_TEST_KILLS=200 is the long run; KILL_TEST_SEED repeats one.
+add_test(NAME persistence.kill_test
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/kill_test.py $<TARGET_FILE:voltmere>)
+set_tests_properties(persistence.kill_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120)

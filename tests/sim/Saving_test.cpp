@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,24 @@ TEST_F(SavingSim, ANewGameReadsNothingAndIsWrittenWholeFiveSecondsAfterLoading) 
     Frames(3);
     EXPECT_EQ(State()["STATS_LOADED"], true);
     EXPECT_FALSE(prefs().HasKey("newData_unreadable_1"));
+}
+
+// The trip to the background saves whole while the periodic save is between its frames; the
+// rest of that save must not commit its earlier date beside the uptime after the time away.
+TEST_F(SavingSim, APauseDuringTheSpreadSaveLeavesTheTimeMarksOfOneMoment) {
+    int frames = 0;
+    while (!(prefs().HasKey("DateString") && !prefs().HasKey("LastSavedUptime")) && frames++ < 600) Frames(1);
+    ASSERT_FALSE(prefs().HasKey("LastSavedUptime"));
+    Ok({{"cmd", "pause"}});
+    const std::string date = prefs().GetString("DateString");
+    const std::string uptime = prefs().GetString("LastSavedUptime");
+    Ok({{"cmd", "clock"}, {"advance", 3600}});
+    Ok({{"cmd", "resume"}});
+    Frames(5);
+    std::map<std::string, engine::PrefEntry::Value> committed;
+    for (const engine::PrefEntry& e : prefs().CommittedEntries()) committed[e.key] = e.value;
+    EXPECT_EQ(std::get<std::string>(committed["DateString"]), date);
+    EXPECT_EQ(std::get<std::string>(committed["LastSavedUptime"]), uptime);
 }
 
 TEST_F(SavingSim, TwoPlacedOneDeletedSavesOne) {
