@@ -119,7 +119,8 @@ int RunWindow(const Args& args) {
     }
     GameOptions options;
     options.dataFolder = folder.path;
-    options.persistent = true;
+    // Printing positions is a tool's run: it plays a new game in memory and leaves the save alone.
+    options.persistent = !parsed->run.printLayout && parsed->printTiles.empty();
     options.developer = parsed->developer;
     options.openAddress = [](const std::string& address) {
         const os::Status opened = os::OpenAddress(address);

@@ -91,7 +91,7 @@ build_flow() {
   read -r tx ty x y <<<"$tile"
   echo "smoke: building on tile $tx,$ty at $x,$y of the ${win_w}x${win_h} window"
 
-  # The layout and tile look-ups ran the game here and saved it: start again as a new player.
+  # The runs before this one saved a game here: start again as a new player.
   rm -f "$data"/prefs.db*
   "$game" --data-dir "$data" 2>"$work/flow.log" &
   game_pid=$!

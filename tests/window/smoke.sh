@@ -84,7 +84,11 @@ click_changes() { # program-and-args... : the control id is in $control
   [ "${changed%%.*}" -ge 2000 ] || fail "clicking $control did not change the picture"
 }
 
-control=GUI.BuildMode click_changes "$game" --data-dir "$data"
+# A new player's folder (with the window size): the game saved in step 1 would greet a
+# returning player with the offline panel, which takes every touch until it is closed.
+newplayer="$work/newplayer"
+mkdir -p "$newplayer" && cp "$data/window.txt" "$newplayer/"
+control=GUI.BuildMode click_changes "$game" --data-dir "$newplayer"
 control=Demo.BuildMode click_changes "$demo"
 
 # 4. Buy a wind turbine with the pointer, as a new player does, and sell its power.
