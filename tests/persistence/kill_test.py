@@ -115,10 +115,17 @@ class Player:
         answer = self.game.ok({"cmd": "clock", "uptime": self.uptime, "local": local_text(self.uptime)})
         self.expect_device(answer)
         self.advance(1.0)  # the game loads; its first save comes seconds later
+        self.close_offline_panel()
         self.mark()
         free = self.game.ok({"cmd": "map"})["free"]
         self.tiles = [tuple(t) for t in free]
         self.game.ok({"cmd": "set", "field": "money", "value": 1e9})
+
+    def close_offline_panel(self):
+        """Back after time away, the offline panel takes every touch until it is closed."""
+        if self.game.ok({"cmd": "state"}).get("chronoPanelOpen"):
+            self.game.ok({"cmd": "press", "id": "StatsManager.AddChronoData"})
+            self.frames(30)
 
     def expect_device(self, answer):
         got = answer["device"]["uptime"]
@@ -189,6 +196,8 @@ class Player:
             self.expect_device(answer)
         elif kind in ("pause", "resume"):
             self.paused = kind == "pause"
+            if kind == "resume":
+                self.close_offline_panel()
         if kind == "press" and cmd["id"] == "BuildingSystem.PlaceBuilding" and answer.get("ok"):
             tile = self.last_tap
             self.buildings[tile] = (self.kind, self.play)
