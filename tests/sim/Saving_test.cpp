@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/persistence/Base64.h"
 #include "game/persistence/DateText.h"
+#include "game/persistence/NumberText.h"
 #include "game/persistence/RecordCodec.h"
 
 namespace {
@@ -342,6 +343,28 @@ TEST_F(SavingSim, APrestigeStartKeepsObstaclesAndTheSpecialAreaAndItsFirstSaveEn
     EXPECT_TRUE(saved.value().buildingsSerializable.empty());
     EXPECT_EQ(saved.value().obstaclesPositions->At(10, 20), 1);
     EXPECT_EQ(saved.value().unlockedAreas.back(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavingSim, WithOfficesTheMoneyGainWaitsForAMeasuredIncome) {
+    constexpr int kOffice1 = 1;
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable = {{kOffice1, 0, 1, 1}};
+    SeedRecord(record);
+    prefs().SetString("MoneyGain", "7");
+    SeedReturningSave(0);
+    Frames(3);
+    ASSERT_EQ(State()["office1Amount"], 1);
+    Advance(6);  // the first save has come: no income measured yet, so the old figure stays
+    EXPECT_TRUE(prefs().HasKey("Money"));
+    EXPECT_EQ(prefs().GetString("MoneyGain"), "7");
+    Set("tempPower", 1000);
+    Advance(3);
+    EXPECT_GT(persistence::ParseNumberText(prefs().GetString("MoneyGain")), 0);
+    EXPECT_NE(prefs().GetString("MoneyGain"), "7");
 }
 
 }  // namespace
