@@ -61,6 +61,8 @@ SimSession::SimSession(GameOptions options)
         openedAddresses_.push_back(address);
         return os::IsOpenableAddress(address);
     };
+    // A new device: its advertising networks start as a fresh one's do.
+    game::ResetSimDevice();
     options_.getClipboard = [this] { return clipboard_; };
     options_.setClipboard = [this](const std::string& text) {
         clipboard_ = text;
@@ -247,9 +249,17 @@ SimSession::Answer SimSession::Set(const Json& c) {
 }
 
 SimSession::Answer SimSession::Ads(const Json& c) {
-    const auto fill = c.find("fill");
-    if (fill == c.end() || !fill->is_boolean()) return Answer::Fail("ads: needs \"fill\": true or false");
-    game::SetAdsFill(fill->get<bool>());
+    if (!c.contains("fill") && !c.contains("latency") && !c.contains("viewer") && !c.contains("stray")) {
+        return Answer::Fail("ads: needs \"fill\", \"latency\", \"viewer\" or \"stray\"");
+    }
+    std::string error;
+    if (!game::SetAds(c, error)) return Answer::Fail(error);
+    return {};
+}
+
+SimSession::Answer SimSession::Notify(const Json& c) {
+    std::string error;
+    if (!game::RaiseNotification(c, error)) return Answer::Fail(error);
     return {};
 }
 

@@ -65,6 +65,7 @@ public:
     Answer Map(const Json& c);
     Answer Set(const Json& c);
     Answer Ads(const Json& c);
+    Answer Notify(const Json& c);
     Answer Clipboard(const Json& c);
     Answer Quit(const Json& c);
 

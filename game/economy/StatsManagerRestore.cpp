@@ -63,10 +63,13 @@ void StatsManager::LoadData() {
 }
 
 void StatsManager::RestoreTimers(int32_t awaySeconds) {
-    // The octopus keeps its own countdown; without it in the scene only the level is decided here.
+    // A rest that ran out while away brings the level back; a longer one is kept as stored.
     const engine::PreferenceStore& prefs = *engine().services().prefs;
-    const float octTimer = prefs.GetFloat(kOctopusSeconds);
-    if (octTimer - float(awaySeconds) < kOctopusTimerLimit) octopusLvl = prefs.GetInt(kOctopusLevel);
+    octTimer = prefs.GetFloat(kOctopusSeconds);
+    if (octTimer - float(awaySeconds) < kOctopusTimerLimit) {
+        octopusLvl = prefs.GetInt(kOctopusLevel);
+        octTimer = octTimer - float(awaySeconds);
+    }
 }
 
 void StatsManager::CreditOfflineIncome() {

@@ -3,8 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/events/EventPanels.h"
 #include "game/map/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
@@ -34,14 +34,9 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMainCamera(engine, content->map);
     }
     BuildHud(engine);
+    BuildEvents(engine);
     BuildConstruction(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
-    // The advertising manager outlives the scene: a prestige reset reloads it.
-    if (!AdsManager::Instance.get()) {
-        engine::GameObject& ads = engine.CreateObject("AdsManager");
-        ads.AddComponent<AdsManager>();
-        engine.DontDestroyOnLoad(ads);
-    }
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/GameData.h"
@@ -73,6 +72,8 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportBuildings(out);
+    ReportAds(out);
+    ReportEvents(out);
 }
 
 bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
@@ -84,10 +85,7 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         return false;
     }
     const std::string name = field->get<std::string>();
-    if (name == "unlockedTech") {
-        error = "not available yet: research is not built";
-        return false;
-    }
+    if (name == "unlockedTech") return SetSimTech(command, error);
     const auto value = command.find("value");
     if (value == command.end()) {
         error = "set: " + name + " needs a \"value\"";
@@ -111,7 +109,5 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
     AfterEconomySet(*stats, setter);
     return true;
 }
-
-void SetAdsFill(bool fill) { AdsManager::standInFills = fill; }
 
 }  // namespace game

@@ -26,7 +26,22 @@ bool ReportMap(engine::Engine& engine, Json& out, std::string& error);
 // False with a message for anything else or a bad value.
 bool SetField(engine::Engine& engine, const Json& command, std::string& error);
 
-// The advertising stand-in's fill: whether a rewarded advertisement can be shown.
-void SetAdsFill(bool fill);
+// The advertising stand-ins' settings (SimAds.cpp): "fill", "latency", "viewer", each for
+// both networks or the one named by "network"; "stray" sends the fallback network's answers
+// for another placement. False with a message for a bad value.
+bool SetAds(const Json& command, std::string& error);
+// A new device: the networks do not fill, answer at once, the viewer watches to the end, and
+// the sim's research flags are clear.
+void ResetSimDevice();
+// The `ads` and `analyticsEvents` fields of `state`.
+void ReportAds(Json& out);
+// The events' fields of `state` (SimEvents.cpp): octopus, gift, tesla, notifications.
+void ReportEvents(Json& out);
+// Until the research panel publishes its flags, `set unlockedTech` sets the sim's own list,
+// which lasts for the session (a new device clears it).
+bool SetSimTech(const Json& command, std::string& error);
+void ResetSimTechs();
+// Raises a notification icon of the kind named by "kind", as the offer that owns it would.
+bool RaiseNotification(const Json& command, std::string& error);
 
 }  // namespace game
