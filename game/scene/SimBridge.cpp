@@ -91,6 +91,7 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         error = "set: " + name + " needs a \"value\"";
         return false;
     }
+    if (const std::optional<bool> handled = SetEventField(name, *value, error)) return *handled;
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats) {
         error = "set: no economy in this scene";

@@ -3,6 +3,7 @@
 // yet) contribute nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,8 @@ void ResetSimDevice();
 void ReportAds(Json& out);
 // The events' fields of `state` (SimEvents.cpp): octopus, gift, tesla, notifications.
 void ReportEvents(Json& out);
+// `set` of an event field (the gifts' `maxGain`); nullopt when `name` is none of them.
+std::optional<bool> SetEventField(const std::string& name, const Json& value, std::string& error);
 // Until the research panel publishes its flags, `set unlockedTech` sets the sim's own list,
 // which lasts for the session (a new device clears it).
 bool SetSimTech(const Json& command, std::string& error);

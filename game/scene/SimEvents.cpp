@@ -1,6 +1,8 @@
 // The events' part of the sim's state: the octopus, the gifts, the Tesla offer and the icons.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,6 +50,21 @@ void ReportEvents(Json& out) {
         }
         out["notifications"] = std::move(icons);
     }
+}
+
+std::optional<bool> SetEventField(const std::string& name, const Json& value, std::string& error) {
+    if (name != "maxGain") return std::nullopt;
+    GiftSystem* gifts = GiftSystem::Instance.get();
+    if (!gifts) {
+        error = "set: no gifts in this scene";
+        return false;
+    }
+    if (!value.is_number() || !(value.get<double>() >= 0)) {
+        error = "set: maxGain is a number of at least 0";
+        return false;
+    }
+    gifts->maxGain = value.get<double>();
+    return true;
 }
 
 bool SetSimTech(const Json& command, std::string& error) {
