@@ -15,6 +15,8 @@
 #include "platform/os/Desktop.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/Clipboard.h"
+#include "platform/ads/FallbackSdk.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -100,6 +102,8 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
     return out;
 }
 
+constexpr double kAdLoadSeconds = 1.5;
+
 }  // namespace
 
 int RunWindow(const Args& args) {
@@ -140,6 +144,11 @@ int RunWindow(const Args& args) {
         return 1;
     }
 
+    // The desktop's advertising networks fill after a short load, as a phone's do on a good day.
+    for (adsdk::StandInNetwork* n : {&adsdk::MediationSdk::Get().network(), &adsdk::FallbackSdk::Get().network()}) {
+        n->fill = true;
+        n->latency = kAdLoadSeconds;
+    }
     os::SystemClock clock;
     std::unique_ptr<GameHost> host = GameHost::Start(options, clock, error);
     if (!host) {
