@@ -10,6 +10,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
+#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
 #include "game/persistence/UptimeText.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr const char* kPrestidgeLoad = "prestidge_load";
 
 bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
+
+// The obstacle grid into the record's working copy.
+void SaveObstacles() {
+    if (RemoveObstaclesWindow* window = RemoveObstaclesWindow::Instance.get()) window->Save();
+}
 
 }  // namespace
 
@@ -56,8 +62,9 @@ void SavingScript::EndSave() {
 
 void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
-    // The research panel and the obstacle window copy their state into the record first once
-    // they exist; until then the record's working copies are current.
+    // The research panel copies its state into the record first once it exists; until then the
+    // record's working copy is current.
+    SaveObstacles();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
     EndSave();
@@ -69,7 +76,8 @@ engine::Routine SavingScript::SaveAllRoutine() {
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
     co_await engine::NextFrame();  // the research state
-    co_await engine::NextFrame();  // the obstacle grid
+    SaveObstacles();
+    co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     co_await engine::NextFrame();

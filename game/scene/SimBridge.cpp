@@ -12,6 +12,8 @@
 #include "game/map/GameData.h"
 #include "game/scene/ConstructionReport.h"
 #include "game/scene/SimFields.h"
+#include "game/scene/SceneContent.h"
+#include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -72,10 +74,16 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (StatsManager* stats = StatsManager::Instance.get()) ReportEconomy(*stats, out);
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
+    ReportTools(out);
     ReportBuildings(out);
 }
 
-bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
+bool ReportMap(engine::Engine& engine, Json& out, std::string& error) {
+    if (!ReportMapTiles(out, error)) return false;
+    ReportAreas(out);
+    if (const SceneContent* content = SceneContent::Current()) ReportObstacles(engine, content->map, out);
+    return true;
+}
 
 bool SetField(engine::Engine&, const Json& command, std::string& error) {
     const auto field = command.find("field");
@@ -93,6 +101,7 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         error = "set: " + name + " needs a \"value\"";
         return false;
     }
+    if (SetTool(name, *value, error)) return error.empty();
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats) {
         error = "set: no economy in this scene";
