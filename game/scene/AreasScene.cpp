@@ -63,7 +63,7 @@ engine::GameObject& BuildUnlockButton(ui::UiLayout& ui, engine::GameObject& canv
         engine::Text& price = ui.Label(g, "Price", Place::At({0.5f, 0}, {0, -44}, {260, 44}),
                                        LabelStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true},
                                        IntegerSystem(system.unlockPrices[size_t(n)], true));
-        ui.Id(price.gameObject(), id + ".price");
+        ui.Id(price.gameObject(), "MapUnlockSystem.unlockButtonPrice." + std::to_string(n));
     }
     g.AddComponent<WorldPinned>()->world = Grid::Centre(area.button);
     return g;
