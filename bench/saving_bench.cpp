@@ -20,7 +20,7 @@
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
 #include "game/persistence/DateText.h"
-#include "game/persistence/IdleTimer.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/UptimeText.h"
@@ -71,8 +71,8 @@ struct SavedGame {
         engine::PreferenceStore store(std::make_unique<engine::SqlitePrefsBackend>(folder / engine::kPrefsFileName));
         if (!store.Open(error)) return;
         store.SetString(game::GameData::NEW_SAVE_KEY, seededRecord);
-        store.SetString(persistence::IdleTimer::kDateString, persistence::FormatDateText(clock.LocalNow(), clock));
-        store.SetString(persistence::IdleTimer::kLastSavedUptime, persistence::FormatUptimeText(clock.UptimeNanos()));
+        store.SetString(persistence::keys::kDateString, persistence::FormatDateText(clock.LocalNow(), clock));
+        store.SetString(persistence::keys::kLastSavedUptime, persistence::FormatUptimeText(clock.UptimeNanos()));
         store.Save(error);
     }
     ~SavedGame() {

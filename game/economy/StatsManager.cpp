@@ -11,15 +11,16 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/BuildGUI.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/ui/GUI.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kDateString = "DateString";
-constexpr const char* kPrestidge = "prestidge";
-constexpr const char* kPrestidgeLoad = "prestidge_load";
-constexpr const char* kNewIncome = "new_income";
+using persistence::keys::kDateString;
+using persistence::keys::kNewIncome;
+using persistence::keys::kPrestidge;
+using persistence::keys::kPrestidgeLoad;
 constexpr float kNewIncomeMark = 0.19f;
 constexpr double kBaseCapacity = 200;
 

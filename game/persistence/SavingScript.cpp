@@ -13,13 +13,12 @@
 #include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
 #include "game/ui/GUI.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kPrestidgeLoad = "prestidge_load";
 
 bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
 
@@ -46,15 +45,15 @@ bool SavingScript::BeginSave() {
     engine::Services& services = engine().services();
     if (!services.prefs || !services.clock || !GameLoaded()) return false;
     // The first save after a prestige reset ends the reset.
-    if (services.prefs->GetInt(kPrestidgeLoad, 0) == 1) services.prefs->SetInt(kPrestidgeLoad, 0);
-    services.prefs->SetString(persistence::IdleTimer::kDateString,
+    if (services.prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1) services.prefs->SetInt(persistence::keys::kPrestidgeLoad, 0);
+    services.prefs->SetString(persistence::keys::kDateString,
                               persistence::FormatDateText(services.clock->LocalNow(), *services.clock));
     return true;
 }
 
 void SavingScript::EndSave() {
     engine::Services& services = engine().services();
-    services.prefs->SetString(persistence::IdleTimer::kLastSavedUptime,
+    services.prefs->SetString(persistence::keys::kLastSavedUptime,
                               persistence::FormatUptimeText(services.clock->UptimeNanos()));
     services.prefs->Save();
     ++savesCommitted_;
