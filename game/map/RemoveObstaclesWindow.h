@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/persistence/NewPlayerData.h"
+#include "game/persistence/PrefKeys.h"
 
 namespace engine {
 class Button;
@@ -28,8 +29,8 @@ public:
 
     static constexpr int32_t kUsesToClear = 4;
     static constexpr int32_t kToolSeconds = 3600;
-    static constexpr const char* kAxesKey = "axes";
-    static constexpr const char* kDynamitesKey = "dynamites";
+    static constexpr const char* kAxesKey = persistence::keys::kAxes;
+    static constexpr const char* kDynamitesKey = persistence::keys::kDynamites;
     static constexpr const char* kGrassTemplate = "Grass_Tile";
 
     // −1 unregistered, 0–3 uses made, 4 or more cleared; indexed (X + 60, Y + 60).

@@ -12,6 +12,9 @@ inline constexpr const char* kNewIncome = "new_income";
 // Prestiges done, and the mark of a reset waiting for its first save.
 inline constexpr const char* kPrestidge = "prestidge";
 inline constexpr const char* kPrestidgeLoad = "prestidge_load";
+// Tools held for clearing obstacles.
+inline constexpr const char* kAxes = "axes";
+inline constexpr const char* kDynamites = "dynamites";
 // The layout record.
 inline constexpr const char* kNewData = "newData";
 
