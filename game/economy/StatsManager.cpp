@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/BuildGUI.h"
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -131,6 +132,7 @@ void StatsManager::AddResearchPoints(double actualResearchPoints) {
 void StatsManager::RecalculateAndUpdate() {
     RecalculateBuildings();
     UpgradePrices();
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
 }
 

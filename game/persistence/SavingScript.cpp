@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsManager.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
 #include "game/persistence/DateText.h"
@@ -57,6 +58,7 @@ void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
     // The research panel and the obstacle window copy their state into the record first once
     // they exist; until then the record's working copies are current.
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
     EndSave();
@@ -64,6 +66,7 @@ void SavingScript::SaveAllData(bool) {
 
 engine::Routine SavingScript::SaveAllRoutine() {
     if (!BeginSave()) co_return;
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     co_await engine::NextFrame();  // the research state
     co_await engine::NextFrame();  // the obstacle grid
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();

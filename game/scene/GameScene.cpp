@@ -1,4 +1,5 @@
-// The game scene: economy, map, camera, HUD, construction and the backup schedule, in that order.
+// The game scene: economy, map, camera, HUD, construction, progression and the backup schedule, in
+// that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "game/persistence/BackupSchedule.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
+#include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
@@ -35,6 +37,7 @@ void BuildGameScene(engine::Engine& engine) {
     }
     BuildHud(engine);
     BuildConstruction(engine);
+    BuildProgression(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     // The advertising manager outlives the scene: a prestige reset reloads it.
     if (!AdsManager::Instance.get()) {
