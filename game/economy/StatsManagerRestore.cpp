@@ -12,6 +12,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/IdleTimer.h"
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -92,6 +93,7 @@ void StatsManager::CreditOfflineIncome() {
     lastAddedOfflineResearch = lastgameResearchGain > 0 ? f * (lastgameResearchGain * s) : 0;
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     // Power is not limited to a day, only by the storage.
     const double p = f * (lastgamePowerGain * secondsDifference);
     power = p >= pwrCapacitance ? pwrCapacitance : power + p;
@@ -100,6 +102,7 @@ void StatsManager::CreditOfflineIncome() {
 void StatsManager::DoubleOfflineIncome() {
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->DoubleOfflineIncomeCallback();
 }
 

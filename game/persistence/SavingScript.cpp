@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsManager.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
 #include "game/map/RemoveObstaclesWindow.h"
@@ -61,8 +62,8 @@ void SavingScript::EndSave() {
 
 void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
-    // The research panel copies its state into the record first once it exists; until then the
-    // record's working copy is current.
+    // The research panel and the obstacle window copy their state into the record first.
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     SaveObstacles();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
@@ -74,6 +75,7 @@ engine::Routine SavingScript::SaveAllRoutine() {
     // A whole save in between (the trip to the background) has written everything; going on
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     co_await engine::NextFrame();  // the research state
     SaveObstacles();
     co_await engine::NextFrame();

@@ -1,5 +1,5 @@
-// The game scene: economy, map, camera, HUD, construction, areas, the obstacle window and the
-// backup schedule, in that order.
+// The game scene: economy, map, camera, HUD, construction, progression, areas, the obstacle
+// window and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -13,6 +13,7 @@
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/ObstaclesScene.h"
+#include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Engine& engine) {
     }
     BuildHud(engine);
     BuildConstruction(engine);
+    BuildProgression(engine);
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
