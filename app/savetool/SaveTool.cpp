@@ -16,13 +16,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/economy/StatsFields.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kRecordKey = "newData";
+constexpr const char* kRecordKey = persistence::keys::kNewData;
 
 const char* kSaveUsage =
     "usage: voltmere save show [--data-dir DIR]     every key with type and value, the layout record as JSON\n"

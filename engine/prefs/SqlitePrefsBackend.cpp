@@ -28,6 +28,10 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value)
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's own threshold for a checkpoint; at four times that the worker has not kept up (it
+// could not open the file), and the commit checkpoints as SQLite would, so the journal stays bounded.
+constexpr int kCheckpointPages = 1000;
+constexpr int kLaggingPages = 4 * kCheckpointPages;
 
 }  // namespace
 
@@ -38,6 +42,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file) : file_(std::
 SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
 void SqlitePrefsBackend::Close() {
+    checkpointer_.reset();  // before the connection: the last one to close checkpoints in full
     selectAll_.reset();
     upsert_.reset();
     remove_.reset();
@@ -139,12 +144,26 @@ bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
         return false;
     }
     if (!Exec("PRAGMA synchronous = FULL", error)) return false;
-    if (!fresh) return true;
-    const std::string create = fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
-                                           kCreateSchema, kApplicationId, kSchemaVersion);
-    if (Exec(create.c_str(), error)) return true;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    if (fresh) {
+        const std::string create = fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
+                                               kCreateSchema, kApplicationId, kSchemaVersion);
+        if (!Exec(create.c_str(), error)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+    sqlite3_wal_hook(db_, &SqlitePrefsBackend::JournalGrew, this);  // in place of SQLite's checkpoint
+    return true;
+}
+
+int SqlitePrefsBackend::JournalGrew(void* self, sqlite3* db, const char* name, int pages) {
+    if (pages >= kLaggingPages) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kCheckpointPages) {
+        static_cast<SqlitePrefsBackend*>(self)->checkpointer_->Request();
+    }
+    return SQLITE_OK;
 }
 
 bool SqlitePrefsBackend::ReadRow(sqlite3_stmt* row, PrefEntry& entry, std::string& error) const {

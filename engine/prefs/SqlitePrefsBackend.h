@@ -1,5 +1,6 @@
 // The game's preference store on disk: one SQLite table in the data folder, WAL journal and
-// full sync, one transaction per Save(), so a crash never leaves a half-written save.
+// full sync, one transaction per Save(), so a crash never leaves a half-written save. The
+// journal is checkpointed on a thread of its own (WalCheckpointer), not inside a save.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,12 +56,15 @@ private:
     // "<file>: <what> (<sqlite's message>)".
     std::string Failure(const std::string& what) const;
     void Close();
+    // After every commit, with the journal's length in pages (sqlite3_wal_hook).
+    static int JournalGrew(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     Statement selectAll_;
     Statement upsert_;
     Statement remove_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace engine

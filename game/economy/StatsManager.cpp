@@ -11,15 +11,17 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/BuildGUI.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kDateString = "DateString";
-constexpr const char* kPrestidge = "prestidge";
-constexpr const char* kPrestidgeLoad = "prestidge_load";
-constexpr const char* kNewIncome = "new_income";
+using persistence::keys::kDateString;
+using persistence::keys::kNewIncome;
+using persistence::keys::kPrestidge;
+using persistence::keys::kPrestidgeLoad;
 constexpr float kNewIncomeMark = 0.19f;
 constexpr double kBaseCapacity = 200;
 
@@ -131,6 +133,7 @@ void StatsManager::AddResearchPoints(double actualResearchPoints) {
 void StatsManager::RecalculateAndUpdate() {
     RecalculateBuildings();
     UpgradePrices();
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
 }
 

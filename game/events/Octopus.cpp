@@ -100,8 +100,6 @@ engine::Routine Octopus::AdButtonRoutine() {
         const AdsManager* ads = AdsManager::Instance.get();
         const StatsManager* stats = StatsManager::Instance.get();
         SetInteractable(adButton, ads && ads->CanShowRewarded() && stats && stats->octTimer <= 0);
-        // Research may unlock the octopus during play; its button follows within a second.
-        SetShown(newOfferButton, UnlockedTech::IsUnlocked(kOctopusTech));
         co_await engine::Wait(1);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
@@ -25,7 +26,7 @@ void GameData::Awake() {
     buildingLifeTime.assign(size_t(kSize) * kSize, 0.0);
     obstaclesPositions.Cells().assign(size_t(kSize) * kSize, -1);
     const engine::PreferenceStore* prefs = engine().services().prefs;
-    if (prefs && prefs->GetInt("prestidge_load", 0) == kPrestigeLoad) {
+    if (prefs && prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == kPrestigeLoad) {
         ResetLoad();
     } else {
         NewLoad();

@@ -12,6 +12,7 @@
 #include "engine/core/Statics.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/persistence/NewPlayerData.h"
+#include "game/persistence/PrefKeys.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ public:
     static inline engine::Ref<GameData> data;
     // The record has been read or found absent; no save is made before.
     static inline engine::Static<bool> dataLoaded{false};
-    static constexpr const char* NEW_SAVE_KEY = "newData";
+    static constexpr const char* NEW_SAVE_KEY = persistence::keys::kNewData;
     // A record that cannot be read is kept under this prefix and a number.
     static constexpr const char* kUnreadableKeyPrefix = "newData_unreadable_";
 

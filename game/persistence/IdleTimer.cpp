@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/persistence/DateText.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
 
 namespace persistence {
@@ -24,10 +25,10 @@ double IdleTimer::GetElapsedTime(const os::DeviceClock& clock) {
 }
 
 double IdleTimer::GetIdleTime(const engine::PreferenceStore& store, const os::DeviceClock& clock) {
-    if (!store.HasKey(kLastSavedUptime)) return 0;
-    const std::optional<double> saved = ParseUptimeText(store.GetString(kLastSavedUptime));
+    if (!store.HasKey(keys::kLastSavedUptime)) return 0;
+    const std::optional<double> saved = ParseUptimeText(store.GetString(keys::kLastSavedUptime));
     if (!saved || !std::isfinite(*saved)) {
-        engine::Log::Warn("\"{}\" cannot be read; no time away", kLastSavedUptime);
+        engine::Log::Warn("\"{}\" cannot be read; no time away", keys::kLastSavedUptime);
         return 0;
     }
     const double uptime = GetElapsedTime(clock);
@@ -37,10 +38,10 @@ double IdleTimer::GetIdleTime(const engine::PreferenceStore& store, const os::De
 }
 
 double IdleTimer::IdleSystemTime(const engine::PreferenceStore& store, const os::DeviceClock& clock) {
-    if (!store.HasKey(kDateString)) return 0;
-    const std::optional<os::Ticks> saved = ParseDateText(store.GetString(kDateString), clock);
+    if (!store.HasKey(keys::kDateString)) return 0;
+    const std::optional<os::Ticks> saved = ParseDateText(store.GetString(keys::kDateString), clock);
     if (!saved) {
-        engine::Log::Warn("\"{}\" cannot be read; no time away", kDateString);
+        engine::Log::Warn("\"{}\" cannot be read; no time away", keys::kDateString);
         return 0;
     }
     const double seconds = double(clock.LocalNow() - *saved) / double(os::kTicksPerSecond);

@@ -9,8 +9,6 @@ namespace persistence {
 
 class IdleTimer {
 public:
-    static constexpr const char* kLastSavedUptime = "LastSavedUptime";
-    static constexpr const char* kDateString = "DateString";
     // Longer than this is a broken clock or save, not a player away: no time away at all.
     static constexpr double kLongestAbsence = 10.0 * 365 * 86400;
 

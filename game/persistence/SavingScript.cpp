@@ -8,19 +8,25 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsManager.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
+#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
 #include "game/ui/GUI.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kPrestidgeLoad = "prestidge_load";
-
 bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
+
+// The obstacle grid into the record's working copy.
+void SaveObstacles() {
+    if (RemoveObstaclesWindow* window = RemoveObstaclesWindow::Instance.get()) window->Save();
+}
 
 }  // namespace
 
@@ -40,15 +46,15 @@ bool SavingScript::BeginSave() {
     engine::Services& services = engine().services();
     if (!services.prefs || !services.clock || !GameLoaded()) return false;
     // The first save after a prestige reset ends the reset.
-    if (services.prefs->GetInt(kPrestidgeLoad, 0) == 1) services.prefs->SetInt(kPrestidgeLoad, 0);
-    services.prefs->SetString(persistence::IdleTimer::kDateString,
+    if (services.prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1) services.prefs->SetInt(persistence::keys::kPrestidgeLoad, 0);
+    services.prefs->SetString(persistence::keys::kDateString,
                               persistence::FormatDateText(services.clock->LocalNow(), *services.clock));
     return true;
 }
 
 void SavingScript::EndSave() {
     engine::Services& services = engine().services();
-    services.prefs->SetString(persistence::IdleTimer::kLastSavedUptime,
+    services.prefs->SetString(persistence::keys::kLastSavedUptime,
                               persistence::FormatUptimeText(services.clock->UptimeNanos()));
     services.prefs->Save();
     ++savesCommitted_;
@@ -56,8 +62,9 @@ void SavingScript::EndSave() {
 
 void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
-    // The research panel and the obstacle window copy their state into the record first once
-    // they exist; until then the record's working copies are current.
+    // The research panel and the obstacle window copy their state into the record first.
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
+    SaveObstacles();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
     EndSave();
@@ -68,8 +75,10 @@ engine::Routine SavingScript::SaveAllRoutine() {
     // A whole save in between (the trip to the background) has written everything; going on
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     co_await engine::NextFrame();  // the research state
-    co_await engine::NextFrame();  // the obstacle grid
+    SaveObstacles();
+    co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     co_await engine::NextFrame();

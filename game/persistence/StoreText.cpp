@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "game/persistence/Base64.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"
 
 namespace persistence {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kMagic = "voltmere-store";
 constexpr std::string_view kEntriesWord = "entries";
 constexpr std::string_view kChecksumWord = "crc32";
-constexpr const char* kLayoutRecordKey = "newData";
+constexpr const char* kLayoutRecordKey = keys::kNewData;
 constexpr const char* kBlanks = " \t\r\n";
 
 std::array<uint32_t, 256> MakeCrcTable() {

@@ -7,14 +7,6 @@
 #include "game/production/BuildingTaps.h"
 
 namespace game {
-namespace {
-
-constexpr PlantKind kWindTurbine{&stats::Catalogue::windTurbine, nullptr, 3};
-
-}  // namespace
-
-WindTurbine::WindTurbine() : Plant(kWindTurbine) {}
-
 void WindTurbine::Awake() {
     Plant::Awake();
     animator = gameObject().GetComponent<engine::Animator>();

@@ -72,7 +72,6 @@ bool SetAds(const Json& command, std::string& error) {
 }
 
 void ResetSimDevice() {
-    ResetSimTechs();
     adsdk::ScriptedViewer().action = adsdk::ViewerAction::Watch;
     for (adsdk::StandInNetwork* n : {&adsdk::MediationSdk::Get().network(), &adsdk::FallbackSdk::Get().network()}) {
         n->fill = false;

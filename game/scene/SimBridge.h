@@ -31,8 +31,7 @@ bool SetField(engine::Engine& engine, const Json& command, std::string& error);
 // both networks or the one named by "network"; "stray" sends the fallback network's answers
 // for another placement. False with a message for a bad value.
 bool SetAds(const Json& command, std::string& error);
-// A new device: the networks do not fill, answer at once, the viewer watches to the end, and
-// the sim's research flags are clear.
+// A new device: the networks do not fill, answer at once, and the viewer watches to the end.
 void ResetSimDevice();
 // The `ads` and `analyticsEvents` fields of `state`.
 void ReportAds(Json& out);
@@ -40,10 +39,6 @@ void ReportAds(Json& out);
 void ReportEvents(Json& out);
 // `set` of an event field (the gifts' `maxGain`); nullopt when `name` is none of them.
 std::optional<bool> SetEventField(const std::string& name, const Json& value, std::string& error);
-// Until the research panel publishes its flags, `set unlockedTech` sets the sim's own list,
-// which lasts for the session (a new device clears it).
-bool SetSimTech(const Json& command, std::string& error);
-void ResetSimTechs();
 // Raises a notification icon of the kind named by "kind", as the offer that owns it would.
 bool RaiseNotification(const Json& command, std::string& error);
 

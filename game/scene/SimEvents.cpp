@@ -1,5 +1,4 @@
 // The events' part of the sim's state: the octopus, the gifts, the Tesla offer and the icons.
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,23 +8,10 @@
 #include "game/events/GiftSystem.h"
 #include "game/events/Octopus.h"
 #include "game/events/RewardedAdsController.h"
-#include "game/production/UnlockedTech.h"
 #include "game/scene/SimBridge.h"
 #include "game/ui/NotifySystem.h"
 
 namespace game {
-namespace {
-
-constexpr int kTechCount = 42;
-
-// The sim's research flags while no research panel publishes its own.
-std::vector<int32_t>& SimTechs() {
-    static std::vector<int32_t> flags(kTechCount, 0);
-    return flags;
-}
-
-}  // namespace
-
 void ReportEvents(Json& out) {
     if (const Octopus* o = Octopus::Instance.get()) {
         out["octopus"] = {{"haveNewOffer", o->haveNewOffer}, {"upgradePrice", o->upgradePrice()}};
@@ -65,29 +51,6 @@ std::optional<bool> SetEventField(const std::string& name, const Json& value, st
     }
     gifts->maxGain = value.get<double>();
     return true;
-}
-
-bool SetSimTech(const Json& command, std::string& error) {
-    const auto index = command.find("index");
-    const auto value = command.find("value");
-    if (index == command.end() || !index->is_number_integer() || value == command.end() ||
-        !value->is_number_integer()) {
-        error = "set: unlockedTech needs a whole \"index\" and \"value\"";
-        return false;
-    }
-    const int64_t i = index->get<int64_t>();
-    if (i < 0 || i >= kTechCount) {
-        error = "set: unlockedTech \"index\" is 0 to 41";
-        return false;
-    }
-    SimTechs()[size_t(i)] = int32_t(value->get<int64_t>() == 1 ? 1 : 0);
-    UnlockedTech::Publish(&SimTechs());
-    return true;
-}
-
-void ResetSimTechs() {
-    std::fill(SimTechs().begin(), SimTechs().end(), 0);
-    UnlockedTech::Publish(nullptr);
 }
 
 }  // namespace game

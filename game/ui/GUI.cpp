@@ -1,4 +1,5 @@
 // The HUD's behaviour: texts, gains, messages, modes and panel toggles.
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/LinkAddresses.h"
 #include "game/ui/Sound.h"
@@ -271,7 +273,12 @@ void GUI::ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim)
     }
 }
 
-void GUI::UpgradePanel() { ToggleSidePanel(upgradePanelOpen, upgradePanelAnim); }
+void GUI::UpgradePanel() {
+    if (!upgradePanelOpen) {
+        if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    }
+    ToggleSidePanel(upgradePanelOpen, upgradePanelAnim);
+}
 
 void GUI::ResearchPanel() { ToggleSidePanel(researchPanelOpen, researchPanelAnim); }
 
@@ -306,7 +313,7 @@ void GUI::PrestigePanelHide() {
 
 void GUI::SetMorePrestigeText() {
     const engine::PreferenceStore* prefs = engine().services().prefs;
-    const int32_t prestiges = prefs ? prefs->GetInt("prestidge", 0) : 0;
+    const int32_t prestiges = prefs ? prefs->GetInt(persistence::keys::kPrestidge, 0) : 0;
     std::string line = PRESTIGE_BONUS_TEXT;
     const std::string bonus = IntegerSystem(std::pow(4.0, prestiges + 1), false);
     // Every placeholder, as a format string would fill them.

@@ -35,7 +35,8 @@ void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject&
         row.SetActive(false);
     }
     panel.noBackupsText =
-        &ui.IdLabel(root, "SettingsPanel.noBackupsText", Place::TopStrip(300, 200), kBody).gameObject();
+        &ui.IdLabel(root, "SettingsPanel.noBackupsText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-200, 300}}, kBody)
+             .gameObject();
     ui.Localized(*panel.noBackupsText, "Text", Place::Fill(), kBody, "STRING_SETTINGS_NO_BACKUPS");
 }
 
@@ -73,9 +74,9 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
     ui.IconButton(root, "SettingsPanel.settingsPanel.Close", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
                   "icon_close", nullptr, *panel, [p = panel] { p->Hide(); });
     BuildBackupRows(ui, *panel, root);
-    ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-150, 40}, {240, 240}), "button_blue",
+    ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 90}, {340, 240}), "button_blue",
                   "icon_share", "STRING_SETTINGS_EXPORT", *panel, [p = panel] { p->ExportToClipboard(); });
-    ui.IconButton(root, "SettingsPanel.AskImport", Place::At({0.5f, 0}, {150, 40}, {240, 240}), "button_orange",
+    ui.IconButton(root, "SettingsPanel.AskImport", Place::At({0.5f, 0}, {190, 90}, {340, 240}), "button_orange",
                   "icon_cloud", "STRING_SETTINGS_IMPORT", *panel, [p = panel] { p->AskImport(); });
     BuildConfirmPanel(ui, *panel, root);
     root.SetActive(false);

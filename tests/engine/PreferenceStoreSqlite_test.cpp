@@ -120,6 +120,27 @@ TEST_F(SqliteStore, UnsavedChangesAreNotOnDisk) {
     EXPECT_EQ(store->GetInt("axes"), 2);
 }
 
+// The journal is checkpointed beside the commits, not in them; however far the saves run
+// ahead, it stays bounded and the last save is read back whole.
+TEST_F(SqliteStore, ManyLargeSavesKeepTheJournalBoundedAndReadBack) {
+    constexpr int kSaves = 600;
+    const std::string big(64 * 1024, 'x');  // 17 pages a save: 10,200 pages unchecked
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < kSaves; ++i) {
+            store->SetString("record", std::to_string(i) + big);
+            ASSERT_TRUE(store->Save());
+        }
+        // Saves this close together outrun the worker, and the commit at 4,000 pages then
+        // checkpoints itself (or the next one, while the worker's checkpoint runs).
+        EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), uintmax_t(6000) * (4096 + 24));
+    }
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("record"), std::to_string(kSaves - 1) + big);
+}
+
 TEST_F(SqliteStore, AMissingFileIsCreatedWithItsFolders) {
     file = folder / "deep/er/prefs.db";
     auto store = OpenStore();

@@ -104,7 +104,7 @@ TEST_F(AdsSim, FailedMediationLoadsAreRetriedWithADoublingPauseUpToAMinuteAndASu
     EXPECT_EQ(mediation["rewardedRetryAttempt"], 0);
     // After a showing the next load fails again and starts over at 2 seconds.
     Ads({{"network", "mediation"}, {"fill", false}});
-    Research(2);
+    ResearchOctopus();
     Advance(1.1);
     Press("Octopus.ShowOffer");
     Press("Octopus.AdButton");
@@ -168,7 +168,9 @@ TEST(AdsAnalytics, EveryShowingIsLoggedInTheDataFolder) {
     ASSERT_TRUE(session.Start(error)) << error;
     int line = 0;
     for (const char* command :
-         {R"({"cmd":"ads","fill":true})", R"({"cmd":"set","field":"unlockedTech","index":2,"value":1})",
+         {R"({"cmd":"ads","fill":true})", R"({"cmd":"frames","n":5})",
+          R"({"cmd":"set","field":"researchPoints","value":500})", R"({"cmd":"press","id":"GUI.ResearchPanel"})",
+          R"({"cmd":"press","id":"ResearchGUI.UnlockTech.2"})", R"({"cmd":"press","id":"GUI.researchPanel.Close"})",
           R"({"cmd":"advance","seconds":2})", R"({"cmd":"press","id":"Octopus.ShowOffer"})",
           R"({"cmd":"frames","n":30})", R"({"cmd":"press","id":"Octopus.AdButton"})", R"({"cmd":"frames","n":3})"}) {
         ASSERT_TRUE(Json::parse(session.HandleLine(command, ++line))["ok"].get<bool>()) << command;

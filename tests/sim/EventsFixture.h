@@ -19,7 +19,16 @@ protected:
     // Runs on to game time `t` (seconds since the start).
     void AdvanceTo(double t) { Advance(t - State()["time"].get<double>()); }
     void Set(const std::string& field, const Json& value) { Ok({{"cmd", "set"}, {"field", field}, {"value", value}}); }
-    void Research(int index) { Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", index}, {"value", 1}}); }
+    // Researches technology 2 (the octopus's) in the research panel, as a player would, once the
+    // game scene is there; it costs 500 research points, given for it.
+    void ResearchOctopus() {
+        Frames(5);
+        Set("researchPoints", 500);
+        Press("GUI.ResearchPanel");
+        Press("ResearchGUI.UnlockTech.2");
+        Press("GUI.researchPanel.Close");
+        Frames(30);
+    }
     void Ads(Json settings) {
         settings["cmd"] = "ads";
         Ok(settings);
@@ -32,7 +41,7 @@ protected:
 
     // Technology 2 shows the octopus; its panel is then one press away.
     void OpenOctopus() {
-        Research(2);
+        ResearchOctopus();
         Advance(1.1);
         Press("Octopus.ShowOffer");
         Frames(30);

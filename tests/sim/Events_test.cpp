@@ -175,7 +175,7 @@ TEST_F(EventsSim, WithoutTheOctopusTechnologyNoTeslaOfferIsEverRaised) {
 
 TEST_F(EventsSim, TheTeslaOfferComesAMinuteOrSoAfterTheStartPaysOnceAndDecliningWaitsLonger) {
     Ads({{"fill", true}});
-    Research(2);
+    ResearchOctopus();
     AdvanceTo(59.5);
     EXPECT_EQ(State()["tesla"]["offerRaised"], false);
     AdvanceTo(90.5);
@@ -222,7 +222,7 @@ TEST_F(EventsSim, EveryRewardedOfferPaysOnceWhenWatchedNeverWhenSkippedOrUnavail
         SetUp();
         // The fallback network reports skips; with fill off nothing is ever ready.
         Ads({{"network", "fallback"}, {"fill", c.fill}, {"viewer", c.viewer}});
-        Research(2);
+        ResearchOctopus();
         Advance(92);
         if (c.fill) {
             ASSERT_EQ(State()["tesla"]["offerRaised"], true);

@@ -1,0 +1,21 @@
+// The preference keys that are not in a subsystem's field table, in one place. The economy's
+// keys are listed by its field table (game/economy/StatsFields.h).
+#pragma once
+
+namespace persistence::keys {
+
+// Time marks of the last full save.
+inline constexpr const char* kDateString = "DateString";
+inline constexpr const char* kLastSavedUptime = "LastSavedUptime";
+// Present in every game started since it existed: selects the offline factor 0.19.
+inline constexpr const char* kNewIncome = "new_income";
+// Prestiges done, and the mark of a reset waiting for its first save.
+inline constexpr const char* kPrestidge = "prestidge";
+inline constexpr const char* kPrestidgeLoad = "prestidge_load";
+// Tools held for clearing obstacles.
+inline constexpr const char* kAxes = "axes";
+inline constexpr const char* kDynamites = "dynamites";
+// The layout record.
+inline constexpr const char* kNewData = "newData";
+
+}  // namespace persistence::keys
