@@ -45,6 +45,7 @@ const std::vector<Grammar>& Grammars() {
         {"prefs", {}},
         {"set", {{"field", Kind::Text}, {"value", Kind::NumberOrBool}, {"index", Kind::Number}}},
         {"ads", {{"fill", Kind::Bool}}},
+        {"services", {{"signIn", Kind::Bool}}},
         {"clipboard", {{"set", Kind::Text}}},
         {"help", {{"about", Kind::Text}}},
         {"quit", {}},

@@ -9,6 +9,7 @@
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
 #include "game/scene/ConstructionScene.h"
+#include "game/scene/EventsScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
@@ -34,6 +35,10 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMainCamera(engine, content->map);
     }
     BuildHud(engine);
+    if (const SceneContent* content = SceneContent::Current()) {
+        BuildEvents(engine, content->map);
+        BuildServices(engine, content->map);
+    }
     BuildConstruction(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     // The advertising manager outlives the scene: a prestige reset reloads it.

@@ -9,10 +9,16 @@
 #include "game/ads/AdsManager.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
+#include "game/events/Dragon.h"
+#include "game/events/Ship.h"
 #include "game/map/GameData.h"
 #include "game/scene/ConstructionReport.h"
 #include "game/scene/SimFields.h"
+#include "game/services/RateUsPanel.h"
+#include "game/services/SaveScreenshot.h"
+#include "game/services/SocialPlatforms.h"
 #include "game/ui/GUI.h"
+#include "platform/services/LocalGameServices.h"
 
 namespace game {
 namespace {
@@ -65,6 +71,33 @@ void ReportHud(const Voltmere::GUI& g, Json& out) {
                       {"visible", line && line->activeInHierarchy()}};
 }
 
+void ReportEvents(const engine::Engine& engine, Json& out) {
+    if (const Ship* ship = engine.FindObjectOfType<Ship>()) {
+        const engine::Vec3 at = ship->transform().position();
+        out["ship"] = {{"currentPoint", ship->currentPoint}, {"previousPoint", ship->previousPoint},
+                       {"position", {at.x, at.y}}, {"shouldWait", ship->shouldWait()},
+                       {"waitUntil", ship->waitUntil()}, {"scaleX", ship->transform().localScale().x}};
+    }
+    if (const Dragon* dragon = engine.FindObjectOfType<Dragon>()) out["noOfferPanelOpen"] = dragon->noOfferPanelOpen();
+}
+
+void ReportServices(const engine::Engine& engine, Json& out) {
+    if (const services::SocialPlatforms* social = services::SocialPlatforms::Instance.get()) {
+        const auto& queue = social->achievementsToReport();
+        out["achievementsToReport"] = std::vector<std::string>(queue.begin(), queue.end());
+        out["UserAuthenticated"] = social->UserAuthenticated();
+        out["reportedAchievements"] = social->platform().unlocked();
+        out["leaderboardScore"] = social->platform().LastScore(services::SocialPlatforms::kLeaderboard);
+    }
+    if (const services::SaveScreenshot* share = engine.FindObjectOfType<services::SaveScreenshot>()) {
+        out["androidCapture"] = share->androidCapture;
+    }
+    if (const services::RateUsPanel* rating = engine.FindObjectOfType<services::RateUsPanel>()) {
+        out["rateNotificationShown"] = rating->notificationShown();
+        out["thankYouRunning"] = rating->thankYouRunning();
+    }
+}
+
 }  // namespace
 
 void ReportState(engine::Engine& engine, Json& out) {
@@ -73,6 +106,8 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportBuildings(out);
+    ReportEvents(engine, out);
+    ReportServices(engine, out);
 }
 
 bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
@@ -113,5 +148,7 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
 }
 
 void SetAdsFill(bool fill) { AdsManager::standInFills = fill; }
+
+void SetSignInAccepted(bool accepted) { ::services::LocalGameServices::acceptsSignIn = accepted; }
 
 }  // namespace game

@@ -28,5 +28,7 @@ bool SetField(engine::Engine& engine, const Json& command, std::string& error);
 
 // The advertising stand-in's fill: whether a rewarded advertisement can be shown.
 void SetAdsFill(bool fill);
+// Whether the game-services stand-in accepts a sign-in.
+void SetSignInAccepted(bool accepted);
 
 }  // namespace game
