@@ -7,10 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/map/ITapAble.h"
 
 namespace game {
 
-class Ship : public engine::Component {
+class Ship : public engine::Component, public ITapAble {
 public:
     // Configured by the scene: the crossing it sails to, the one it came from, its speed.
     int32_t currentPoint = 0;
@@ -28,8 +29,9 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
-    // Bound to the ship's link control.
+    // Bound to the ship's link control: the ship itself, tapped.
     void Facebook();
+    void Tap() override { Facebook(); }
 
     bool shouldWait() const { return shouldWait_; }
     float waitUntil() const { return waitUntil_; }

@@ -35,17 +35,17 @@ using ui::Place;
 
 // Above the ground and the obstacles, under the area covers.
 constexpr int kCharacterOrder = 30;
+constexpr float kShipSize = 48;
 constexpr float kCloseButton = 110;
 constexpr float kSmallButton = 110;
 const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 
-void AddCharacter(engine::GameObject& g, const char* sprite, engine::Vec2 size) {
+void AddPicture(engine::GameObject& g, const char* sprite, engine::Vec2 size) {
     auto* r = g.AddComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = kCharacterOrder;
     r->size = size;
-    g.AddComponent<engine::BoxCollider2D>()->size = size;
 }
 
 void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roads) {
@@ -54,8 +54,9 @@ void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roa
     engine::GameObject& g = engine.CreateObject("Ship");
     if (at) g.transform().SetPosition(at->position);
     // The picture is the first child, so turning flips both as the ship's own scale does.
-    engine::GameObject& picture = engine.CreateObject("Picture", &g);
-    AddCharacter(picture, "ship", {48, 48});
+    AddPicture(engine.CreateObject("Picture", &g), "ship", {kShipSize, kShipSize});
+    // Tapping the ship is its link control.
+    g.AddComponent<engine::BoxCollider2D>()->size = {kShipSize, kShipSize};
     auto* ship = g.AddComponent<Ship>();
     ship->currentPoint = start.currentPoint;
     ship->previousPoint = start.previousPoint;
@@ -165,7 +166,8 @@ void BuildEvents(engine::Engine& engine, const MapData& map) {
 
     engine::GameObject& dragonObject = engine.CreateObject("Dragon");
     dragonObject.transform().SetPosition(Grid::Centre(map.dragon()));
-    AddCharacter(dragonObject, "dragon", {32, 32});
+    AddPicture(dragonObject, "dragon", {32, 32});
+    dragonObject.AddComponent<engine::BoxCollider2D>()->size = {32, 32};
     auto* dragon = dragonObject.AddComponent<Dragon>();
 
     ui::UiLayout ui(engine);
