@@ -33,8 +33,8 @@ using services::SocialPlatforms;
 using ui::LabelStyle;
 using ui::Place;
 
-// Above the ground and the obstacles, under the area covers.
-constexpr int kCharacterOrder = 30;
+// Above the ground, the obstacles and the area covers: the ship sails past locked islands in view.
+constexpr int kCharacterOrder = 45;
 constexpr float kShipSize = 48;
 constexpr float kCloseButton = 110;
 constexpr float kSmallButton = 110;
@@ -99,10 +99,10 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-150, 200}, {240, 240}),
+    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-300, 340}, {240, 240}),
                   "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social,
                   [s = &social] { s->ShowAchivementsUI(); });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {150, 200}, {240, 240}),
+    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {300, 340}, {240, 240}),
                   "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social,
                   [s = &social] { s->ShowLeaderBoardUI(); });
 }
