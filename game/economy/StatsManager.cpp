@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/BuildGUI.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -132,6 +133,7 @@ void StatsManager::AddResearchPoints(double actualResearchPoints) {
 void StatsManager::RecalculateAndUpdate() {
     RecalculateBuildings();
     UpgradePrices();
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
 }
 

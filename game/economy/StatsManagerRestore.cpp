@@ -1,5 +1,7 @@
 // The start paths of a saved game: the time away, the economy keys and the offline income.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -8,7 +10,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/IdleTimer.h"
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game {
@@ -20,6 +24,14 @@ constexpr const char* kOctopusLevel = "OctopusLVL";
 constexpr float kOneDay = 86400;
 // The octopus level survives only while its countdown has not run out.
 constexpr float kOctopusTimerLimit = 900;
+constexpr const char* kDynamiteTimer = "DynamiteTimer";
+constexpr const char* kAxeTimer = "AxeTimer";
+
+// A tool countdown continues from its stored value less the time away, only while below an hour.
+void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t& timer) {
+    const int64_t left = int64_t(prefs.GetInt(key)) - awaySeconds;
+    if (left < RemoveObstaclesWindow::kToolSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
+}
 
 }  // namespace
 
@@ -67,6 +79,10 @@ void StatsManager::RestoreTimers(int32_t awaySeconds) {
     const engine::PreferenceStore& prefs = *engine().services().prefs;
     const float octTimer = prefs.GetFloat(kOctopusSeconds);
     if (octTimer - float(awaySeconds) < kOctopusTimerLimit) octopusLvl = prefs.GetInt(kOctopusLevel);
+    if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
+        RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, obstacles->dynamiteTimer);
+        RestoreToolTimer(prefs, kAxeTimer, awaySeconds, obstacles->axeTimer);
+    }
 }
 
 void StatsManager::CreditOfflineIncome() {
@@ -77,6 +93,7 @@ void StatsManager::CreditOfflineIncome() {
     lastAddedOfflineResearch = lastgameResearchGain > 0 ? f * (lastgameResearchGain * s) : 0;
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     // Power is not limited to a day, only by the storage.
     const double p = f * (lastgamePowerGain * secondsDifference);
     power = p >= pwrCapacitance ? pwrCapacitance : power + p;
@@ -85,6 +102,7 @@ void StatsManager::CreditOfflineIncome() {
 void StatsManager::DoubleOfflineIncome() {
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->DoubleOfflineIncomeCallback();
 }
 

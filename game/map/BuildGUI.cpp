@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
-#include "game/map/KindRecord.h"
+#include "game/scene/BuildingKinds.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
@@ -22,59 +22,9 @@ namespace {
 using stats::Catalogue;
 using Voltmere::GUI;
 
-// What a description says and which of the kind's figures it shows.
-enum class Desc { None, Power, Heat, Sells, Research, Converts, Capacity };
-// The second line: the lifetime of a plant, the heat a generator holds.
-enum class Figure { None, LifeTime, MaxHeat };
-
-struct MenuRow {
-    const char* descName;
-    Desc desc;
-    const char* figureName;
-    Figure figure;
-};
-
 // Where the pages that do not show wait: below the screen at any window shape, as the panels'
 // canvas scales by height.
 constexpr float kParkedPageDrop = 4000;
-
-// By building-type number; the names are the scene's fields and so the texts' ids.
-constexpr MenuRow kRows[BuildGUI::kBuildingTypes] = {
-    {"wTurbineDesc", Desc::Power, "wTurbineLifeTimeText", Figure::LifeTime},
-    {"office1Desc", Desc::Sells, nullptr, Figure::None},
-    {"office2Desc", Desc::Sells, nullptr, Figure::None},
-    {"office3Desc", Desc::Sells, nullptr, Figure::None},
-    {"office4Desc", Desc::Sells, nullptr, Figure::None},
-    {"office5Desc", Desc::Sells, nullptr, Figure::None},
-    {"smallResCenterDesc", Desc::Research, nullptr, Figure::None},
-    {"bigResCenterDesc", Desc::Research, nullptr, Figure::None},
-    {"batteryDesc", Desc::Capacity, nullptr, Figure::None},
-    {nullptr, Desc::None, nullptr, Figure::None},  // coal mine
-    {"coalBUrnerDesc", Desc::Heat, "coalBurnerLifeTimeTxt", Figure::LifeTime},
-    {nullptr, Desc::None, nullptr, Figure::None},  // gas tank
-    {"gasBurnerDesc", Desc::Heat, "gasBurnerLifeTimeTxt", Figure::LifeTime},
-    {"gen1Desc", Desc::Converts, "gen1MaxHeatTxt", Figure::MaxHeat},
-    {"gen2Desc", Desc::Converts, "gen2MaxHeatTxt", Figure::MaxHeat},
-    {"gen3Desc", Desc::Converts, "gen3MaxHeatText", Figure::MaxHeat},
-    {"nuclearReactorDesc", Desc::Heat, "nuclearReactorLifeTimeTxt", Figure::LifeTime},
-    {"thermoDesc", Desc::Heat, "thermoLifeTimeTxt", Figure::LifeTime},
-    {"fusionDesc", Desc::Heat, "fusionLifeTimeTxt", Figure::LifeTime},
-    {"tokamakDesc", Desc::Heat, "tokamakLifeTimeTxt", Figure::LifeTime},
-    {"stellaratorDesc", Desc::Heat, "stellaratorLifeTimeTxt", Figure::LifeTime},
-    {"solarPanelDesc", Desc::Heat, "solarPanelLifeTimeTxt", Figure::LifeTime},
-    {"office6Desc", Desc::Sells, nullptr, Figure::None},
-    {"office7Desc", Desc::Sells, nullptr, Figure::None},
-    {"gen4Desc", Desc::Converts, "gen4MaxHeatText", Figure::MaxHeat},
-    {"ufoReactorDesc", Desc::Heat, "ufoReactorLifeTimeTxt", Figure::LifeTime},
-    {"arcReactorDesc", Desc::Heat, "arcReactorLifeTimeTxt", Figure::LifeTime},
-    {"theBiggestResCenterDesc", Desc::Research, nullptr, Figure::None},
-    {"cosmicRadiationDesc", Desc::Heat, "cosmicRadiationReactorLifeTimeTxt", Figure::LifeTime},
-    {"geoThermalDesc", Desc::Heat, "geoThermalReactorLifeTimeTxt", Figure::LifeTime},
-    {"teslaDesc", Desc::Heat, "teslaReactorLifeTimeTxt", Figure::LifeTime},
-    {"gen5Desc", Desc::Converts, "gen5MaxHeatTxt", Figure::MaxHeat},
-    {"office8Desc", Desc::Sells, nullptr, Figure::None},
-    {"darkEnergyDesc", Desc::Heat, "darkEnergyReactorLifeTimeTxt", Figure::LifeTime},
-};
 
 // The records of the families whose figures the menu shows; null for a kind of another family.
 template <class Record>
@@ -82,21 +32,21 @@ const Record* As(const Catalogue& c, int32_t n) {
     return static_cast<const Record*>(KindRecord(c, n));
 }
 
-double DescFigure(const Catalogue& c, int32_t n, Desc desc) {
+double DescFigure(const Catalogue& c, int32_t n, CardDesc desc) {
     switch (desc) {
-        case Desc::Power:
+        case CardDesc::Power:
             return As<stats::PowerPlant>(c, n)->powerProduction;
-        case Desc::Heat:
+        case CardDesc::Heat:
             return As<stats::PowerPlant>(c, n)->heatProduction;
-        case Desc::Sells:
+        case CardDesc::Sells:
             return As<stats::Office>(c, n)->powerConversion;
-        case Desc::Research:
+        case CardDesc::Research:
             return As<stats::ResearchCenter>(c, n)->resPointsProduction;
-        case Desc::Converts:
+        case CardDesc::Converts:
             return As<stats::Generator>(c, n)->heatConversion;
-        case Desc::Capacity:
+        case CardDesc::Capacity:
             return As<stats::Battery>(c, n)->Capacity;
-        case Desc::None:
+        case CardDesc::None:
             break;
     }
     return 0;
@@ -114,10 +64,14 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 
 }  // namespace
 
-const char* BuildGUI::DescTextName(int32_t n) { return n >= 0 && n < kBuildingTypes ? kRows[n].descName : nullptr; }
+const char* BuildGUI::DescTextName(int32_t n) {
+    const BuildingKind* kind = Kind(n);
+    return kind ? kind->card.descName : nullptr;
+}
 
 const char* BuildGUI::FigureTextName(int32_t n) {
-    return n >= 0 && n < kBuildingTypes ? kRows[n].figureName : nullptr;
+    const BuildingKind* kind = Kind(n);
+    return kind ? kind->card.figureName : nullptr;
 }
 
 void BuildGUI::Awake() { Instance = this; }
@@ -145,7 +99,7 @@ void BuildGUI::FillPrices() {
     const StatsManager* stats = StatsManager::Instance.get();
     if (!stats) return;
     buildingsPrices.clear();
-    for (int32_t n = 0; n < kBuildingTypes; ++n) {
+    for (int32_t n = 0; n < kBuildingTypeCount; ++n) {
         buildingsPrices.push_back(KindRecord(*stats, n)->price);
         SetText(priceTexts[size_t(n)], IntegerSystem(buildingsPrices.back(), true));
     }
@@ -174,16 +128,17 @@ void BuildGUI::UpdateAllTexts() {
                                     &STRING_BUILD_PRODUCESRESEARCH,
                                     &STRING_BUILD_CONVERTS,
                                     &STRING_BUILD_INCREASESPOWER};
-    for (int32_t n = 0; n < kBuildingTypes; ++n) {
-        const MenuRow& row = kRows[n];
-        if (row.desc != Desc::None) {
+    for (const BuildingKind& kind : BuildingKinds()) {
+        const int32_t n = kind.buildingType;
+        const BuildCard& row = kind.card;
+        if (row.desc != CardDesc::None) {
             SetText(descTexts[size_t(n)],
                     WithNumber(*formats[size_t(row.desc)], IntegerSystem(DescFigure(*stats, n, row.desc), true)));
         }
-        if (row.figure == Figure::LifeTime) {
+        if (row.figure == CardFigure::LifeTime) {
             SetText(figureTexts[size_t(n)],
                     STRING_BUILD_LIFETIME + ": " + IntegerSystem(As<stats::PowerPlant>(*stats, n)->lifeTime, false));
-        } else if (row.figure == Figure::MaxHeat) {
+        } else if (row.figure == CardFigure::MaxHeat) {
             SetText(figureTexts[size_t(n)],
                     WithNumber(STRING_STATS_MAXHEAT, IntegerSystem(As<stats::Generator>(*stats, n)->heatCapacitance, true)));
         }

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
+#include "game/scene/BuildingKinds.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,6 @@ namespace game {
 
 class BuildGUI : public engine::Component {
 public:
-    static constexpr int32_t kBuildingTypes = 34;
     // Affordability tolerance of a choice, a single-precision 0.1.
     static constexpr double kChoiceTolerance = double(0.1f);
     static constexpr double kChoiceGateSeconds = 1;
@@ -41,7 +41,7 @@ public:
 
     // Texts by building-type number, set by the scene; a kind without such a text leaves it null.
     // descTexts: what the kind does; figureTexts: lifetime (plants) or maximum heat (generators).
-    std::array<engine::Ref<engine::Text>, kBuildingTypes> descTexts, figureTexts, priceTexts;
+    std::array<engine::Ref<engine::Text>, kBuildingTypeCount> descTexts, figureTexts, priceTexts;
     engine::Ref<engine::GameObject> buildPanel;
 
     // The cards' pages, set by the scene. The page shown sits in the panel; the others wait far

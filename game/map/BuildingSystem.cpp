@@ -19,7 +19,7 @@
 #include "game/map/BuildingsScripts.h"
 #include "game/map/GameData.h"
 #include "game/map/MapData.h"
-#include "game/map/KindRecord.h"
+#include "game/scene/BuildingKinds.h"
 #include "game/scene/BuildingTemplates.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -64,9 +64,9 @@ void BuildingSystem::Awake() {
 
 void BuildingSystem::Start() {
     // Every tile has its entry from the start: the table is made whole with the component.
-    buildingsPrices.assign(size_t(kBuildingTypes), 0);
+    buildingsPrices.assign(size_t(kBuildingTypeCount), 0);
     if (const StatsManager* stats = StatsManager::Instance.get()) {
-        for (int32_t n = 0; n < kBuildingTypes; ++n) buildingsPrices[size_t(n)] = KindRecord(*stats, n)->price;
+        for (int32_t n = 0; n < kBuildingTypeCount; ++n) buildingsPrices[size_t(n)] = KindRecord(*stats, n)->price;
     }
     buildCostLabel_ = LocalizedUpper(engine(), "STRING_BUILD_BUILDCOST");
     if (engine::LocalizationStore* store = engine().services().localization) {
@@ -240,7 +240,7 @@ engine::Routine BuildingSystem::PlaceBuildingRoutine() {
     for (const FramesDict::Entry& e : framesDict.entries()) {
         // Frames left over from delete mode may stand on buildings: never build on top of one.
         if (!buildingsPos.Get(e.tile)) {
-            const std::string& name = kind >= 0 && kind < kBuildingTypes ? buildingTemplates[size_t(kind)] : "";
+            const std::string& name = kind >= 0 && kind < kBuildingTypeCount ? buildingTemplates[size_t(kind)] : "";
             if (engine::GameObject* building = engine().Instantiate(name, Grid::Centre(e.tile))) {
                 if (StatsManager* stats = StatsManager::Instance.get()) stats->money -= price;
                 AddBuildingToTable(*building, e.tile.x, e.tile.y);

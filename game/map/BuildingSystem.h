@@ -15,6 +15,7 @@
 #include "game/map/BuildingsPos.h"
 #include "game/map/FramesDict.h"
 #include "game/map/Grid.h"
+#include "game/scene/BuildingKinds.h"
 
 namespace engine {
 class Animator;
@@ -35,7 +36,6 @@ public:
     // After the economy's creation (the prices are declared), before the HUD's first frame.
     static constexpr int kExecutionOrder = -80;
 
-    static constexpr int32_t kBuildingTypes = 34;
     // Hold counter step per still frame and its threshold: five still frames start drag marking.
     static constexpr float kTouchTimerStep = 0.1f;
     // Money tolerance of a confirmation, a single-precision 0.01.
@@ -51,7 +51,7 @@ public:
     engine::Ref<engine::GameObject> exitBuildModeButton, tutorialCanvas;
     engine::Ref<engine::GameObject> actionIcon;
     std::string plusSprite, minusSprite;
-    std::array<std::string, kBuildingTypes> buildingTemplates;
+    std::array<std::string, kBuildingTypeCount> buildingTemplates;
     engine::Ref<engine::Text> buildCostText;
     // Which area each tile belongs to; null when every listed tile is usable (no areas).
     const MapData* islands = nullptr;

@@ -52,7 +52,7 @@ void BuildingSystem::NewLoad() {
     if (!data) return;
     data->buildingsScripts.Clear();
     for (const persistence::BuildingSerializable& record : data->newData.buildingsSerializable) {
-        const char* name = record.buildingType >= 0 && record.buildingType < kBuildingTypes
+        const char* name = record.buildingType >= 0 && record.buildingType < kBuildingTypeCount
                                ? buildingTemplates[size_t(record.buildingType)].c_str()
                                : nullptr;
         if (!name || !GameData::OnMap(record.x, record.y)) {
@@ -77,7 +77,7 @@ void BuildingSystem::Load() {
         for (int32_t x = Grid::kMinTile; x <= Grid::kMaxTile; ++x) {
             for (int32_t y = Grid::kMinTile; y <= Grid::kMaxTile; ++y) {
                 const int32_t t = data->buildingPos[GameData::GridIndex(x, y)];
-                if (t < 0 || t >= kBuildingTypes) continue;
+                if (t < 0 || t >= kBuildingTypeCount) continue;
                 engine::GameObject* object = engine().Instantiate(buildingTemplates[size_t(t)], Grid::Centre({x, y}));
                 if (!object) continue;
                 AddBuildingToTable(*object, x, y);

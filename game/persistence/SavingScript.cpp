@@ -8,8 +8,10 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsManager.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
+#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
 #include "game/persistence/PrefKeys.h"
@@ -20,6 +22,11 @@ namespace game {
 namespace {
 
 bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
+
+// The obstacle grid into the record's working copy.
+void SaveObstacles() {
+    if (RemoveObstaclesWindow* window = RemoveObstaclesWindow::Instance.get()) window->Save();
+}
 
 }  // namespace
 
@@ -55,8 +62,9 @@ void SavingScript::EndSave() {
 
 void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
-    // The research panel and the obstacle window copy their state into the record first once
-    // they exist; until then the record's working copies are current.
+    // The research panel and the obstacle window copy their state into the record first.
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
+    SaveObstacles();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
     EndSave();
@@ -67,8 +75,10 @@ engine::Routine SavingScript::SaveAllRoutine() {
     // A whole save in between (the trip to the background) has written everything; going on
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     co_await engine::NextFrame();  // the research state
-    co_await engine::NextFrame();  // the obstacle grid
+    SaveObstacles();
+    co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     co_await engine::NextFrame();

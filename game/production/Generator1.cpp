@@ -10,24 +10,10 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/production/BuildingTaps.h"
+#include "game/scene/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {
-namespace {
-
-struct SizeTitle {
-    std::string_view generatorSize;
-    const char* titleKey;
-};
-constexpr SizeTitle kTitles[] = {
-    {"SmallGenerator", "STRING_PLANTS_SMALL_GENERATOR"},
-    {"MediumGenerator", "STRING_PLANTS_MEDIUM_GENERATOR"},
-    {"BigGenerator", "STRING_PLANTS_BIG_GENERATOR"},
-    {"TheBiggestGenerator", "STRING_PLANTS_THEBIGGEST_GENERATOR"},
-    {"UltraGenerator", "STRING_PLANTS_ULTRA_GENERATOR"},
-};
-
-}  // namespace
 
 stats::Generator* Generator1::Record() const {
     StatsManager* stats = StatsManager::Instance.get();
@@ -35,10 +21,8 @@ stats::Generator* Generator1::Record() const {
 }
 
 const char* Generator1::TitleKey() const {
-    for (const auto& t : kTitles) {
-        if (t.generatorSize == generatorSize) return t.titleKey;
-    }
-    return nullptr;
+    const BuildingKind* kind = Kind(buildingType);
+    return kind ? kind->titleKey : nullptr;
 }
 
 void Generator1::Start() {

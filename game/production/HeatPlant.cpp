@@ -5,6 +5,7 @@
 #include "game/production/Generator1.h"
 #include "game/production/BuildingTaps.h"
 #include "game/production/UniversalPlantManager.h"
+#include "game/scene/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void HeatPlant::OpenInfoWindow() {
     const stats::PowerPlant* record = Record();
     if (!window || !links || !record) return;
     const engine::Vec3 p = transform().position();
-    window->ShowPPWindow(TitleText(engine(), kind().titleKey), record->heatProduction, links->generatorsAmount,
+    window->ShowPPWindow(TitleText(engine(), Kind(buildingType)->titleKey), record->heatProduction, links->generatorsAmount,
                          links->sumEffectiveness, {p.x, p.y});
 }
 

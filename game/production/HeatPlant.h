@@ -21,7 +21,7 @@ public:
 
 protected:
     // drawsBarFirst: the bar is drawn at the start of each step rather than while producing or expiring.
-    HeatPlant(const PlantKind& kind, bool drawsBarFirst = false) : Plant(kind), drawsBarFirst_(drawsBarFirst) {}
+    explicit HeatPlant(bool drawsBarFirst = false) : drawsBarFirst_(drawsBarFirst) {}
 
 private:
     engine::Routine ExportHeat();

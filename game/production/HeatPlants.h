@@ -1,4 +1,5 @@
-// The fourteen heat plant kinds: each is a HeatPlant bound to its record, title and manager technology.
+// The fourteen heat plant kinds: each is a HeatPlant; its kind row (by building-type number) gives
+// its record, title and manager technology.
 #pragma once
 
 #include "game/production/HeatPlant.h"
@@ -11,69 +12,30 @@ public:
     SolarPanel();
 };
 
-class CoalBurner final : public HeatPlant {
-public:
-    CoalBurner();
-};
+class CoalBurner final : public HeatPlant {};
 
-class GasBurner final : public HeatPlant {
-public:
-    GasBurner();
-};
+class GasBurner final : public HeatPlant {};
 
-class NuclearReactor final : public HeatPlant {
-public:
-    NuclearReactor();
-};
+class NuclearReactor final : public HeatPlant {};
 
-class ThermoNuclear final : public HeatPlant {
-public:
-    ThermoNuclear();
-};
+class ThermoNuclear final : public HeatPlant {};
 
-class FusionReactor final : public HeatPlant {
-public:
-    FusionReactor();
-};
+class FusionReactor final : public HeatPlant {};
 
-class Tokamak final : public HeatPlant {
-public:
-    Tokamak();
-};
+class Tokamak final : public HeatPlant {};
 
-class Stellerator final : public HeatPlant {
-public:
-    Stellerator();
-};
+class Stellerator final : public HeatPlant {};
 
-class UFOReactor final : public HeatPlant {
-public:
-    UFOReactor();
-};
+class UFOReactor final : public HeatPlant {};
 
-class ArcReactor final : public HeatPlant {
-public:
-    ArcReactor();
-};
+class ArcReactor final : public HeatPlant {};
 
-class CosmicRadiationReactor final : public HeatPlant {
-public:
-    CosmicRadiationReactor();
-};
+class CosmicRadiationReactor final : public HeatPlant {};
 
-class GeohermalReactor final : public HeatPlant {
-public:
-    GeohermalReactor();
-};
+class GeohermalReactor final : public HeatPlant {};
 
-class TeslaReactor final : public HeatPlant {
-public:
-    TeslaReactor();
-};
+class TeslaReactor final : public HeatPlant {};
 
-class DarkEnergyReactor final : public HeatPlant {
-public:
-    DarkEnergyReactor();
-};
+class DarkEnergyReactor final : public HeatPlant {};
 
 }  // namespace game

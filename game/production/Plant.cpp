@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/StatsManager.h"
 #include "game/production/UnlockedTech.h"
+#include "game/scene/BuildingKinds.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"
@@ -33,7 +34,10 @@ void Plant::Awake() {
 
 stats::PowerPlant* Plant::Record() const {
     StatsManager* stats = StatsManager::Instance.get();
-    return stats ? &(stats->*kind_.record) : nullptr;
+    const BuildingKind* kind = Kind(buildingType);
+    if (!stats || !kind || (kind->family != KindFamily::WindTurbine && kind->family != KindFamily::HeatPlant))
+        return nullptr;
+    return static_cast<stats::PowerPlant*>(kind->record(*stats));
 }
 
 void Plant::UpdateLifeBar() {
@@ -58,7 +62,7 @@ void Plant::AutoReplace() {
     StatsManager* stats = StatsManager::Instance.get();
     const stats::PowerPlant* record = Record();
     if (!stats || !record) return;
-    if (!UnlockedTech::IsUnlocked(kind_.managerTech) || stats->money < record->price || !stats->autoReplacing)
+    if (!UnlockedTech::IsUnlocked(Kind(buildingType)->manager.index) || stats->money < record->price || !stats->autoReplacing)
         return;
     stats->money -= record->price;
     RefreshMoneyText();

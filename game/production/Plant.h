@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/map/Building.h"
 #include "game/map/ITapAble.h"
-#include "game/production/PlantKind.h"
+#include "game/economy/BuildingType.h"
 
 namespace engine {
 class GameObject;
@@ -33,12 +33,12 @@ public:
     // restoring a lifetime).
     void UpdateLifeBar();
 
-    const PlantKind& kind() const { return kind_; }
-    // The kind's record as it is now; null when no economy manager is there.
+    // The kind's record as it is now; null when no economy manager is there or the building-type
+    // number names no plant.
     stats::PowerPlant* Record() const;
 
 protected:
-    explicit Plant(const PlantKind& kind) : kind_(kind) {}
+    Plant() = default;
 
     void Tint(engine::Color color);
     // An expired plant pays its price and starts a full lifetime, when its manager technology
@@ -47,9 +47,6 @@ protected:
     // A tap on an expired plant: pays and renews, or shows that the money is short.
     // True when renewed.
     bool RenewByTap();
-
-private:
-    const PlantKind& kind_;
 };
 
 }  // namespace game

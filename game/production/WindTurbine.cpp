@@ -9,14 +9,6 @@
 #include "game/services/SocialPlatforms.h"
 
 namespace game {
-namespace {
-
-constexpr PlantKind kWindTurbine{&stats::Catalogue::windTurbine, nullptr, 3};
-
-}  // namespace
-
-WindTurbine::WindTurbine() : Plant(kWindTurbine) {}
-
 void WindTurbine::Awake() {
     Plant::Awake();
     animator = gameObject().GetComponent<engine::Animator>();

@@ -18,7 +18,6 @@ public:
 
     engine::Ref<engine::Animator> animator;
 
-    WindTurbine();
     void Awake() override;
     // First frame: the step routine starts, its first step at once.
     void Start() override;

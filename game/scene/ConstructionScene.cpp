@@ -2,8 +2,10 @@
 // with its frames, action icon and confirmation panels, and the build menu's cards on pages.
 #include "game/scene/ConstructionScene.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,51 +37,6 @@ constexpr const char* kDeletionFrame = "DeletionFrame";
 // Frames over the buildings, the icon over everything on the map.
 constexpr int kFrameSortingOrder = 15;
 constexpr int kActionIconSortingOrder = 30;
-constexpr int kNoTechnology = -1;
-
-// A button of the menu: its kind, the technology that unlocks it and its picture.
-struct MenuButton {
-    int32_t buildingType;
-    int32_t unlockNumber;
-    const char* icon;
-};
-
-// In the order a player meets them. The coal mine and the gas tank feed nothing, so the menu
-// does not offer them.
-constexpr MenuButton kMenu[] = {
-    {0, kNoTechnology, "windplant"},
-    {21, 5, "solarplant"},
-    {13, kNoTechnology, "generator1"},
-    {1, 2, "office1"},
-    {6, 1, "researchcenter_small"},
-    {8, 4, "battery"},
-    {10, 7, "coalplant"},
-    {2, 8, "office2"},
-    {14, kNoTechnology, "generator2"},
-    {12, 10, "gasplant"},
-    {7, 11, "researchcenter"},
-    {16, 13, "nuclearreactor"},
-    {3, 15, "office3"},
-    {15, kNoTechnology, "generator3"},
-    {17, 16, "thermonuclearreactor"},
-    {4, 18, "office4"},
-    {18, 19, "fusionreactor"},
-    {5, 21, "office5"},
-    {19, 22, "tokamak"},
-    {24, kNoTechnology, "generator4"},
-    {20, 24, "stellarator"},
-    {22, 25, "office6"},
-    {25, 27, "uforeactor"},
-    {26, 29, "arcreactor"},
-    {23, 31, "office7"},
-    {27, 32, "researchcenter_thebiggest"},
-    {28, 33, "cosmicradiationreactor"},
-    {31, kNoTechnology, "generator5"},
-    {29, 35, "geothermalreactor"},
-    {30, 37, "teslareactor"},
-    {32, 39, "office8"},
-    {33, 40, "darkenergyreactor"},
-};
 // The hint beside the first locked button a new player sees.
 constexpr int32_t kHintedKind = 21;
 
@@ -171,7 +128,7 @@ Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}
 
 // Picture on top, the price under it, then what the kind does and its lifetime or heat; a
 // locked card is shaded in its own rounded shape, with a lock badge in its corner.
-engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildGUI& menu, const MenuButton& b,
+engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildGUI& menu, const BuildingKind& b,
                               int slot, int32_t pageIndex) {
     const int32_t n = b.buildingType;
     const float x = (float(slot % kMenuColumns) - float(kMenuColumns - 1) / 2) * (kCardWidth + kColumnGap);
@@ -187,7 +144,7 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     });
     ui.Id(card, id);
 
-    ui.Picture(card, "Icon", Place::At({0.5f, 1}, {0, -8}, {96, 96}), b.icon).raycastTarget = false;
+    ui.Picture(card, "Icon", Place::At({0.5f, 1}, {0, -8}, {96, 96}), b.sprite).raycastTarget = false;
     engine::Text& price = ui.Label(card, "Price", CardLine(104, 38), kPriceStyle);
     menu.priceTexts[size_t(n)] = &price;
     ui.Id(price.gameObject(), id + ".price");
@@ -200,13 +157,13 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     line(BuildGUI::DescTextName(n), CardLine(142, 28), kDescStyle, menu.descTexts[size_t(n)]);
     line(BuildGUI::FigureTextName(n), CardLine(170, 26), kFigureStyle, menu.figureTexts[size_t(n)]);
 
-    if (b.unlockNumber == kNoTechnology) return control;
+    if (b.technology.index == kNoTechnology) return control;
     engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
     lock.preserveAspect = false;
     lock.raycastTarget = false;
     ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-10, -10}, {72, 72}), "icon_lock").raycastTarget = false;
     auto* blocking = card.AddComponent<ButtonBlockingScript>();
-    blocking->unlockNumber = b.unlockNumber;
+    blocking->unlockNumber = b.technology.index;
     blocking->buttonChild = &lock.gameObject();
     return control;
 }
@@ -228,6 +185,18 @@ void BuildMenuFooter(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu
     hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
 }
 
+// The kinds the menu offers, in the order a player meets them. The coal mine and the gas tank feed
+// nothing, so the menu does not offer them.
+std::vector<const BuildingKind*> MenuKinds() {
+    std::vector<const BuildingKind*> kinds;
+    for (const BuildingKind& kind : BuildingKinds()) {
+        if (kind.card.position >= 0) kinds.push_back(&kind);
+    }
+    std::sort(kinds.begin(), kinds.end(),
+              [](const BuildingKind* a, const BuildingKind* b) { return a->card.position < b->card.position; });
+    return kinds;
+}
+
 void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
     engine::GameObject* panel = gui.buildingsList_Panel.get();
     if (!panel) return;
@@ -236,14 +205,14 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
     int slot = 0;
     engine::Button* hinted = nullptr;
     engine::GameObject* page = nullptr;
-    for (const MenuButton& b : kMenu) {
+    for (const BuildingKind* b : MenuKinds()) {
         if (slot % kCardsPerPage == 0) {
             page = &ui.Box(*panel, "Page" + std::to_string(menu.pages.size() + 1), Place::Fill());
             menu.pages.emplace_back(page);
         }
         const int32_t pageIndex = int32_t(menu.pages.size()) - 1;
-        engine::Button& card = BuildMenuCard(ui, *page, menu, b, slot++ % kCardsPerPage, pageIndex);
-        if (b.buildingType == kHintedKind) hinted = &card;
+        engine::Button& card = BuildMenuCard(ui, *page, menu, *b, slot++ % kCardsPerPage, pageIndex);
+        if (b->buildingType == kHintedKind) hinted = &card;
     }
     BuildMenuFooter(ui, *panel, menu, hinted);
     menu.ShowPage(0);
@@ -263,7 +232,7 @@ void BuildConstruction(engine::Engine& engine) {
     if (const SceneContent* content = SceneContent::Current()) system.islands = &content->map;
     system.frameTemplate = kPlacementFrame;
     system.deleteFrameTemplate = kDeletionFrame;
-    for (int32_t n = 0; n < kBuildingTypeCount; ++n) system.buildingTemplates[size_t(n)] = BuildingTemplateName(n);
+    for (const BuildingKind& kind : BuildingKinds()) system.buildingTemplates[size_t(kind.buildingType)] = kind.templateName;
     system.actionIcon = &BuildActionIcon(engine);
     system.plusSprite = "icon_plus";
     system.minusSprite = "icon_minus";

@@ -1,4 +1,5 @@
-// The game scene: economy, map, camera, HUD, construction and the backup schedule, in that order.
+// The game scene: economy, map, camera, HUD, construction, progression, areas, the obstacle
+// window and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -8,9 +9,12 @@
 #include "game/map/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
+#include "game/scene/AreasScene.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/EventsScene.h"
 #include "game/scene/MapScene.h"
+#include "game/scene/ObstaclesScene.h"
+#include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
@@ -40,6 +44,9 @@ void BuildGameScene(engine::Engine& engine) {
         BuildServices(engine, content->map);
     }
     BuildConstruction(engine);
+    BuildProgression(engine);
+    if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
+    BuildObstaclesWindow(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     // The advertising manager outlives the scene: a prestige reset reloads it.
     if (!AdsManager::Instance.get()) {

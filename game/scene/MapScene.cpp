@@ -1,4 +1,4 @@
-// Ground, obstacles, covers, the buildable list and the main camera, from the map file.
+// Ground, obstacles, the buildable list and the main camera, from the map file.
 #include "game/scene/MapScene.h"
 
 #include <string>
@@ -8,12 +8,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/BrelTouchManager.h"
 #include "game/map/CameraMovement.h"
 #include "game/map/DrawLines.h"
 #include "game/map/Grid.h"
 #include "game/map/MapData.h"
+#include "game/map/MountainsTile.h"
+#include "game/map/RemoveObstaclesWindow.h"
+#include "game/map/TreesTile.h"
 
 namespace game {
 
@@ -21,19 +25,14 @@ namespace {
 
 // Sorting orders of the world layers.
 constexpr int kGroundOrder = 0;
+constexpr int kGrassTileOrder = 1;
 constexpr int kObstacleOrder = 20;
-constexpr int kCoverOrder = 40;
+constexpr int kObstacleBarOrder = 21;
+// The progress bar of an obstacle runs along the foot of its tile, as a building's bars do.
+constexpr engine::Vec2 kObstacleBarSize{25, 3};
 
 const char* GroundSprite(Terrain terrain) { return terrain == Terrain::Grass ? "grass" : "sand"; }
 
-// Map sprites never move: marked still, they are culled through the registry's grid.
-void AddSprite(engine::GameObject& g, const std::string& sprite, int order, engine::Vec2 size) {
-    auto* r = g.AddComponent<engine::SpriteRenderer>();
-    r->sprite = sprite;
-    r->sortingOrder = order;
-    r->size = size;
-    g.engine().services().sprites->MarkStill(r);
-}
 
 // Only land gets tiles; the sea is the camera's background with a few wave tiles for texture.
 void BuildGround(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
@@ -45,9 +44,20 @@ void BuildGround(engine::Engine& engine, const MapData& map, engine::GameObject&
             if (terrain == Terrain::Sea && !wave) continue;
             engine::GameObject& g = engine.CreateObject("Ground", &parent);
             g.transform().SetPosition(Grid::Centre(t));
-            AddSprite(g, wave ? "sea_1" : GroundSprite(terrain), kGroundOrder, {32, 32});
+            AddMapSprite(g, wave ? "sea_1" : GroundSprite(terrain), kGroundOrder, {32, 32});
         }
     }
+}
+
+// The progress bar starts hidden; the obstacle shows it from its first use.
+engine::GameObject& AddObstacleBar(engine::Engine& engine, engine::GameObject& obstacle) {
+    engine::GameObject& bar = engine.CreateObject("LifeBar", &obstacle);
+    auto* r = bar.AddComponent<engine::SpriteRenderer>();
+    r->sprite = "lifebar_fill";
+    r->sortingOrder = kObstacleBarOrder;
+    r->size = kObstacleBarSize;
+    bar.SetActive(false);
+    return bar;
 }
 
 void BuildObstacles(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
@@ -56,23 +66,23 @@ void BuildObstacles(engine::Engine& engine, const MapData& map, engine::GameObje
         engine::GameObject& g = engine.CreateObject(tree ? "Tree" : "Mountain", &parent);
         g.transform().SetPosition(Grid::Centre(o.tile));
         const int variant = (o.tile.x + o.tile.y) & 1;
-        AddSprite(g, (tree ? "tree_" : "mountain_") + std::to_string(variant), kObstacleOrder, {32, 32});
-    }
-}
-
-void BuildCovers(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
-    for (const MapArea& area : map.areas()) {
-        for (const TileRect& rect : area.covers) {
-            engine::GameObject& g = engine.CreateObject("Cover" + std::to_string(area.area), &parent);
-            const engine::Vec3 lo = Grid::Centre(rect.min), hi = Grid::Centre(rect.max);
-            g.transform().SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
-            AddSprite(g, "island_cover", kCoverOrder,
-                      {float(rect.max.x - rect.min.x + 1) * 32, float(rect.max.y - rect.min.y + 1) * 32});
-        }
+        AddMapSprite(g, (tree ? "tree_" : "mountain_") + std::to_string(variant), kObstacleOrder, {32, 32});
+        g.AddComponent<engine::BoxCollider2D>()->size = {32, 32};
+        ObstacleTile* tile = tree ? static_cast<ObstacleTile*>(g.AddComponent<TreesTile>()) : g.AddComponent<MountainsTile>();
+        tile->area = map.RegionOf(o.tile);
+        tile->lifeBar = &AddObstacleBar(engine, g);
     }
 }
 
 }  // namespace
+
+void AddMapSprite(engine::GameObject& g, const std::string& sprite, int order, engine::Vec2 size) {
+    auto* r = g.AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    r->size = size;
+    g.engine().services().sprites->MarkStill(r);
+}
 
 void BuildMap(engine::Engine& engine, const MapData& map) {
     engine::GameObject& root = engine.CreateObject("Map");
@@ -80,7 +90,10 @@ void BuildMap(engine::Engine& engine, const MapData& map) {
     for (const Tile t : map.buildable()) grid->Append(t);
     BuildGround(engine, map, root);
     BuildObstacles(engine, map, root);
-    BuildCovers(engine, map, root);
+    // A cleared obstacle leaves grass on its tile.
+    engine.RegisterTemplate(RemoveObstaclesWindow::kGrassTemplate, [](engine::GameObject& grass) {
+        AddMapSprite(grass, "grass", kGrassTileOrder, {32, 32});
+    });
 }
 
 engine::GameObject& BuildMainCamera(engine::Engine& engine, const MapData& map) {

@@ -2,6 +2,8 @@
 #include "game/scene/SimBridge.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,11 +14,14 @@
 #include "game/events/Dragon.h"
 #include "game/events/Ship.h"
 #include "game/map/GameData.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/scene/ConstructionReport.h"
 #include "game/scene/SimFields.h"
 #include "game/services/RateUsPanel.h"
 #include "game/services/SaveScreenshot.h"
 #include "game/services/SocialPlatforms.h"
+#include "game/scene/SceneContent.h"
+#include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
 #include "platform/services/LocalGameServices.h"
 
@@ -98,6 +103,33 @@ void ReportServices(const engine::Engine& engine, Json& out) {
     }
 }
 
+void ReportResearch(const ResearchGUI& research, Json& out) { out["unlockedTech"] = research.unlockedTech; }
+
+// {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would
+// leave it; the build menu's locks follow on their next frame.
+bool SetUnlockedTech(const Json& command, std::string& error) {
+    ResearchGUI* research = ResearchGUI::Instance.get();
+    if (!research) {
+        error = "not available yet: research is not built";
+        return false;
+    }
+    const auto index = command.find("index");
+    const auto value = command.find("value");
+    if (index == command.end() || !index->is_number_integer() || value == command.end() || !value->is_number_integer()) {
+        error = "set: unlockedTech needs a whole \"index\" and a whole \"value\"";
+        return false;
+    }
+    const int64_t i = index->get<int64_t>();
+    const int64_t v = value->get<int64_t>();
+    if (i < 0 || i >= int64_t(research->unlockedTech.size()) || v < INT32_MIN || v > INT32_MAX) {
+        error = "set: unlockedTech index must be 0 to " + std::to_string(research->unlockedTech.size() - 1);
+        return false;
+    }
+    research->unlockedTech[size_t(i)] = int32_t(v);
+    research->RefreshResearchDone();
+    return true;
+}
+
 }  // namespace
 
 void ReportState(engine::Engine& engine, Json& out) {
@@ -105,12 +137,19 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (StatsManager* stats = StatsManager::Instance.get()) ReportEconomy(*stats, out);
     if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) ReportHud(*gui, out);
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
+    ReportTools(out);
+    if (const ResearchGUI* research = ResearchGUI::Instance.get()) ReportResearch(*research, out);
     ReportBuildings(out);
     ReportEvents(engine, out);
     ReportServices(engine, out);
 }
 
-bool ReportMap(engine::Engine&, Json& out, std::string& error) { return ReportMapTiles(out, error); }
+bool ReportMap(engine::Engine& engine, Json& out, std::string& error) {
+    if (!ReportMapTiles(out, error)) return false;
+    ReportAreas(out);
+    if (const SceneContent* content = SceneContent::Current()) ReportObstacles(engine, content->map, out);
+    return true;
+}
 
 bool SetField(engine::Engine&, const Json& command, std::string& error) {
     const auto field = command.find("field");
@@ -119,15 +158,13 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         return false;
     }
     const std::string name = field->get<std::string>();
-    if (name == "unlockedTech") {
-        error = "not available yet: research is not built";
-        return false;
-    }
+    if (name == "unlockedTech") return SetUnlockedTech(command, error);
     const auto value = command.find("value");
     if (value == command.end()) {
         error = "set: " + name + " needs a \"value\"";
         return false;
     }
+    if (SetTool(name, *value, error)) return error.empty();
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats) {
         error = "set: no economy in this scene";

@@ -11,13 +11,23 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/production/UnlockedTech.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/ui/GUI.h"
 
 namespace game::services {
 namespace {
 
+// The technology that makes the research panel's offer button stay.
+constexpr int kOfferTechnology = 2;
+
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* g = object.get()) g->SetActive(shown);
+}
+
+// The research panel's "new offer" button, which the scene shows while the octopus eats.
+void SetOfferButtonShown(bool shown) {
+    if (ResearchGUI* research = ResearchGUI::Instance.get()) SetShown(research->newOfferButton, shown);
 }
 
 void SetTextShown(const engine::Ref<engine::Text>& text, bool shown) {
@@ -64,6 +74,7 @@ engine::Routine RateUsPanel::ThankYou() {
     engine::TweenSystem& tweens = *engine().services().tweens;
     engine::GameObject* bubble = octopusNomNomQuote.get();
     co_await engine::Wait(1);
+    SetOfferButtonShown(true);
     co_await engine::Wait(0.2);
     SetShown(octopusStandardQuote, false);
     SetShown(octopusNomNomQuote, true);
@@ -95,6 +106,7 @@ engine::Routine RateUsPanel::ThankYou() {
     co_await engine::Wait(2.5);
     if (bubble) tweens.ScaleTo(bubble->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InBack);
     co_await engine::Wait(0.6);
+    if (!UnlockedTech::IsUnlocked(kOfferTechnology)) SetOfferButtonShown(false);
     SetShown(octopusNomNomQuote, false);
     SetShown(octopusStandardQuote, true);
     if (engine::GameObject* standard = octopusStandardQuote.get()) {

@@ -1,4 +1,5 @@
 // The HUD's behaviour: texts, gains, messages, modes and panel toggles.
+#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 #include <cmath>
@@ -272,7 +273,12 @@ void GUI::ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim)
     }
 }
 
-void GUI::UpgradePanel() { ToggleSidePanel(upgradePanelOpen, upgradePanelAnim); }
+void GUI::UpgradePanel() {
+    if (!upgradePanelOpen) {
+        if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    }
+    ToggleSidePanel(upgradePanelOpen, upgradePanelAnim);
+}
 
 void GUI::ResearchPanel() { ToggleSidePanel(researchPanelOpen, researchPanelAnim); }
 

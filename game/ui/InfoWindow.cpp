@@ -3,13 +3,11 @@
 
 #include <fmt/core.h>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/ui/IntegerSystem.h"
+#include "game/ui/WorldPinned.h"
 
 namespace game {
 namespace {
@@ -59,14 +57,7 @@ void InfoWindow::HideWindow() { SetShown(infoWindowCanvas, false); }
 void InfoWindow::LateUpdate() {
     // The window is drawn on the HUD canvas, so it is moved to where the camera shows its spot.
     engine::GameObject* window = infoWindowCanvas.get();
-    if (!window || !window->activeSelf()) return;
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::UiRect* rect = window->GetComponent<engine::UiRect>();
-    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!camera || !canvas) return;
-    const engine::Vec3 screen = camera->WorldToScreenPoint(windowWorldPosition);
-    const engine::Vec2 at = canvas->ScreenToCanvas(screen.xy());
-    window->transform().SetLocalPosition({at.x, at.y, 0});
+    if (window && window->activeSelf()) WorldPinned::Place(*window, windowWorldPosition);
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ protected:
     static std::string Card(int32_t n) { return "BuildGUI.ChooseBuilding." + std::to_string(n); }
     std::vector<int32_t> OfferedKinds() {
         std::vector<int32_t> kinds;
-        for (int32_t n = 0; n < BuildGUI::kBuildingTypes; ++n) {
+        for (int32_t n = 0; n < kBuildingTypeCount; ++n) {
             if (Find(Card(n))) kinds.push_back(n);
         }
         return kinds;

@@ -1,0 +1,187 @@
+// The research panel: researching technologies with money or research points, and the buttons
+// of what is left to research.
+#include "game/progression/ResearchGUI.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/economy/StatsManager.h"
+#include "game/map/GameData.h"
+#include "game/production/UnlockedTech.h"
+#include "game/services/AchievementChecks.h"
+#include "game/services/SocialPlatforms.h"
+#include "game/ui/GUI.h"
+#include "game/ui/IntegerSystem.h"
+#include "game/ui/ListPages.h"
+#include "game/ui/Sound.h"
+
+namespace game {
+namespace {
+
+// Set while a prestige reset is pending: the next start keeps no research.
+constexpr const char* kPrestidgeLoad = "prestidge_load";
+// The one technology bought with money.
+constexpr int32_t kMoneyTechnology = 1;
+constexpr int32_t kAutoRenewalTechnology = 3;
+constexpr int32_t kOfferTechnology = 2;
+
+void RefreshHud(const char* textName) {
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateTexts(textName);
+}
+
+}  // namespace
+
+std::vector<double> ResearchGUI::TechPrices() {
+    std::vector<double> prices(size_t(kTechnologyCount), 0);
+    for (const BuildingKind& kind : BuildingKinds()) {
+        for (const Technology* t : {&kind.technology, &kind.manager}) {
+            if (t->index != kNoTechnology) prices[size_t(t->index)] = t->price;
+        }
+    }
+    return prices;
+}
+
+void ResearchGUI::Awake() {
+    Instance = this;
+    unlockedTech.assign(size_t(kTechnologyCount), 0);
+    unlockedTech[0] = 1;
+    techPrices = TechPrices();
+    SetTechPrices();
+    UnlockedTech::Publish(&unlockedTech);
+}
+
+void ResearchGUI::Start() {
+    const engine::PreferenceStore* prefs = engine().services().prefs;
+    if (!prefs || prefs->GetInt(kPrestidgeLoad, 0) != 1) Load();
+    DeleteButtonsOnStart();
+    // The octopus's offer stays available once its technology is researched.
+    if (engine::GameObject* offer = newOfferButton.get()) offer->SetActive(unlockedTech[size_t(kOfferTechnology)] == 1);
+    RefreshResearchDone();
+    if (engine::LocalizationStore* store = engine().services().localization) {
+        languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizedText(&s); });
+    }
+}
+
+void ResearchGUI::OnDestroy() {
+    languageListener_.Reset();
+    UnlockedTech::Publish(nullptr);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void ResearchGUI::UnlockTech(int32_t number) {
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || number < 1 || number >= kTechnologyCount) return;
+    const double price = techPrices[size_t(number)];
+    if (number == kMoneyTechnology) {
+        if (stats->money >= price) {
+            unlockedTech[size_t(number)] = 1;
+            stats->money -= price;
+            RefreshHud(Voltmere::GUI::kMoneyText);
+            stats->achiv_researchedTech += 1;
+            services::SocialPlatforms::Report(services::ResearchAchievements(number, false));
+            DeleteButton();
+        } else {
+            engine::Log::Info("not enough money!");
+            Sound::Play(&Sound::WrongSound);
+        }
+    } else if (stats->researchPoints >= price) {
+        unlockedTech[size_t(number)] = 1;
+        stats->researchPoints -= price;
+        DeleteButton();
+        RefreshHud(Voltmere::GUI::kResearchText);
+        stats->achiv_researchedTech += 1;
+        services::SocialPlatforms::Report(services::ResearchAchievements(number, true));
+        if (number == kAutoRenewalTechnology) stats->autoReplacing = true;
+        if (number == kOfferTechnology) {
+            if (engine::GameObject* offer = newOfferButton.get()) offer->SetActive(true);
+        }
+    } else {
+        engine::Log::Info("not enough research points!");
+        Sound::Play(&Sound::WrongSound);
+    }
+    RefreshResearchDone();
+}
+
+void ResearchGUI::SetActualButton(engine::Button& button) { actualButton = &button; }
+
+void ResearchGUI::Save() {
+    GameData* data = GameData::data.get();
+    if (!data) return;
+    // A working copy of another length (a record of an unknown version) is saved at full length.
+    data->unlockedTechs.resize(size_t(kTechnologyCount), 0);
+    std::copy(unlockedTech.begin(), unlockedTech.end(), data->unlockedTechs.begin());
+}
+
+void ResearchGUI::Load() {
+    const GameData* data = GameData::data.get();
+    if (!data) return;
+    // Entries the stored list does not have count as unresearched; entry 0 stays researched.
+    const size_t stored = data->unlockedTechs.size();
+    for (size_t i = 1; i < size_t(kTechnologyCount); ++i) unlockedTech[i] = i < stored ? data->unlockedTechs[i] : 0;
+}
+
+void ResearchGUI::DeleteButton() {
+    const auto at = std::find_if(buttons.begin(), buttons.end(),
+                                 [this](const engine::Ref<engine::Button>& b) { return b.get() == actualButton.get(); });
+    if (at == buttons.end()) return;
+    actualNumber = int32_t(at - buttons.begin());
+    if (engine::Button* b = at->get()) engine().Destroy(b->gameObject());
+    buttons.erase(at);
+    RecalculatePos();
+}
+
+void ResearchGUI::DeleteButtonOnStart(int32_t techNumber, int32_t buttonNumber) {
+    if (unlockedTech[size_t(techNumber)] != 1 || buttonNumber >= int32_t(buttons.size())) return;
+    if (engine::Button* b = buttons[size_t(buttonNumber)].get()) engine().Destroy(b->gameObject());
+    buttons.erase(buttons.begin() + buttonNumber);
+}
+
+void ResearchGUI::DeleteButtonsOnStart() {
+    for (int32_t p = int32_t(kPanelOrder.size()) - 1; p >= 0; --p) DeleteButtonOnStart(kPanelOrder[size_t(p)], p);
+    RecalculatePos();
+}
+
+void ResearchGUI::RecalculatePos() {
+    std::vector<engine::GameObject*> items;
+    items.reserve(buttons.size());
+    for (const auto& b : buttons) items.push_back(b.get() ? &b->gameObject() : nullptr);
+    if (ListPages* p = pages.get()) {
+        p->Arrange(items);
+        return;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::UiRect* rect = items[i] ? items[i]->GetComponent<engine::UiRect>() : nullptr;
+        if (rect) rect->SetAnchoredPosition({0, yOffset * float(i) + b0yOffset});
+    }
+}
+
+void ResearchGUI::UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price) {
+    if (engine::Text* t = priceText.get()) t->text = IntegerSystem(price, true);
+}
+
+void ResearchGUI::SetTechPrices() {
+    for (int32_t i = 1; i < kTechnologyCount; ++i) UpdatePriceText(priceTexts[size_t(i)], techPrices[size_t(i)]);
+}
+
+void ResearchGUI::SetupLocalizedText(engine::LocalizationStore*) { SetTechPrices(); }
+
+void ResearchGUI::RefreshResearchDone() {
+    const bool all = std::all_of(unlockedTech.begin(), unlockedTech.end(), [](int32_t f) { return f != 0; });
+    for (const auto& o : researchDone) {
+        if (engine::GameObject* g = o.get()) g->SetActive(all);
+    }
+    for (const auto& o : researchNotDone) {
+        if (engine::GameObject* g = o.get()) g->SetActive(!all);
+    }
+    services::SocialPlatforms::Report(services::ResearchRefreshAchievements(all));
+}
+
+}  // namespace game

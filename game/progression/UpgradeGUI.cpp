@@ -1,0 +1,171 @@
+// The upgrade panel: production and lifetime upgrades of every kind, bought with money.
+#include "game/progression/UpgradeGUI.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/localization/LocalizationStore.h"
+#include "engine/ui/Text.h"
+#include "game/economy/StatsManager.h"
+#include "game/map/BuildGUI.h"
+#include "game/ui/GUI.h"
+#include "game/ui/IntegerSystem.h"
+#include "game/ui/Localized.h"
+#include "game/ui/Sound.h"
+
+namespace game {
+namespace {
+
+using Line = UpgradeGUI::Line;
+
+// Raises one record's level on the line and multiplies the figure the line acts on, as
+// v + v × 0.5 (× 1.5), v + v × 0.25 (× 1.25) or v × 2, so that figures bought one level at a time
+// equal the ones the catalogue computes from the levels.
+void RaiseRecord(stats::BuildingType& record, KindFamily family, Line line) {
+    if (line == Line::LifeTime) {
+        ++record.LifeTimelvl;
+        if (family == KindFamily::Generator) {
+            auto& g = static_cast<stats::Generator&>(record);
+            g.heatCapacitance = g.heatCapacitance * 2;
+        } else {
+            auto& p = static_cast<stats::PowerPlant&>(record);
+            p.lifeTime = p.lifeTime * 2;
+        }
+        return;
+    }
+    ++record.productionlvl;
+    switch (family) {
+        case KindFamily::WindTurbine: {
+            auto& p = static_cast<stats::PowerPlant&>(record);
+            p.powerProduction = p.powerProduction + p.powerProduction * 0.5;
+            break;
+        }
+        case KindFamily::HeatPlant: {
+            auto& p = static_cast<stats::PowerPlant&>(record);
+            p.heatProduction = p.heatProduction + p.heatProduction * 0.5;
+            break;
+        }
+        case KindFamily::Generator: {
+            auto& g = static_cast<stats::Generator&>(record);
+            g.heatConversion = g.heatConversion + g.heatConversion * 0.25;
+            break;
+        }
+        case KindFamily::Office: {
+            auto& o = static_cast<stats::Office&>(record);
+            o.powerConversion = o.powerConversion + o.powerConversion * 0.5;
+            break;
+        }
+        case KindFamily::ResearchCenter: {
+            auto& r = static_cast<stats::ResearchCenter&>(record);
+            r.resPointsProduction = r.resPointsProduction + r.resPointsProduction * 0.25;
+            break;
+        }
+        case KindFamily::Battery: {
+            auto& b = static_cast<stats::Battery&>(record);
+            b.Capacity = b.Capacity + b.Capacity * 0.5;
+            break;
+        }
+        case KindFamily::ResourcesProducer:
+            break;
+    }
+}
+
+// Plants upgrade alone; generators, offices and research centres as a family.
+bool UpgradesAsFamily(KindFamily family) {
+    return family == KindFamily::Generator || family == KindFamily::Office || family == KindFamily::ResearchCenter;
+}
+
+const UpgradeLine& LineOf(const BuildingKind& kind, Line line) {
+    return line == Line::Production ? kind.production : kind.lifetime;
+}
+
+}  // namespace
+
+void UpgradeGUI::Awake() {
+    Instance = this;
+    StartRoutine(SetupTextAtStartup());
+}
+
+void UpgradeGUI::OnDestroy() {
+    languageListener_.Reset();
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+engine::Routine UpgradeGUI::SetupTextAtStartup() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    co_await engine::Wait(kSetupDelay);
+    SetupLocalizedText(nullptr);
+    if (engine::LocalizationStore* store = engine().services().localization) {
+        languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizedText(&s); });
+    }
+    _setup = true;
+}
+
+void UpgradeGUI::Upgrade(int32_t buildingType, Line line) {
+    StatsManager* stats = StatsManager::Instance.get();
+    const BuildingKind* kind = Kind(buildingType);
+    if (!stats || !kind || !LineOf(*kind, line).handler) return;
+    stats::BuildingType& record = *kind->record(*stats);
+    const double price = line == Line::Production ? record.upgradeProductionPrice : record.upgradeLifeTimePrice;
+    if (!(stats->money >= price)) {
+        Sound::Play(&Sound::WrongSound);
+        return;
+    }
+    stats->money -= price;
+    if (UpgradesAsFamily(kind->family)) {
+        for (const BuildingKind& member : BuildingKinds()) {
+            if (member.family == kind->family) RaiseRecord(*member.record(*stats), member.family, line);
+        }
+    } else {
+        RaiseRecord(record, kind->family, line);
+    }
+    stats->UpdateUpgradePrices();
+    LineTextsOf(*kind, line);
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
+        gui->UpdateTexts(Voltmere::GUI::kMoneyText);
+        if (kind->family == KindFamily::Battery) gui->UpdateTexts(Voltmere::GUI::kPowerText);
+    }
+    if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
+}
+
+void UpgradeGUI::LineTextsOf(const BuildingKind& kind, Line line) {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || !LineOf(kind, line).handler) return;
+    const stats::BuildingType& record = *KindRecord(*stats, kind.buildingType);
+    const LineTexts& texts = (line == Line::Production ? productionTexts : lifeTimeTexts)[size_t(kind.buildingType)];
+    if (line == Line::Production) {
+        UpdateUpgradePriceText(texts.price, record.upgradeProductionPrice);
+        UpdateUpgradeLvlText(texts.lvl, record.productionlvl);
+    } else {
+        UpdateUpgradePriceText(texts.price, record.upgradeLifeTimePrice);
+        UpdateUpgradeLvlText(texts.lvl, record.LifeTimelvl);
+    }
+}
+
+void UpgradeGUI::UpgradeTexts() {
+    if (!_setup) return;
+    for (const BuildingKind& kind : BuildingKinds()) {
+        LineTextsOf(kind, Line::Production);
+        LineTextsOf(kind, Line::LifeTime);
+    }
+}
+
+void UpgradeGUI::UpdateUpgradePriceText(const engine::Ref<engine::Text>& priceText, double price) {
+    if (engine::Text* t = priceText.get()) t->text = IntegerSystem(price, true);
+}
+
+void UpgradeGUI::UpdateUpgradeLvlText(const engine::Ref<engine::Text>& lvlText, int32_t lvl) {
+    engine::Text* t = lvlText.get();
+    if (!t) return;
+    std::string text = STRING_LVL;
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, IntegerSystem(lvl, false));
+    t->text = std::move(text);
+}
+
+void UpgradeGUI::SetupLocalizedText(engine::LocalizationStore*) {
+    STRING_LVL = LocalizedUpper(engine(), "STRING_STATS_LVL");
+    UpgradeTexts();
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+// The progression part of the game scene: the upgrade panel's lines and the research panel's
+// technology buttons, each list on pages that fit the panel.
+#include "game/scene/ProgressionScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/progression/ResearchGUI.h"
+#include "game/progression/UpgradeGUI.h"
+#include "game/ui/GUI.h"
+#include "game/ui/ListPages.h"
+#include "game/ui/OnButtonHold.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+namespace {
+
+using engine::TextAlign;
+using ui::LabelStyle;
+using ui::Place;
+using Voltmere::GUI;
+using Line = UpgradeGUI::Line;
+
+// Both lists stand under the panel's title and above its footer with the page arrows.
+constexpr float kListTop = -175;
+constexpr float kRowWidth = 900;
+constexpr float kUpgradeRowHeight = 214, kUpgradeRowGap = 12;
+constexpr int32_t kUpgradeRowsPerPage = 5;
+constexpr float kResearchRowHeight = 112, kResearchRowGap = 12;
+constexpr int32_t kResearchRowsPerPage = 9;
+constexpr engine::Vec2 kArrowSize{130, 110};
+constexpr float kArrowX = 300;
+
+const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
+const LabelStyle kCaption{24, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kLevel{26, TextAlign::MiddleCenter, ui::style::kDim, false};
+const LabelStyle kPrice{34, TextAlign::MiddleCenter, ui::style::kGold, true};
+const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kDone{48, TextAlign::MiddleCenter, ui::style::kInk, true};
+
+// A row of a paged list, anchored at the top of the list and placed by its pages.
+engine::Image& Row(ui::UiLayout& ui, engine::GameObject& parent, const std::string& name, float height,
+                   const char* sprite) {
+    engine::Image& face = ui.Picture(parent, name, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {kRowWidth, height}}, sprite);
+    face.preserveAspect = false;
+    return face;
+}
+
+// The arrows and the page number at the panel's foot; `prefix` names their ids.
+ListPages& Footer(ui::UiLayout& ui, engine::GameObject& panel, const std::string& prefix, int32_t perPage, float step) {
+    engine::GameObject& footer = ui.Box(panel, "Pages", Place::BottomStrip(150, 25));
+    ListPages& pages = *footer.AddComponent<ListPages>();
+    pages.perPage = perPage;
+    pages.firstY = kListTop;
+    pages.stepY = -step;
+    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 10}, kArrowSize}; };
+    pages.previousButton = &ui.IconButton(footer, prefix + ".PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
+                                          nullptr, pages, [p = &pages] { p->PreviousPage(); });
+    pages.nextButton = &ui.IconButton(footer, prefix + ".NextPage", arrow(kArrowX), "button_blue", "icon_forward",
+                                      nullptr, pages, [p = &pages] { p->NextPage(); });
+    engine::Text& number = ui.Label(footer, "PageNumber", Place::BottomStrip(110, 10), kPageStyle);
+    pages.pageText = &number;
+    ui.Id(number.gameObject(), prefix + ".pageText");
+    return pages;
+}
+
+engine::Text& IdLabel(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
+                      const LabelStyle& style) {
+    engine::Text& t = ui.Label(parent, id, place, style);
+    ui.Id(t.gameObject(), id);
+    return t;
+}
+
+const char* LineCaption(const BuildingKind& kind, Line line) {
+    if (kind.family == KindFamily::Generator)
+        return line == Line::Production ? "STRING_UPGRADE_EFFECTIVENESS" : "STRING_UPGRADE_MAXHEAT";
+    return line == Line::Production ? "STRING_UPGRADE_PRODUCTION" : "STRING_UPGRADE_LIFETIME";
+}
+
+// One line's button: what it raises, the level and the price. Holding it buys again and again.
+void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel, const BuildingKind& kind, Line line,
+                   float x, float width) {
+    const UpgradeLine& l = line == Line::Production ? kind.production : kind.lifetime;
+    const std::string id = std::string("UpgradeGUI.") + l.handler;
+    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 128}), "button_green");
+    face.preserveAspect = false;
+    engine::GameObject& object = face.gameObject();
+    engine::Button& button = *object.AddComponent<engine::Button>();
+    button.onClick.AddListener(panel, [p = &panel, n = kind.buildingType, line] { p->Upgrade(n, line); });
+    object.AddComponent<OnButtonHold>();
+    ui.Id(object, id);
+    ui.Localized(object, "Caption", Place::TopStrip(34, 6), kCaption, LineCaption(kind, line));
+    UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
+    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(32, 40), kLevel);
+    texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 8), kPrice);
+}
+
+void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel) {
+    UpgradeGUI& upgrades = *engine.CreateObject("UpgradeGUI").AddComponent<UpgradeGUI>();
+    std::vector<const BuildingKind*> kinds;
+    for (const BuildingKind& kind : BuildingKinds()) {
+        if (kind.upgradePosition >= 0) kinds.push_back(&kind);
+    }
+    std::sort(kinds.begin(), kinds.end(),
+              [](const BuildingKind* a, const BuildingKind* b) { return a->upgradePosition < b->upgradePosition; });
+    ListPages& pages = Footer(ui, panel, "UpgradeGUI", kUpgradeRowsPerPage, kUpgradeRowHeight + kUpgradeRowGap);
+    auto rows = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
+    for (const BuildingKind* kind : kinds) {
+        engine::GameObject& row = Row(ui, panel, std::string("Upgrade.") + kind->templateName, kUpgradeRowHeight, "panel_dark").gameObject();
+        rows->emplace_back(&row);
+        ui.Picture(row, "Icon", Place::At({0, 1}, {20, -8}, {64, 64}), kind->sprite).raycastTarget = false;
+        ui.Localized(row, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {100, -8}, {-120, 64}}, kName, kind->titleKey);
+        const bool two = kind->lifetime.handler != nullptr;
+        const float width = two ? 420 : 600;
+        UpgradeButton(ui, row, upgrades, *kind, Line::Production, two ? -220 : 0, width);
+        if (two) UpgradeButton(ui, row, upgrades, *kind, Line::LifeTime, 220, width);
+    }
+    const auto arrange = [p = &pages, rows] {
+        std::vector<engine::GameObject*> items;
+        for (const auto& r : *rows) items.push_back(r.get());
+        p->Arrange(items);
+    };
+    pages.onPageChanged = arrange;
+    arrange();
+}
+
+// The currency a technology is paid in, and its name: the kind it makes buildable, or "<kind>
+// manager" for automatic renewal.
+engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, ResearchGUI& research, const BuildingKind& kind,
+                      const Technology& tech, bool manager) {
+    const std::string id = "ResearchGUI.UnlockTech." + std::to_string(tech.index);
+    engine::Image& face = Row(ui, list, id, kResearchRowHeight, manager ? "button_orange" : "button_blue");
+    engine::GameObject& object = face.gameObject();
+    engine::Button& button = *object.AddComponent<engine::Button>();
+    button.onClick.AddListener(research, [r = &research, b = &button, n = tech.index] {
+        r->SetActualButton(*b);
+        r->UnlockTech(n);
+    });
+    ui.Id(object, id);
+    ui.Picture(object, "Icon", Place::At({0, 0.5f}, {16, 0}, {84, 84}), kind.sprite).raycastTarget = false;
+    ui.Localized(object, "Name", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, manager ? 16.0f : 0.0f}, {-116, 56}}, kName,
+                 kind.titleKey);
+    if (manager) {
+        ui.Localized(object, "Manager", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, -26}, {-116, 36}}, kCaption,
+                     "STRING_RESEARCH_MANAGER");
+    }
+    ui.Picture(object, "Currency", Place::At({1, 0.5f}, {-20, 0}, {56, 56}), tech.index == 1 ? "icon_money" : "icon_research")
+        .raycastTarget = false;
+    research.priceTexts[size_t(tech.index)] =
+        &IdLabel(ui, object, std::string("ResearchGUI.") + tech.priceText,
+                 Place{{0.62f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kGold, true});
+    return button;
+}
+
+void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel, engine::GameObject& canvas) {
+    ResearchGUI& research = *engine.CreateObject("ResearchGUI").AddComponent<ResearchGUI>();
+    ListPages& pages = Footer(ui, panel, "ResearchGUI", kResearchRowsPerPage, kResearchRowHeight + kResearchRowGap);
+    research.pages = &pages;
+    research.yOffset = -(kResearchRowHeight + kResearchRowGap);
+    research.b0yOffset = kListTop;
+    research.researchNotDone.emplace_back(&pages.gameObject());
+    std::vector<engine::Ref<engine::Button>> byTech(static_cast<size_t>(kTechnologyCount));
+    for (const BuildingKind& kind : BuildingKinds()) {
+        for (const bool manager : {false, true}) {
+            const Technology& tech = manager ? kind.manager : kind.technology;
+            if (tech.index == kNoTechnology) continue;
+            byTech[size_t(tech.index)] = &TechnologyButton(ui, panel, research, kind, tech, manager);
+        }
+    }
+    for (const int32_t tech : ResearchGUI::kPanelOrder) research.buttons.push_back(byTech[size_t(tech)]);
+    pages.onPageChanged = [r = &research] { r->RecalculatePos(); };
+
+    engine::Text& done = ui.Localized(panel, "ResearchDone", Place::Center({0, 0}, {800, 300}), kDone, "STRING_RESEARCH_DONE");
+    ui.Id(done.gameObject(), "ResearchGUI.researchDone");
+    research.researchDone.emplace_back(&done.gameObject());
+    done.gameObject().SetActive(false);
+
+    engine::Image& offer = ui.Picture(canvas, "ResearchGUI.newOfferButton", Place::At({1, 1}, {-30, -330}, {150, 150}), "icon_gift");
+    ui.Id(offer.gameObject(), "ResearchGUI.newOfferButton");
+    research.newOfferButton = &offer.gameObject();
+    offer.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildProgression(engine::Engine& engine) {
+    GUI* gui = engine.FindObjectOfType<GUI>();
+    if (!gui || !gui->upgradePanel.get() || !gui->researchPanel.get()) return;
+    ui::UiLayout ui(engine);
+    BuildUpgradePanel(ui, engine, *gui->upgradePanel);
+    engine::GameObject& canvas = gui->researchPanel->transform().parent()->gameObject();
+    BuildResearchPanel(ui, engine, *gui->researchPanel, canvas);
+}
+
+}  // namespace game
