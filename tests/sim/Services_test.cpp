@@ -127,9 +127,7 @@ protected:
         app::GameOptions options;
         options.persistent = true;
         options.dataFolder = dir;
-        session = std::make_unique<app::SimSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
+        StartSession(options);
         Send(R"({"cmd":"frames","n":5})");
     }
     void TearDown() override {
