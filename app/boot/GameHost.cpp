@@ -99,6 +99,8 @@ void GameHost::Boot() {
     services.clock = &clock_;
     services.developerMode = options_.developer;
     services.openAddress = options_.openAddress;
+    services.captureScreen = options_.captureScreen;
+    services.share = options_.share;
     services.getClipboard = options_.getClipboard;
     services.setClipboard = options_.setClipboard;
     if (options_.persistent) services.dataFolder = options_.dataFolder;

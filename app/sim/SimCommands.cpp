@@ -55,6 +55,8 @@ const std::vector<SimCommand>& SimCommands() {
          [](SimSession& s, const Json& c) { return s.Ads(c); }, ""},
         {"notify", R"({"cmd":"notify","kind":"Gift|Rate|RewardedAd"}  raise a notification icon)",
          [](SimSession& s, const Json& c) { return s.Notify(c); }, ""},
+        {"services", R"({"cmd":"services","signIn":false}  let the game-services stand-in accept sign-ins (or not))",
+         [](SimSession& s, const Json& c) { return s.Services(c); }, ""},
         {"help", R"({"cmd":"help"} | {"cmd":"help","about":"frames"})",
          [](SimSession& s, const Json& c) { return s.Help(c); }, ""},
         {"quit", R"({"cmd":"quit"}  end the run (also at the end of input))",

@@ -48,6 +48,7 @@ const std::vector<Grammar>& Grammars() {
          {{"fill", Kind::Bool}, {"latency", Kind::Number}, {"network", Kind::Text}, {"viewer", Kind::Text},
           {"stray", Kind::Text}}},
         {"notify", {{"kind", Kind::Text}}},
+        {"services", {{"signIn", Kind::Bool}}},
         {"clipboard", {{"set", Kind::Text}}},
         {"help", {{"about", Kind::Text}}},
         {"quit", {}},

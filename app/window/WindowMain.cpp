@@ -131,6 +131,15 @@ int RunWindow(const Args& args) {
         if (!opened.ok) engine::Log::Warn("links: {}", opened.message);
         return opened.ok;
     };
+    options.captureScreen = [w = window.get()](const std::filesystem::path& file, std::string& why) {
+        return w->SavePng(file, why);
+    };
+    options.share = [folder = folder.path](const std::filesystem::path& picture, const std::string& text,
+                                           std::string& why) {
+        const os::Status shared = os::Share(picture, text, folder);
+        why = shared.message;
+        return shared.ok;
+    };
     options.getClipboard = [] { return sdl::ClipboardText(); };
     options.setClipboard = [](const std::string& text) {
         std::string why;

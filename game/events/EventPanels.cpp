@@ -147,7 +147,7 @@ void BuildNotifications(ui::UiLayout& ui, engine::GameObject& canvas) {
 
 }  // namespace
 
-void BuildEvents(engine::Engine& engine) {
+void BuildEventPanels(engine::Engine& engine) {
     ui::UiLayout ui(engine);
     engine::Canvas& notify = ui.Canvas("NotificationCanvas", 1);
     engine::Canvas& panels = ui.Canvas("EventCanvas", 2);

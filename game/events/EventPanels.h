@@ -8,6 +8,6 @@ class Engine;
 
 namespace game {
 
-void BuildEvents(engine::Engine& engine);
+void BuildEventPanels(engine::Engine& engine);
 
 }  // namespace game

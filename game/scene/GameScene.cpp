@@ -11,6 +11,7 @@
 #include "game/persistence/BackupSchedule.h"
 #include "game/scene/AreasScene.h"
 #include "game/scene/ConstructionScene.h"
+#include "game/scene/EventsScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
@@ -38,7 +39,11 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMainCamera(engine, content->map);
     }
     BuildHud(engine);
-    BuildEvents(engine);
+    BuildEventPanels(engine);
+    if (const SceneContent* content = SceneContent::Current()) {
+        BuildEvents(engine, content->map);
+        BuildServices(engine, content->map);
+    }
     BuildConstruction(engine);
     BuildProgression(engine);
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);

@@ -35,11 +35,13 @@ bool SetAds(const Json& command, std::string& error);
 void ResetSimDevice();
 // The `ads` and `analyticsEvents` fields of `state`.
 void ReportAds(Json& out);
-// The events' fields of `state` (SimEvents.cpp): octopus, gift, tesla, notifications.
-void ReportEvents(Json& out);
+// The offers' fields of `state` (SimEvents.cpp): octopus, gift, tesla, notifications.
+void ReportOffers(Json& out);
 // `set` of an event field (the gifts' `maxGain`); nullopt when `name` is none of them.
 std::optional<bool> SetEventField(const std::string& name, const Json& value, std::string& error);
 // Raises a notification icon of the kind named by "kind", as the offer that owns it would.
 bool RaiseNotification(const Json& command, std::string& error);
+// Whether the game-services stand-in accepts a sign-in.
+void SetSignInAccepted(bool accepted);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The events' part of the sim's state: the octopus, the gifts, the Tesla offer and the icons.
+// The offers' part of the sim's state: the octopus, the gifts, the Tesla offer and the icons.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 #include "game/ui/NotifySystem.h"
 
 namespace game {
-void ReportEvents(Json& out) {
+void ReportOffers(Json& out) {
     if (const Octopus* o = Octopus::Instance.get()) {
         out["octopus"] = {{"haveNewOffer", o->haveNewOffer}, {"upgradePrice", o->upgradePrice()}};
     }
