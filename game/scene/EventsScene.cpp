@@ -99,10 +99,10 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-300, 340}, {240, 240}),
+    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-290, 340}, {300, 240}),
                   "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social,
                   [s = &social] { s->ShowAchivementsUI(); });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {300, 340}, {240, 240}),
+    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {290, 340}, {300, 240}),
                   "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social,
                   [s = &social] { s->ShowLeaderBoardUI(); });
 }
