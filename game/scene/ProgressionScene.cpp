@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/progression/UpgradeGUI.h"
@@ -191,11 +192,11 @@ void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameOb
 
 void BuildProgression(engine::Engine& engine) {
     GUI* gui = engine.FindObjectOfType<GUI>();
-    if (!gui || !gui->upgradePanel.get() || !gui->researchPanel.get()) return;
+    if (!gui || !gui->upgradePanel.get() || !gui->researchPanel.get() || !gui->canvasM_Scaler.get()) return;
     ui::UiLayout ui(engine);
     BuildUpgradePanel(ui, engine, *gui->upgradePanel);
-    engine::GameObject& canvas = gui->researchPanel->transform().parent()->gameObject();
-    BuildResearchPanel(ui, engine, *gui->researchPanel, canvas);
+    // The offer sign belongs to the HUD's canvas, under the panels: open panels cover it.
+    BuildResearchPanel(ui, engine, *gui->researchPanel, gui->canvasM_Scaler->gameObject());
 }
 
 }  // namespace game
