@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SafeLayout.h"
 #include "app/boot/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
@@ -21,20 +22,7 @@
 namespace {
 
 constexpr int kBuildings = 5000;
-constexpr int kMapSide = 120, kMapMin = -60;
-// Kinds that neither explode nor run out over the measured time (see saving_bench.cpp).
-constexpr int kSafeKinds[] = {0, 1, 2, 3, 6, 7, 8};
-constexpr double kTurbineLife = 1e6;
 constexpr int kSettleFrames = 90;  // past the upgrade panel's text set-up (0.75 s)
-
-persistence::NewPlayerData Layout(int buildings) {
-    persistence::NewPlayerData d = persistence::NewPlayerData::Fresh();
-    for (int i = 0; i < buildings; ++i) {
-        const int kind = kSafeKinds[i % std::size(kSafeKinds)];
-        d.buildingsSerializable.push_back({kind, kTurbineLife, kMapMin + i % kMapSide, kMapMin + i / kMapSide});
-    }
-    return d;
-}
 
 // A game in memory with `buildings` placed, loaded and settled.
 struct Game {
@@ -47,7 +35,7 @@ struct Game {
         options.persistent = false;
         host = app::GameHost::Start(options, clock, error);
         if (!host) return;
-        host->prefs().SetString(game::GameData::NEW_SAVE_KEY, persistence::EncodeRecordText(Layout(buildings)));
+        host->prefs().SetString(game::GameData::NEW_SAVE_KEY, persistence::EncodeRecordText(bench::SafeLayout(buildings)));
         for (int i = 0; i < kSettleFrames || !game::BuildingSystem::BUILDINGS_SYSTEM_LOADED; ++i) {
             if (i > 600) {
                 error = "the layout did not load";
