@@ -5,7 +5,7 @@ what=${1:-play}
 
 packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk)
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xdg-utils)
 if [ "$what" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev

@@ -12,6 +12,9 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/Scenes.h"
+#include "platform/ads/FallbackSdk.h"
+#include "platform/ads/MediationSdk.h"
+#include "platform/analytics/AnalyticsService.h"
 
 #ifndef VOLTMERE_ASSETS_DIR
 #define VOLTMERE_ASSETS_DIR "assets"
@@ -82,6 +85,11 @@ bool GameHost::OpenLanguages(std::string& error) {
 void GameHost::Boot() {
     ++boots_;
     engine::ResetStatics();
+    // A start is a new process for the advertising networks and the analytics service too:
+    // nothing loaded, nothing pending; their device settings stay.
+    adsdk::MediationSdk::Get().Reset();
+    adsdk::FallbackSdk::Get().Reset();
+    analytics::AnalyticsService::Get().Reset();
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetFixedStep(options_.step);
     engine_->Seed(options_.seed);
@@ -91,6 +99,8 @@ void GameHost::Boot() {
     services.clock = &clock_;
     services.developerMode = options_.developer;
     services.openAddress = options_.openAddress;
+    services.captureScreen = options_.captureScreen;
+    services.share = options_.share;
     services.getClipboard = options_.getClipboard;
     services.setClipboard = options_.setClipboard;
     if (options_.persistent) services.dataFolder = options_.dataFolder;

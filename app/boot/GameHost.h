@@ -36,6 +36,8 @@ struct GameOptions {
     // How the game's links are opened (set by the front end); null: they are refused.
     std::function<bool(const std::string& address)> openAddress;
     // The clipboard (set by the front end); null: the game's clipboard actions say so.
+    std::function<bool(const std::filesystem::path& file, std::string& error)> captureScreen;
+    std::function<bool(const std::filesystem::path& picture, const std::string& text, std::string& error)> share;
     std::function<std::string()> getClipboard;
     std::function<bool(const std::string& text)> setClipboard;
 };

@@ -2,6 +2,7 @@
 #include "app/sim/SimSession.h"
 
 #include <cmath>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -60,6 +61,26 @@ SimSession::SimSession(GameOptions options)
     options_.openAddress = [this](const std::string& address) {
         openedAddresses_.push_back(address);
         return os::IsOpenableAddress(address);
+    };
+    // A new device: its advertising networks start as a fresh one's do.
+    game::ResetSimDevice();
+    // The sim draws nothing: a capture writes a small placeholder where the picture would be.
+    options_.captureScreen = [this](const std::filesystem::path& file, std::string& error) {
+        capturedScreens_.push_back(file.filename().string());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "voltmere sim: no picture drawn\n";
+        out.close();
+        if (!out.fail()) return true;
+        error = "cannot write " + file.string();
+        return false;
+    };
+    // The share action writes the text beside the picture; the folder is not shown.
+    options_.share = [this](const std::filesystem::path& picture, const std::string& text, std::string& error) {
+        const os::Status shared =
+            os::Share(picture, text, picture.parent_path(), [](const std::vector<std::string>&) { return os::Status::Done(); });
+        if (shared.ok) sharedPictures_.push_back(picture.filename().string());
+        error = shared.message;
+        return shared.ok;
     };
     options_.getClipboard = [this] { return clipboard_; };
     options_.setClipboard = [this](const std::string& text) {
@@ -229,6 +250,8 @@ SimSession::Answer SimSession::State(const Json&) {
                      {"local", os::FormatIso(local)},
                      {"utcOffset", clock_.UtcOffsetSecondsAt(clock_.UtcNow())}};
     out["openedAddresses"] = openedAddresses_;
+    out["capturedScreens"] = capturedScreens_;
+    out["sharedPictures"] = sharedPictures_;
     game::ReportState(e, out);
     return {true, out, {}};
 }
@@ -246,10 +269,25 @@ SimSession::Answer SimSession::Set(const Json& c) {
     return State(Json::object());
 }
 
+SimSession::Answer SimSession::Services(const Json& c) {
+    const auto signIn = c.find("signIn");
+    if (signIn == c.end() || !signIn->is_boolean()) return Answer::Fail("services: needs \"signIn\": true or false");
+    game::SetSignInAccepted(signIn->get<bool>());
+    return State(c);
+}
+
 SimSession::Answer SimSession::Ads(const Json& c) {
-    const auto fill = c.find("fill");
-    if (fill == c.end() || !fill->is_boolean()) return Answer::Fail("ads: needs \"fill\": true or false");
-    game::SetAdsFill(fill->get<bool>());
+    if (!c.contains("fill") && !c.contains("latency") && !c.contains("viewer") && !c.contains("stray")) {
+        return Answer::Fail("ads: needs \"fill\", \"latency\", \"viewer\" or \"stray\"");
+    }
+    std::string error;
+    if (!game::SetAds(c, error)) return Answer::Fail(error);
+    return {};
+}
+
+SimSession::Answer SimSession::Notify(const Json& c) {
+    std::string error;
+    if (!game::RaiseNotification(c, error)) return Answer::Fail(error);
     return {};
 }
 

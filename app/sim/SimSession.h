@@ -65,6 +65,8 @@ public:
     Answer Map(const Json& c);
     Answer Set(const Json& c);
     Answer Ads(const Json& c);
+    Answer Notify(const Json& c);
+    Answer Services(const Json& c);
     Answer Clipboard(const Json& c);
     Answer Quit(const Json& c);
 
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<GameHost> host_;
     int64_t utcCarryNanos_ = 0;
     std::vector<std::string> openedAddresses_;
+    std::vector<std::string> capturedScreens_;  // every picture the game asked for, by file name
+    std::vector<std::string> sharedPictures_;   // every picture handed to the share action
     std::string clipboard_;  // the game's clipboard: what it copied, or what a bot put there
     bool quit_ = false;
 };

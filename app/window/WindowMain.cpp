@@ -15,6 +15,8 @@
 #include "platform/os/Desktop.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/Clipboard.h"
+#include "platform/ads/FallbackSdk.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -100,6 +102,8 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
     return out;
 }
 
+constexpr double kAdLoadSeconds = 1.5;
+
 }  // namespace
 
 int RunWindow(const Args& args) {
@@ -127,6 +131,15 @@ int RunWindow(const Args& args) {
         if (!opened.ok) engine::Log::Warn("links: {}", opened.message);
         return opened.ok;
     };
+    options.captureScreen = [w = window.get()](const std::filesystem::path& file, std::string& why) {
+        return w->SavePng(file, why);
+    };
+    options.share = [folder = folder.path](const std::filesystem::path& picture, const std::string& text,
+                                           std::string& why) {
+        const os::Status shared = os::Share(picture, text, folder);
+        why = shared.message;
+        return shared.ok;
+    };
     options.getClipboard = [] { return sdl::ClipboardText(); };
     options.setClipboard = [](const std::string& text) {
         std::string why;
@@ -140,6 +153,11 @@ int RunWindow(const Args& args) {
         return 1;
     }
 
+    // The desktop's advertising networks fill after a short load, as a phone's do on a good day.
+    for (adsdk::StandInNetwork* n : {&adsdk::MediationSdk::Get().network(), &adsdk::FallbackSdk::Get().network()}) {
+        n->fill = true;
+        n->latency = kAdLoadSeconds;
+    }
     os::SystemClock clock;
     std::unique_ptr<GameHost> host = GameHost::Start(options, clock, error);
     if (!host) {

@@ -44,6 +44,11 @@ public:
     // the app sets them; set gives false when the text could not be placed.
     std::function<std::string()> getClipboard;
     std::function<bool(const std::string& text)> setClipboard;
+    // Writes what the screen shows now as a PNG file (the window), or records the request (the
+    // sim); false with the reason when nothing was written. Null until the app sets it.
+    std::function<bool(const std::filesystem::path& file, std::string& error)> captureScreen;
+    // Hands a picture and its text to the share action; false with the reason when it failed.
+    std::function<bool(const std::filesystem::path& picture, const std::string& text, std::string& error)> share;
     // The folder the store lives in; empty while the store is in memory only.
     std::filesystem::path dataFolder;
     // Ends the running game at the end of this frame (it goes to the background first, so it

@@ -1,34 +1,41 @@
-// Rewarded advertisements as the game asks for them. The advertising networks come later; until
-// then a stand-in decides: it can fill when its setting says so, and a showing completes on the
-// next frame. Lives across scene loads.
+// Rewarded advertisements as the game asks for them: whether one can be shown, showing it
+// through the first ready network adapter, and the caller's reward on the frame after the
+// network reported it. Lives across scene loads.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace game {
 
+class AdsBase;
+
 class AdsManager : public engine::Component {
 public:
     static inline engine::Ref<AdsManager> Instance;
-    // The stand-in network's fill: a setting of the device, not of a game, so it survives restarts.
-    static inline bool standInFills = false;
+    static constexpr const char* kRewardedWatchEvent = "ad_rewarded_watch";
+    static constexpr const char* kNoRewardMessage = "STRING_ADS_NO_REWARD";
+
+    // The adapters in order of preference, wired by the scene.
+    std::vector<engine::Ref<AdsBase>> _ads;
 
     void Awake() override;
-    void Update() override;
+    void Start() override;
     void OnDestroy() override;
 
     bool CanShowRewarded() const;
-    // The callback runs once, on a later frame, when the showing was completed.
-    void ShowRewarded(std::function<void()> callback, std::string placement);
+    // Nothing happens when no advertisement can be shown. Otherwise `callback` runs once, on
+    // the game's frame, if the advertisement was watched to the end; a later request replaces it.
+    void ShowRewarded(std::function<void()> callback, std::string placement = {});
+    // The adapters' completion of the showing in progress.
+    void RewardedClosed(bool finished);
 
 private:
-    std::function<void()> pendingReward_;
-    int64_t requestFrame_ = 0;
+    std::function<void()> _rewardCallback;
 };
 
 }  // namespace game

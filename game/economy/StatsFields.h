@@ -61,12 +61,13 @@ void StatsManager::Fields(V& v) {
     v(F::Saved("OctopusBonus").Named("octopusBonus").Settable(), octopusBonus);
     v(F::Saved("AutoReplaceSwitcher").Named("autoReplacing").IfAbsent(Absent::True).Settable(), autoReplacing);
     v(F::Saved("MuteSound").Named("soundMuted").Settable(), soundMuted);
+    // The octopus's rest and level come back only with a rest still running (RestoreTimers).
+    v(F::Saved("OctopusSeconds").Named("octTimer").OwnRead().Settable(), octTimer);
     // The obstacle window's countdowns come back only while still running (RestoreTimers).
     if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
         v(F::Saved("DynamiteTimer").Named("dynamiteTimer").OwnRead().Settable(), obstacles->dynamiteTimer);
         v(F::Saved("AxeTimer").Named("axeTimer").OwnRead().Settable(), obstacles->axeTimer);
     }
-    // The octopus level comes back only with a timer that is still running (LoadData).
     v(F::Saved("OctopusLVL").Named("octopusLvl").OwnRead().Settable(), octopusLvl);
     v(F::Saved("achiv_windTurbineClicks").IfAbsent(Absent::Keep).Settable(), achiv_windTurbineClicks);
     v(F::Saved("achiv_researchedTech").IfAbsent(Absent::Keep).Settable(), achiv_researchedTech);

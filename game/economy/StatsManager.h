@@ -55,6 +55,9 @@ public:
     double prestidgeMultiplier = 1;  // 4 to the number of prestiges
     int32_t octopusLvl = 0;
     float teslaTimer = 0;
+    // The octopus's rest in seconds (≤ 0: a level can be taken). Kept here, as the Tesla countdown
+    // is, so the economy save writes it in its place and the load restores it before the octopus starts.
+    float octTimer = 0;
     float moreProductionTimer = 0;
 
     // Time away and the income credited for it.

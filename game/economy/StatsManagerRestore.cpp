@@ -75,10 +75,13 @@ void StatsManager::LoadData() {
 }
 
 void StatsManager::RestoreTimers(int32_t awaySeconds) {
-    // The octopus keeps its own countdown; without it in the scene only the level is decided here.
+    // The level and the rest come back while the stored rest less the time away is below 900 s.
     const engine::PreferenceStore& prefs = *engine().services().prefs;
-    const float octTimer = prefs.GetFloat(kOctopusSeconds);
-    if (octTimer - float(awaySeconds) < kOctopusTimerLimit) octopusLvl = prefs.GetInt(kOctopusLevel);
+    octTimer = prefs.GetFloat(kOctopusSeconds);
+    if (octTimer - float(awaySeconds) < kOctopusTimerLimit) {
+        octopusLvl = prefs.GetInt(kOctopusLevel);
+        octTimer = octTimer - float(awaySeconds);
+    }
     if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
         RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, obstacles->dynamiteTimer);
         RestoreToolTimer(prefs, kAxeTimer, awaySeconds, obstacles->axeTimer);

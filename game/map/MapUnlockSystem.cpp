@@ -8,6 +8,8 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/GameData.h"
 #include "game/persistence/SavingScript.h"
+#include "game/services/AchievementChecks.h"
+#include "game/services/SocialPlatforms.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
@@ -105,6 +107,7 @@ void MapUnlockSystem::CheckUnlockedAreas() {
         if (engine::GameObject* cover = areas[n].get()) cover->SetActive(locked);
         if (engine::GameObject* button = unlockButtons[n].get()) button->SetActive(locked);
     }
+    services::SocialPlatforms::Report(services::AreaAchievements(unlockedAreas));
 }
 
 }  // namespace game

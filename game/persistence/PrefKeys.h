@@ -12,6 +12,8 @@ inline constexpr const char* kNewIncome = "new_income";
 // Prestiges done, and the mark of a reset waiting for its first save.
 inline constexpr const char* kPrestidge = "prestidge";
 inline constexpr const char* kPrestidgeLoad = "prestidge_load";
+// 1 once the player has rated the game: the rating prompt never comes back.
+inline constexpr const char* kRated = "rated";
 // Tools held for clearing obstacles.
 inline constexpr const char* kAxes = "axes";
 inline constexpr const char* kDynamites = "dynamites";

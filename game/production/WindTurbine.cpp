@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
 #include "game/production/BuildingTaps.h"
+#include "game/services/AchievementChecks.h"
+#include "game/services/SocialPlatforms.h"
 
 namespace game {
 void WindTurbine::Awake() {
@@ -53,7 +55,10 @@ void WindTurbine::Show() {
 void WindTurbine::Tap() {
     if (TapsBlocked() || lifetime > 0) return;
     if (!RenewByTap()) return;
-    if (StatsManager* stats = StatsManager::Instance.get()) stats->achiv_windTurbineClicks += 1;
+    StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    stats->achiv_windTurbineClicks += 1;
+    services::SocialPlatforms::Report(services::WindTurbineTapAchievements(stats->achiv_windTurbineClicks));
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/GameData.h"
 #include "game/production/UnlockedTech.h"
+#include "game/services/AchievementChecks.h"
+#include "game/services/SocialPlatforms.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
@@ -84,6 +86,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
             stats->money -= price;
             RefreshHud(Voltmere::GUI::kMoneyText);
             stats->achiv_researchedTech += 1;
+            services::SocialPlatforms::Report(services::ResearchAchievements(number, false));
             DeleteButton();
         } else {
             engine::Log::Info("not enough money!");
@@ -95,6 +98,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
         DeleteButton();
         RefreshHud(Voltmere::GUI::kResearchText);
         stats->achiv_researchedTech += 1;
+        services::SocialPlatforms::Report(services::ResearchAchievements(number, true));
         if (number == kAutoRenewalTechnology) stats->autoReplacing = true;
         if (number == kOfferTechnology) {
             if (engine::GameObject* offer = newOfferButton.get()) offer->SetActive(true);
@@ -177,6 +181,7 @@ void ResearchGUI::RefreshResearchDone() {
     for (const auto& o : researchNotDone) {
         if (engine::GameObject* g = o.get()) g->SetActive(!all);
     }
+    services::SocialPlatforms::Report(services::ResearchRefreshAchievements(all));
 }
 
 }  // namespace game

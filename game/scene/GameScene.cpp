@@ -4,13 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/events/EventPanels.h"
 #include "game/map/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
 #include "game/scene/AreasScene.h"
 #include "game/scene/ConstructionScene.h"
+#include "game/scene/EventsScene.h"
 #include "game/scene/MapScene.h"
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
@@ -38,17 +39,16 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMainCamera(engine, content->map);
     }
     BuildHud(engine);
+    BuildEventPanels(engine);
+    if (const SceneContent* content = SceneContent::Current()) {
+        BuildEvents(engine, content->map);
+        BuildServices(engine, content->map);
+    }
     BuildConstruction(engine);
     BuildProgression(engine);
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
-    // The advertising manager outlives the scene: a prestige reset reloads it.
-    if (!AdsManager::Instance.get()) {
-        engine::GameObject& ads = engine.CreateObject("AdsManager");
-        ads.AddComponent<AdsManager>();
-        engine.DontDestroyOnLoad(ads);
-    }
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
 

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/events/Octopus.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
@@ -162,7 +162,7 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
     return button;
 }
 
-void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel, engine::GameObject& canvas) {
+void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel) {
     ResearchGUI& research = *engine.CreateObject("ResearchGUI").AddComponent<ResearchGUI>();
     ListPages& pages = Footer(ui, panel, "ResearchGUI", kResearchRowsPerPage, kResearchRowHeight + kResearchRowGap);
     research.pages = &pages;
@@ -185,21 +185,23 @@ void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameOb
     research.researchDone.emplace_back(&done.gameObject());
     done.gameObject().SetActive(false);
 
-    engine::Image& offer = ui.Picture(canvas, "ResearchGUI.newOfferButton", Place::At({1, 1}, {-30, -330}, {150, 150}), "icon_gift");
-    ui.Id(offer.gameObject(), "ResearchGUI.newOfferButton");
-    research.newOfferButton = &offer.gameObject();
-    offer.gameObject().SetActive(false);
+    // The octopus's own button: research shows it when technology 2 is researched.
+    if (const Octopus* octopus = ui.engine().FindObjectOfType<Octopus>()) {
+        if (engine::GameObject* offer = octopus->newOfferButton.get()) {
+            ui.Id(*offer, "ResearchGUI.newOfferButton");
+            research.newOfferButton = offer;
+        }
+    }
 }
 
 }  // namespace
 
 void BuildProgression(engine::Engine& engine) {
     GUI* gui = engine.FindObjectOfType<GUI>();
-    if (!gui || !gui->upgradePanel.get() || !gui->researchPanel.get() || !gui->canvasM_Scaler.get()) return;
+    if (!gui || !gui->upgradePanel.get() || !gui->researchPanel.get()) return;
     ui::UiLayout ui(engine);
     BuildUpgradePanel(ui, engine, *gui->upgradePanel);
-    // The offer sign belongs to the HUD's canvas, under the panels: open panels cover it.
-    BuildResearchPanel(ui, engine, *gui->researchPanel, gui->canvasM_Scaler->gameObject());
+    BuildResearchPanel(ui, engine, *gui->researchPanel);
 }
 
 }  // namespace game

@@ -8,16 +8,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
+#include "game/events/Dragon.h"
+#include "game/events/Ship.h"
 #include "game/map/GameData.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/scene/ConstructionReport.h"
 #include "game/scene/SimFields.h"
+#include "game/services/RateUsPanel.h"
+#include "game/services/SaveScreenshot.h"
+#include "game/services/SocialPlatforms.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
+#include "platform/services/LocalGameServices.h"
 
 namespace game {
 namespace {
@@ -70,6 +75,33 @@ void ReportHud(const Voltmere::GUI& g, Json& out) {
                       {"visible", line && line->activeInHierarchy()}};
 }
 
+void ReportEvents(const engine::Engine& engine, Json& out) {
+    if (const Ship* ship = engine.FindObjectOfType<Ship>()) {
+        const engine::Vec3 at = ship->transform().position();
+        out["ship"] = {{"currentPoint", ship->currentPoint}, {"previousPoint", ship->previousPoint},
+                       {"position", {at.x, at.y}}, {"shouldWait", ship->shouldWait()},
+                       {"waitUntil", ship->waitUntil()}, {"scaleX", ship->transform().localScale().x}};
+    }
+    if (const Dragon* dragon = engine.FindObjectOfType<Dragon>()) out["noOfferPanelOpen"] = dragon->noOfferPanelOpen();
+}
+
+void ReportServices(const engine::Engine& engine, Json& out) {
+    if (const services::SocialPlatforms* social = services::SocialPlatforms::Instance.get()) {
+        const auto& queue = social->achievementsToReport();
+        out["achievementsToReport"] = std::vector<std::string>(queue.begin(), queue.end());
+        out["UserAuthenticated"] = social->UserAuthenticated();
+        out["reportedAchievements"] = social->platform().unlocked();
+        out["leaderboardScore"] = social->platform().LastScore(services::SocialPlatforms::kLeaderboard);
+    }
+    if (const services::SaveScreenshot* share = engine.FindObjectOfType<services::SaveScreenshot>()) {
+        out["androidCapture"] = share->androidCapture;
+    }
+    if (const services::RateUsPanel* rating = engine.FindObjectOfType<services::RateUsPanel>()) {
+        out["rateNotificationShown"] = rating->notificationShown();
+        out["thankYouRunning"] = rating->thankYouRunning();
+    }
+}
+
 void ReportResearch(const ResearchGUI& research, Json& out) { out["unlockedTech"] = research.unlockedTech; }
 
 // {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would
@@ -107,6 +139,10 @@ void ReportState(engine::Engine& engine, Json& out) {
     ReportTools(out);
     if (const ResearchGUI* research = ResearchGUI::Instance.get()) ReportResearch(*research, out);
     ReportBuildings(out);
+    ReportAds(out);
+    ReportOffers(out);
+    ReportEvents(engine, out);
+    ReportServices(engine, out);
 }
 
 bool ReportMap(engine::Engine& engine, Json& out, std::string& error) {
@@ -130,6 +166,7 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
         return false;
     }
     if (SetTool(name, *value, error)) return error.empty();
+    if (const std::optional<bool> handled = SetEventField(name, *value, error)) return *handled;
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats) {
         error = "set: no economy in this scene";
@@ -149,6 +186,6 @@ bool SetField(engine::Engine&, const Json& command, std::string& error) {
     return true;
 }
 
-void SetAdsFill(bool fill) { AdsManager::standInFills = fill; }
+void SetSignInAccepted(bool accepted) { ::services::LocalGameServices::acceptsSignIn = accepted; }
 
 }  // namespace game

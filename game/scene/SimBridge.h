@@ -3,6 +3,7 @@
 // yet) contribute nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,21 @@ bool ReportMap(engine::Engine& engine, Json& out, std::string& error);
 // False with a message for anything else or a bad value.
 bool SetField(engine::Engine& engine, const Json& command, std::string& error);
 
-// The advertising stand-in's fill: whether a rewarded advertisement can be shown.
-void SetAdsFill(bool fill);
+// The advertising stand-ins' settings (SimAds.cpp): "fill", "latency", "viewer", each for
+// both networks or the one named by "network"; "stray" sends the fallback network's answers
+// for another placement. False with a message for a bad value.
+bool SetAds(const Json& command, std::string& error);
+// A new device: the networks do not fill, answer at once, and the viewer watches to the end.
+void ResetSimDevice();
+// The `ads` and `analyticsEvents` fields of `state`.
+void ReportAds(Json& out);
+// The offers' fields of `state` (SimEvents.cpp): octopus, gift, tesla, notifications.
+void ReportOffers(Json& out);
+// `set` of an event field (the gifts' `maxGain`); nullopt when `name` is none of them.
+std::optional<bool> SetEventField(const std::string& name, const Json& value, std::string& error);
+// Raises a notification icon of the kind named by "kind", as the offer that owns it would.
+bool RaiseNotification(const Json& command, std::string& error);
+// Whether the game-services stand-in accepts a sign-in.
+void SetSignInAccepted(bool accepted);
 
 }  // namespace game

@@ -31,6 +31,7 @@ Frontend::Frontend(Window& window, const std::filesystem::path& assetsFolder)
       texts_(window.renderer(), fonts_),
       world_(window.renderer(), sprites_),
       ui_(window.renderer(), sprites_, fonts_, texts_),
+      adOverlay_(window.renderer(), sprites_, texts_),
       startCounter_(SDL_GetPerformanceCounter()) {}
 
 Frontend::~Frontend() = default;
@@ -58,6 +59,7 @@ void Frontend::Draw(engine::Engine& engine) {
     window_.OutputSize(w, h);
     world_.Draw(engine, w, h);
     ui_.Draw(engine, w, h);
+    adOverlay_.Draw(w, h);
 }
 
 bool Frontend::PumpEvents(GameLoop& loop) {
@@ -65,6 +67,8 @@ bool Frontend::PumpEvents(GameLoop& loop) {
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) {
+        // A showing advertisement covers the game: its touches go to the overlay.
+        if (adOverlay_.Feed(e, window_.PixelScale())) continue;
         if (input_.Feed(e, input)) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) ui_.debugOverlay = !ui_.debugOverlay;
             continue;
@@ -125,6 +129,7 @@ int Frontend::Run(GameLoop& loop, const RunOptions& options) {
             SDL_Delay(50);
             continue;
         }
+        adOverlay_.Advance(frames == 0 ? 0 : static_cast<double>(delta) / 1e9);
         loop.frame(frames == 0 ? 0 : delta);
         played += frames == 0 ? 0 : static_cast<double>(delta) / 1e9;
         ++frames;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/InputBridge.h"
@@ -72,6 +73,7 @@ private:
     WorldRenderer world_;
     UiRenderer ui_;
     InputBridge input_;
+    AdOverlay adOverlay_;  // after the caches it draws with
     std::unique_ptr<AudioMixer> mixer_;
     engine::Engine* attached_ = nullptr;
     std::vector<engine::PlayRequest> sounds_;

@@ -121,6 +121,7 @@ TEST_F(ObstaclesSim, CountdownsGoOnLessTheTimeAway) {
 
 TEST_F(ObstaclesSim, TheAdvertisementUseCountsAsOneUseAndSpendsNoTool) {
     Ok({{"cmd", "ads"}, {"fill", true}});
+    Ok({{"cmd", "advance"}, {"seconds", 2.5}});  // the networks' next load (the first retry comes 2 s after the start) fills
     Set("axes", 3);
     Tap(kTreeX, kTreeY);
     EXPECT_FALSE(Visible("_removeNowWindow"));  // offered only after two uses

@@ -20,13 +20,17 @@ protected:
         StartSession();
         Send(R"({"cmd":"frames","n":5})");  // through the preload scene; the menu sets itself up
     }
-    // A new game in memory, before its first frame.
-    void StartSession() {
-        app::GameOptions options;
-        options.persistent = false;
+    // A new game in memory (or as `options` say), before its first frame.
+    void StartSession(app::GameOptions options = InMemory()) {
         session = std::make_unique<app::SimSession>(options);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
+    }
+
+    static app::GameOptions InMemory() {
+        app::GameOptions options;
+        options.persistent = false;
+        return options;
     }
 
     Json Send(const std::string& line) { return Json::parse(session->HandleLine(line, ++lineNumber)); }

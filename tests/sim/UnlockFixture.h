@@ -17,7 +17,12 @@ protected:
     void Press(const std::string& id) { Ok({{"cmd", "press"}, {"id", id}}); }
     bool Refused(const std::string& id) { return !Send(Json{{"cmd", "press"}, {"id", id}}.dump())["ok"].get<bool>(); }
     void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
-    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    // Ten minutes into a first game the rating prompt pops up; the player closes it, as it keeps
+    // the map and the windows from taps.
+    void Advance(double seconds) {
+        Ok({{"cmd", "advance"}, {"seconds", seconds}});
+        if (State()["ratePanelOpen"].get<bool>()) Press("GUI.rateUsPanel.Close");
+    }
     void Tap(int x, int y) { Ok({{"cmd", "tap"}, {"tile", {x, y}}}); }
     void LookAt(int x, int y) { Ok({{"cmd", "camera"}, {"center", {32 * x - 16, 32 * y - 16}}}); }
 

@@ -1,0 +1,170 @@
+// Reporting to the game services. Every platform error is logged and dropped.
+#include "game/services/SocialPlatforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/economy/StatsManager.h"
+#include "game/persistence/PrefKeys.h"
+#include "game/services/AchievementChecks.h"
+#include "game/ui/GUI.h"
+#include "game/ui/IntegerSystem.h"
+#include "game/ui/Localized.h"
+#include "platform/services/LocalGameServices.h"
+
+namespace game::services {
+
+SocialPlatforms::SocialPlatforms() = default;
+SocialPlatforms::~SocialPlatforms() = default;
+
+void SocialPlatforms::Awake() {
+    Instance = this;
+    platform_ = std::make_unique<::services::LocalGameServices>(engine().services().dataFolder);
+    // The upgrade-level check runs at the end of every upgrade-price update.
+    if (StatsManager* stats = StatsManager::Instance.get()) {
+        stats->afterUpgradePrices = [stats] { Report(UpgradeLevelAchievements(*stats)); };
+    }
+}
+
+void SocialPlatforms::Start() {
+    StartRoutine(StartUp());
+    StartRoutine(CheckAchievementsCompletion());
+}
+
+void SocialPlatforms::OnDestroy() {
+    if (StatsManager* stats = StatsManager::Instance.get()) stats->afterUpgradePrices = nullptr;
+}
+
+void SocialPlatforms::ReportAchievement(const std::string& id) {
+    if (std::find(_achievementsToReport.begin(), _achievementsToReport.end(), id) != _achievementsToReport.end()) return;
+    _achievementsToReport.push_back(id);
+}
+
+void SocialPlatforms::ReportAchievements(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) ReportAchievement(id);
+}
+
+void SocialPlatforms::Report(const std::vector<std::string>& ids) {
+    if (SocialPlatforms* social = Instance.get()) social->ReportAchievements(ids);
+}
+
+int64_t SocialPlatforms::ScoreOf(double money) {
+    if (std::isnan(money)) return 0;
+    // 2^63 is exactly representable; everything from there up saturates.
+    if (money >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (money <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(money);
+}
+
+void SocialPlatforms::ReportScore() {
+    if (!UserAuthenticated()) return;
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    const os::Status status = platform_->SubmitScore(kLeaderboard, ScoreOf(stats->money));
+    if (status.ok) {
+        engine::Log::Info("Request to submit score finished successfully.");
+    } else {
+        engine::Log::Warn("Request to submit score failed with error: {}", status.message);
+    }
+    RefreshScreens();
+}
+
+void SocialPlatforms::ShowLeaderBoardUI() {
+    if (!UserAuthenticated()) return Authenticate();
+    ReportScore();
+    RefreshScreens();
+    if (engine::GameObject* panel = leaderboardPanel.get()) panel->SetActive(true);
+}
+
+void SocialPlatforms::ShowAchivementsUI() {
+    if (!UserAuthenticated()) return Authenticate();
+    RefreshScreens();
+    if (engine::GameObject* panel = achievementsPanel.get()) panel->SetActive(true);
+}
+
+void SocialPlatforms::HideLeaderBoardUI() {
+    if (engine::GameObject* panel = leaderboardPanel.get()) panel->SetActive(false);
+}
+
+void SocialPlatforms::HideAchivementsUI() {
+    if (engine::GameObject* panel = achievementsPanel.get()) panel->SetActive(false);
+}
+
+bool SocialPlatforms::UserAuthenticated() const { return platform_->signedIn(); }
+
+void SocialPlatforms::Authenticate() {
+    const os::Status status = platform_->SignIn();
+    engine::Log::Info("Received auth status change event");
+    if (!status.ok) {
+        engine::Log::Info("Failed login with error : {}", status.message);
+        return;
+    }
+    engine::Log::Info("Auth status: signed in");
+    engine::Log::Info("Local player: {}", ::services::LocalGameServices::kPlayerName);
+}
+
+engine::Routine SocialPlatforms::StartUp() {
+    co_await engine::NextFrame();
+    co_await engine::Wait(kSignInDelay);
+    Authenticate();
+    co_await engine::NextFrame();
+    StartRoutine(DeliverAchievements());
+    StartRoutine(ReportScores());
+}
+
+engine::Routine SocialPlatforms::DeliverAchievements() {
+    for (;;) {
+        co_await engine::Wait(kAchievementInterval);
+        if (!UserAuthenticated() || _achievementsToReport.empty()) continue;
+        const std::string id = _achievementsToReport.front();
+        _achievementsToReport.pop_front();
+        const os::Status status = platform_->ReportProgress(id, 100);
+        if (!status.ok) engine::Log::Info("Request to submit achievement failed with error: {}", status.message);
+        RefreshScreens();
+    }
+}
+
+engine::Routine SocialPlatforms::ReportScores() {
+    for (;;) {
+        co_await engine::Wait(kScoreInterval);
+        ReportScore();
+    }
+}
+
+// Belongs to the economy; it lives here so the economy needs to know nothing of the services.
+engine::Routine SocialPlatforms::CheckAchievementsCompletion() {
+    for (;;) {
+        co_await engine::Wait(kEconomyCheckInterval);
+        const StatsManager* stats = StatsManager::Instance.get();
+        const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+        const engine::PreferenceStore* prefs = engine().services().prefs;
+        if (!stats) continue;
+        const int32_t prestiges = prefs ? prefs->GetInt(persistence::keys::kPrestidge, 0) : 0;
+        ReportAchievements(EconomyAchievements(stats->money, gui ? gui->currentMoneyGain : 0, prestiges));
+    }
+}
+
+void SocialPlatforms::RefreshScreens() {
+    if (engine::Text* text = achievementsText.get()) {
+        std::string lines;
+        for (const std::string& id : platform_->unlocked()) {
+            lines += LocalizedUpper(engine(), ("STRING_" + id).c_str()) + "\n";
+        }
+        text->text = lines.empty() ? LocalizedUpper(engine(), "STRING_ACHIEVEMENTS_NONE") : lines;
+    }
+    if (engine::Text* text = leaderboardText.get()) {
+        text->text = LocalizedUpper(engine(), "STRING_LEADERBOARD_BEST") + " " +
+                     IntegerSystem(double(platform_->BestScore(kLeaderboard)), false) + "\n" +
+                     LocalizedUpper(engine(), "STRING_LEADERBOARD_LAST") + " " +
+                     IntegerSystem(double(platform_->LastScore(kLeaderboard)), false);
+    }
+}
+
+}  // namespace game::services
