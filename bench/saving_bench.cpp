@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SafeLayout.h"
 #include "app/boot/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -32,24 +33,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBuildings = 3000;
-constexpr int kMapSide = 120, kMapMin = -60;
-// Kinds that neither explode nor run out over the measured time: a wind turbine (with a long
-// life), offices, research centres and a battery.
-constexpr int kSafeKinds[] = {0, 1, 2, 3, 6, 7, 8};
-constexpr double kTurbineLife = 1e6;
 // Frames past loading that stay clear of the first periodic save (5 s at 60 frames a second).
 constexpr int kFramesBeforeAutosave = 240;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-persistence::NewPlayerData Layout() {
-    persistence::NewPlayerData d = persistence::NewPlayerData::Fresh();
-    for (int i = 0; i < kBuildings; ++i) {
-        const int kind = kSafeKinds[i % std::size(kSafeKinds)];
-        d.buildingsSerializable.push_back({kind, kTurbineLife, kMapMin + i % kMapSide, kMapMin + i / kMapSide});
-    }
-    return d;
-}
 
 // A data folder holding a returning player's save with the layout; removed at the end.
 // Next to the build by default, so the disk is a real one rather than a RAM-backed /tmp;
@@ -58,7 +45,7 @@ struct SavedGame {
     fs::path folder;
     os::ManualClock clock{1000LL * 1000000000LL};
     std::string error;
-    std::string seededRecord = persistence::EncodeRecordText(Layout());
+    std::string seededRecord = persistence::EncodeRecordText(bench::SafeLayout(kBuildings));
 
     SavedGame() {
         const char* where = std::getenv("VOLTMERE_BENCH_DIR");

@@ -12,15 +12,14 @@ void ButtonBlockingScript::Awake() {
     // The scene may name the overlay; otherwise it is the first child.
     const auto& children = transform().children();
     if (!buttonChild && !children.empty()) buttonChild = &children.front()->gameObject();
+    LockButton();
 }
 
-void ButtonBlockingScript::Start() { LockButton(); }
-
 void ButtonBlockingScript::Update() {
-    const bool researched = UnlockedTech::IsUnlocked(unlockNumber);
-    if (researched && locked) {
+    const int32_t flag = UnlockedTech::Flag(unlockNumber);
+    if (flag == 1 && locked) {
         UnlockButton();
-    } else if (!researched && !locked) {
+    } else if (flag == 0 && !locked) {
         LockButton();
     }
 }

@@ -20,10 +20,9 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> buttonChild;  // the lock overlay; the first child unless the scene sets it
 
-    // Takes the button beside it and the overlay.
+    // Takes the button beside it and the overlay, and locks it: from its creation on, not only
+    // from its first frame, so no press lands before the first check of the flag.
     void Awake() override;
-    // Locked on the first frame; the technology may open it on the same frame's update.
-    void Start() override;
     // Follows the technology's flag both ways; values other than 0 and 1 change nothing.
     void Update() override;
 

@@ -8,10 +8,12 @@ const std::vector<int32_t>* published = nullptr;
 
 }  // namespace
 
-bool UnlockedTech::IsUnlocked(int index) {
-    if (!published || index < 0 || std::size_t(index) >= published->size()) return false;
-    return (*published)[std::size_t(index)] == 1;
+int32_t UnlockedTech::Flag(int index) {
+    if (!published || index < 0 || std::size_t(index) >= published->size()) return 0;
+    return (*published)[std::size_t(index)];
 }
+
+bool UnlockedTech::IsUnlocked(int index) { return Flag(index) == 1; }
 
 void UnlockedTech::Publish(const std::vector<int32_t>* flags) { published = flags; }
 

@@ -11,7 +11,9 @@ namespace game {
 // their manager technology without depending on the panel itself.
 class UnlockedTech {
 public:
-    // True when the flag at `index` is 1; false with no published list or an index outside it.
+    // The flag at `index` as stored; 0 with no published list or an index outside it.
+    static int32_t Flag(int index);
+    // True when the flag at `index` is 1.
     static bool IsUnlocked(int index);
     // The list stays owned by the publisher; publish null before it goes away.
     static void Publish(const std::vector<int32_t>* flags);

@@ -18,56 +18,47 @@ namespace {
 
 using Line = UpgradeGUI::Line;
 
+// The figure a production upgrade raises, and the share of itself it grows by; null for a kind
+// without one.
+struct Growth {
+    double* figure;
+    double share;
+};
+
+Growth ProductionGrowth(stats::BuildingType& record, KindFamily family) {
+    switch (family) {
+        case KindFamily::WindTurbine:
+            return {&static_cast<stats::PowerPlant&>(record).powerProduction, 0.5};
+        case KindFamily::HeatPlant:
+            return {&static_cast<stats::PowerPlant&>(record).heatProduction, 0.5};
+        case KindFamily::Generator:
+            return {&static_cast<stats::Generator&>(record).heatConversion, 0.25};
+        case KindFamily::Office:
+            return {&static_cast<stats::Office&>(record).powerConversion, 0.5};
+        case KindFamily::ResearchCenter:
+            return {&static_cast<stats::ResearchCenter&>(record).resPointsProduction, 0.25};
+        case KindFamily::Battery:
+            return {&static_cast<stats::Battery&>(record).Capacity, 0.5};
+        case KindFamily::ResourcesProducer:
+            break;
+    }
+    return {nullptr, 0};
+}
+
 // Raises one record's level on the line and multiplies the figure the line acts on, as
 // v + v × 0.5 (× 1.5), v + v × 0.25 (× 1.25) or v × 2, so that figures bought one level at a time
 // equal the ones the catalogue computes from the levels.
 void RaiseRecord(stats::BuildingType& record, KindFamily family, Line line) {
     if (line == Line::LifeTime) {
         ++record.LifeTimelvl;
-        if (family == KindFamily::Generator) {
-            auto& g = static_cast<stats::Generator&>(record);
-            g.heatCapacitance = g.heatCapacitance * 2;
-        } else {
-            auto& p = static_cast<stats::PowerPlant&>(record);
-            p.lifeTime = p.lifeTime * 2;
-        }
+        double& figure = family == KindFamily::Generator ? static_cast<stats::Generator&>(record).heatCapacitance
+                                                         : static_cast<stats::PowerPlant&>(record).lifeTime;
+        figure = figure * 2;
         return;
     }
     ++record.productionlvl;
-    switch (family) {
-        case KindFamily::WindTurbine: {
-            auto& p = static_cast<stats::PowerPlant&>(record);
-            p.powerProduction = p.powerProduction + p.powerProduction * 0.5;
-            break;
-        }
-        case KindFamily::HeatPlant: {
-            auto& p = static_cast<stats::PowerPlant&>(record);
-            p.heatProduction = p.heatProduction + p.heatProduction * 0.5;
-            break;
-        }
-        case KindFamily::Generator: {
-            auto& g = static_cast<stats::Generator&>(record);
-            g.heatConversion = g.heatConversion + g.heatConversion * 0.25;
-            break;
-        }
-        case KindFamily::Office: {
-            auto& o = static_cast<stats::Office&>(record);
-            o.powerConversion = o.powerConversion + o.powerConversion * 0.5;
-            break;
-        }
-        case KindFamily::ResearchCenter: {
-            auto& r = static_cast<stats::ResearchCenter&>(record);
-            r.resPointsProduction = r.resPointsProduction + r.resPointsProduction * 0.25;
-            break;
-        }
-        case KindFamily::Battery: {
-            auto& b = static_cast<stats::Battery&>(record);
-            b.Capacity = b.Capacity + b.Capacity * 0.5;
-            break;
-        }
-        case KindFamily::ResourcesProducer:
-            break;
-    }
+    const Growth growth = ProductionGrowth(record, family);
+    if (growth.figure) *growth.figure = *growth.figure + *growth.figure * growth.share;
 }
 
 // Plants upgrade alone; generators, offices and research centres as a family.

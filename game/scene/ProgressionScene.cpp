@@ -39,6 +39,8 @@ constexpr engine::Vec2 kArrowSize{130, 110};
 constexpr float kArrowX = 300;
 
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
+// A manager's name shares its row with the caption under it: smaller, so two lines fit above it.
+const LabelStyle kManagerName{30, TextAlign::MiddleLeft, engine::kWhite, true};
 const LabelStyle kCaption{24, TextAlign::MiddleCenter, engine::kWhite, true};
 const LabelStyle kLevel{26, TextAlign::MiddleCenter, ui::style::kDim, false};
 const LabelStyle kPrice{34, TextAlign::MiddleCenter, ui::style::kGold, true};
@@ -145,10 +147,11 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
     });
     ui.Id(object, id);
     ui.Picture(object, "Icon", Place::At({0, 0.5f}, {16, 0}, {84, 84}), kind.sprite).raycastTarget = false;
-    ui.Localized(object, "Name", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, manager ? 16.0f : 0.0f}, {-116, 56}}, kName,
-                 kind.titleKey);
+    const Place name = manager ? Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, 14}, {-116, 76}}
+                               : Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, 0}, {-116, 100}};
+    ui.Localized(object, "Name", name, manager ? kManagerName : kName, kind.titleKey);
     if (manager) {
-        ui.Localized(object, "Manager", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, -26}, {-116, 36}}, kCaption,
+        ui.Localized(object, "Manager", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, -38}, {-116, 28}}, kCaption,
                      "STRING_RESEARCH_MANAGER");
     }
     ui.Picture(object, "Currency", Place::At({1, 0.5f}, {-20, 0}, {56, 56}), tech.index == 1 ? "icon_money" : "icon_research")

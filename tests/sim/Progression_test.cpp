@@ -47,26 +47,27 @@ protected:
 
 };
 
-struct UpgradeCase {
-    double money;
+// What the player holds against a price, and whether it buys.
+struct PriceCase {
+    double held;
     bool bought;
 };
 
-class CoalBurnerPrice : public ProgressionSim, public ::testing::WithParamInterface<UpgradeCase> {};
+class CoalBurnerPrice : public ProgressionSim, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(CoalBurnerPrice, ExactlyThePriceBuysOneBelowDoesNot) {
-    Set("money", GetParam().money);
+    Set("money", GetParam().held);
     ASSERT_TRUE(Press("GUI.UpgradePanel")["ok"].get<bool>());
     ASSERT_TRUE(Press("UpgradeGUI.CoalBurnerProduction")["ok"].get<bool>());
     const Json s = State();
     const int level = GetParam().bought ? 1 : 0;
-    EXPECT_DOUBLE_EQ(s["money"].get<double>(), GetParam().bought ? 0 : GetParam().money);
+    EXPECT_DOUBLE_EQ(s["money"].get<double>(), GetParam().bought ? 0 : GetParam().held);
     EXPECT_EQ(s["catalogue"]["CoalBurner"]["productionlvl"], level);
     EXPECT_EQ(Text("UpgradeGUI.coalBurnerlvl1Text"), "LEVEL " + std::to_string(level));
     EXPECT_EQ(Text("UpgradeGUI.coalBurnerPrice1Text"), GetParam().bought ? "1.25M" : "125.00k");
 }
 
-INSTANTIATE_TEST_SUITE_P(Money, CoalBurnerPrice, ::testing::Values(UpgradeCase{125000, true}, UpgradeCase{124999, false}));
+INSTANTIATE_TEST_SUITE_P(Money, CoalBurnerPrice, ::testing::Values(PriceCase{125000, true}, PriceCase{124999, false}));
 
 TEST_F(ProgressionSim, CoalBurnerHeatGrowsByHalfOnEachUpgrade) {
     Set("money", 2e6);
@@ -151,24 +152,19 @@ TEST_F(ProgressionSim, ANewGameShowsFortyOneButtonsInPanelOrderAndClosesUpOnRese
     EXPECT_EQ(Send(R"({"cmd":"text","id":"ResearchGUI.windTurbineManagerPriceTxt"})")["visible"], true);
 }
 
-struct ResearchCase {
-    double researchPoints;
-    bool researched;
-};
-
-class AutoRenewalResearch : public ProgressionSim, public ::testing::WithParamInterface<ResearchCase> {};
+class AutoRenewalResearch : public ProgressionSim, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(AutoRenewalResearch, ThreeHundredPointsSwitchAutomaticRenewalOn) {
-    Set("researchPoints", GetParam().researchPoints);
+    Set("researchPoints", GetParam().held);
     Ok({{"cmd", "press"}, {"id", "GUI.ResearchPanel"}});
     Ok({{"cmd", "press"}, {"id", "ResearchGUI.UnlockTech.3"}});
     const Json s = State();
-    EXPECT_EQ(s["unlockedTech"][3], GetParam().researched ? 1 : 0);
-    EXPECT_EQ(s["autoReplacing"], GetParam().researched);
-    EXPECT_DOUBLE_EQ(s["researchPoints"].get<double>(), GetParam().researched ? 0 : GetParam().researchPoints);
+    EXPECT_EQ(s["unlockedTech"][3], GetParam().bought ? 1 : 0);
+    EXPECT_EQ(s["autoReplacing"], GetParam().bought);
+    EXPECT_DOUBLE_EQ(s["researchPoints"].get<double>(), GetParam().bought ? 0 : GetParam().held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, AutoRenewalResearch, ::testing::Values(ResearchCase{299, false}, ResearchCase{300, true}));
+INSTANTIATE_TEST_SUITE_P(Points, AutoRenewalResearch, ::testing::Values(PriceCase{299, false}, PriceCase{300, true}));
 
 TEST_F(ProgressionSim, OfficeOneShowsTheOfferAndEverythingShowsTheResearchDone) {
     const auto offerShown = [&] { return Ok({{"cmd", "text"}, {"id", "ResearchGUI.newOfferButton"}})["visible"].get<bool>(); };

@@ -184,6 +184,30 @@ TEST_F(SavingSim, SavesOfTheOtherWriterLoadAndOldTechnologyArraysGrowTo42) {
     }
 }
 
+// A technology list of a length no version wrote: the entries it has are read, the missing ones
+// are unresearched, entries past 41 are ignored, and the next save writes all 42.
+TEST_F(SavingSim, ATechnologyListOfAnotherLengthReadsWhatItHas) {
+    for (const size_t length : {size_t(0), size_t(40), size_t(50)}) {
+        SetUp();
+        persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+        record.unlockedTechs.assign(length, 1);
+        SeedRecord(record);
+        SeedReturningSave(0);
+        Frames(5);
+        const std::vector<int> flags = State()["unlockedTech"].get<std::vector<int>>();
+        ASSERT_EQ(flags.size(), 42u) << length;
+        EXPECT_EQ(flags[0], 1) << length;
+        for (size_t i = 1; i < flags.size(); ++i) {
+            const bool researched = i < length;
+            EXPECT_EQ(flags[i], researched ? 1 : 0) << length << " entries, technology " << i;
+            const bool button = Send(Json{{"cmd", "text"}, {"id", "ResearchGUI.UnlockTech." + std::to_string(i)}}.dump())["ok"];
+            EXPECT_EQ(button, !researched) << length << " entries, technology " << i;
+        }
+        Advance(6);  // the first full save
+        EXPECT_EQ(State()["unlockedTechs"], Json(flags)) << length;
+    }
+}
+
 TEST_F(SavingSim, TimeAwayIsTheUptimeDifferenceWhateverTheWallClockSays) {
     prefs().SetString("LastSavedUptime", "1000");
     prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow(), session->clock()));
