@@ -12,6 +12,9 @@ namespace engine {
 class Button : public Component {
 public:
     bool interactable = true;
+    // The back key presses it when it is the topmost shown one of its kind: a panel's close
+    // control or a mode's exit.
+    bool backCloses = false;
     UiEvent onClick;
     UiEvent onPress;
     UiEvent onHold;

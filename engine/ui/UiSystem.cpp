@@ -51,6 +51,18 @@ Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
     return nullptr;
 }
 
+// Topmost back-closing button of a subtree, in draw order (later siblings on top).
+Button* TopmostBackIn(const Transform& t) {
+    const GameObject& g = t.gameObject();
+    if (ShowOf(g) != NodeShow::Shown) return nullptr;
+    const auto& kids = t.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (Button* b = TopmostBackIn(**it)) return b;
+    }
+    Button* b = g.GetComponent<Button>();
+    return b && b->backCloses && b->enabled() ? b : nullptr;
+}
+
 // How the panels above a node move it on screen: offset, scale about a point, alpha.
 struct Motion {
     Vec2 offset{};
@@ -188,6 +200,12 @@ void UiSystem::Release(Button& b, bool click) {
     if (click && ref && Pressable(b)) b.onClick.Invoke();
 }
 
+void UiSystem::Click(Button& b) {
+    Ref<Button> ref(&b);
+    Press(b);
+    if (ref) Release(b, true);
+}
+
 void UiSystem::FingerDown(int finger, Vec2 screen) {
     Button* b = ButtonAt(screen);
     if (!b || !Pressable(*b)) {
@@ -233,10 +251,25 @@ PressResult UiSystem::PressById(const std::string& id) {
             }
         }
     }
-    Ref<Button> ref(b);
-    Press(*b);
-    if (ref) Release(*b, true);
+    Click(*b);
     return {true, {}};
+}
+
+Button* UiSystem::BackButton() {
+    const auto& list = canvases();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const Canvas& c = **it;
+        if (!IsShown(c.gameObject())) continue;
+        if (Button* b = TopmostBackIn(c.transform())) return b;
+    }
+    return nullptr;
+}
+
+bool UiSystem::PressBack() {
+    Button* b = BackButton();
+    if (!b) return false;
+    if (b->interactable) Click(*b);  // a panel that cannot close now still keeps the game open
+    return true;
 }
 
 std::optional<UiEntry> UiSystem::Describe(const std::string& id) {

@@ -82,6 +82,10 @@ public:
     // an unknown id, an object that is not a button, hidden, not interactable, or covered by
     // another element at its centre.
     PressResult PressById(const std::string& id);
+    // The back key: presses the back-closing button drawn on top, as a finger would (unless
+    // it is not interactable). False when none is shown: back then means "leave the game".
+    bool PressBack();
+    Button* BackButton();
     std::optional<UiEntry> Describe(const std::string& id);
     // Every visible registered control and text, in id order.
     std::vector<UiEntry> VisibleEntries();
@@ -97,6 +101,7 @@ private:
     // The one press and release path of fingers and of PressById.
     void Press(Button& b);
     void Release(Button& b, bool click);
+    void Click(Button& b);  // press and release at once, as a quick tap
 
     std::vector<Canvas*> canvases_;
     bool canvasesDirty_ = false;

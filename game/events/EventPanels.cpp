@@ -43,7 +43,7 @@ engine::GameObject& EventPanel(ui::UiLayout& ui, engine::GameObject& canvas, con
     ui.Id(panel, id);
     ui.Localized(panel, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
     ui.IconButton(panel, closeId, Place::At({1, 1}, {-20, -20}, {kClose, kClose}), "button_red", "icon_close", nullptr,
-                  owner, std::move(close));
+                  owner, std::move(close)).backCloses = true;
     return panel;
 }
 

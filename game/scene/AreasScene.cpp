@@ -101,7 +101,7 @@ BuiltPanel BuildPanel(ui::UiLayout& ui, engine::GameObject& canvas, const PanelL
     ui.Localized(panel, "Title", Place::TopStrip(80, 24), LabelStyle{50, TextAlign::MiddleCenter, look.ink, true}, titleKey);
     ui.Localized(panel, "Text", Place::TopStrip(60, 110), LabelStyle{34, TextAlign::MiddleCenter, look.ink, false}, textKey);
     ui.IconButton(panel, panelId + ".Close", Place::At({1, 1}, {-14, -14}, {90, 90}), "button_red", "icon_close", nullptr,
-                  system, std::move(close));
+                  system, std::move(close)).backCloses = true;
     ui.IconButton(panel, confirmId, Place::At({0.5f, 0}, {0, 30}, {220, 190}), "button_green", "icon_confirm", confirmKey,
                   system, std::move(confirm));
     return {&anim, &panel};

@@ -100,7 +100,7 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
                 system, [s = &system, gui] {
                     if (gui) gui->CancelBuild();
                     s->DeleteFramesIfExitBuildMode();
-                });
+                }).backCloses = true;
     PanelButton(ui, build, "BuildingSystem.PlaceBuilding", 300, "button_green", "icon_confirm", "STRING_BUILD_CONFIRM",
                 system, [s = &system] { s->PlaceBuilding(); });
     system.confirmBuildPanel = &build;
@@ -110,7 +110,7 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
                 [s = &system, gui] {
                     if (gui) gui->CancelDelete();
                     s->DeleteFramesIfExitDeleteMode();
-                });
+                }).backCloses = true;
     PanelButton(ui, del, "BuildingSystem.DeleteBuildings", 300, "button_red", "icon_delete", "STRING_DELETE_CONFIRM",
                 system, [s = &system] { s->DeleteBuildings(); });
     system.confirmDeletePanel = &del;

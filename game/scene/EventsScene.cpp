@@ -73,7 +73,7 @@ engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const 
     ui.Id(panel, id);
     ui.Localized(panel, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
     ui.IconButton(panel, id + ".Close", Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red",
-                  "icon_close", nullptr, owner, std::move(close));
+                  "icon_close", nullptr, owner, std::move(close)).backCloses = true;
     engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
     panel.SetActive(false);
     root = &panel;

@@ -76,7 +76,7 @@ void BuildObstaclesWindow(engine::Engine& engine) {
     ui.Id(root, Id("removeObstaclesWindowCanvas"));
     window.removeObstaclesWindowCanvas = &root;
     ui.IconButton(root, Id("HideWindow"), Place::At({1, 1}, {-10, -10}, {76, 76}), "button_red", "icon_close", nullptr,
-                  window, [w = &window] { w->HideWindow(); });
+                  window, [w = &window] { w->HideWindow(); }).backCloses = true;
 
     const LabelStyle title{38, TextAlign::MiddleLeft, ui::style::kInk, true};
     const Place titlePlace{{0, 1}, {1, 1}, {0, 1}, {24, -14}, {-130, 64}};

@@ -205,6 +205,7 @@ void BuildModeExits(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                                               "STRING_HUD_CANCEL", gui, [g = &gui] { g->BuildMode(); });
     engine::Button& exitDelete = ui.IconButton(canvas, "GUI.exitDeleteModeButton", place, "button_red",
                                                "icon_cancel", "STRING_HUD_CANCEL", gui, [g = &gui] { g->DeleteMode(); });
+    exitBuild.backCloses = exitDelete.backCloses = true;
     const engine::Ref<engine::GameObject> build(&exitBuild.gameObject());
     const engine::Ref<engine::GameObject> del(&exitDelete.gameObject());
     build->SetActive(false);

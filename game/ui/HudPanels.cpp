@@ -44,7 +44,7 @@ SidePanel MakePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, cons
     ui.Id(root, id);
     ui.Localized(root, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
     ui.IconButton(root, id + ".Close", Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red",
-                  "icon_close", nullptr, gui, [g = &gui, close] { (g->*close)(); });
+                  "icon_close", nullptr, gui, [g = &gui, close] { (g->*close)(); }).backCloses = true;
     return {&root, &anim};
 }
 
@@ -93,7 +93,7 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     ui.Localized(contactRoot, "Title", Place::TopStrip(140, 20), kTitle, "STRING_PANEL_CONTACT");
     ui.IconButton(contactRoot, "GUI.ContactCloseButton",
                   Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red", "icon_close", nullptr,
-                  gui, [g = &gui] { g->ContactCloseButton(); });
+                  gui, [g = &gui] { g->ContactCloseButton(); }).backCloses = true;
     ui.IconButton(contactRoot, "GUI.MailQo", Place::At({0.5f, 1}, {-260, -330}, {240, 240}), "button_blue", "icon_share",
                   "STRING_CONTACT_MAIL", gui, [g = &gui] { g->MailQo(); });
     ui.IconButton(contactRoot, "GUI.TwitterQo", Place::At({0.5f, 1}, {0, -330}, {240, 240}), "button_blue", "icon_star",
@@ -154,7 +154,7 @@ void BuildDestroyWarning(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas)
     ui.Id(root, "GUI.destroyWarningPanel");
     ui.Localized(root, "Text", Place{{0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -60}}, kBody, "STRING_DESTROY_WARNING");
     ui.IconButton(root, "GUI.DestroyWarningPanel", Place::At({0.5f, 0}, {0, 40}, {200, 200}), "button_green",
-                  "icon_confirm", "STRING_OK", gui, [g = &gui] { g->DestroyWarningPanel(); });
+                  "icon_confirm", "STRING_OK", gui, [g = &gui] { g->DestroyWarningPanel(); }).backCloses = true;
 }
 
 void BuildInfoWindow(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
@@ -169,7 +169,7 @@ void BuildInfoWindow(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     gui.infoWindowCanvas = &root;
     ui.Id(root, "InfoWindow.infoWindowCanvas");
     ui.IconButton(root, "InfoWindow.HideWindow", Place::At({1, 1}, {-10, -10}, {80, 80}), "button_red", "icon_close",
-                  nullptr, *window, [w = window] { w->HideWindow(); });
+                  nullptr, *window, [w = window] { w->HideWindow(); }).backCloses = true;
 
     const LabelStyle title{40, TextAlign::MiddleLeft, ui::style::kInk, true};
     const LabelStyle name{30, TextAlign::MiddleLeft, ui::style::kInk, false};

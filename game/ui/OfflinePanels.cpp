@@ -79,7 +79,7 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     ui.IconButton(panel, "StatsManager.AddChronoData", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
                   "icon_close", nullptr, gui, [] {
                       if (StatsManager* stats = StatsManager::Instance.get()) stats->AddChronoData();
-                  });
+                  }).backCloses = true;
     // The economy is made first but may not be awake yet while the scene is built.
     if (StatsManager* stats = ui.engine().FindObjectOfType<StatsManager>()) {
         stats->chronoPanel = &root;
@@ -98,7 +98,7 @@ void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     engine::Text& text = ui.IdLabel(panel, "CloudSavePanel.containingText", Place::Fill(80), kLine);
     cloud->containingText = &text;
     ui.IconButton(panel, "CloudSavePanel.HideCloudSavePanel", Place::At({1, 1}, {-20, -20}, {110, 110}),
-                  "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); });
+                  "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); }).backCloses = true;
     engine::Button& button = ui.IconButton(canvas, "CloudSaveButton", Place::At({0, 1}, {100, -420}, {150, 150}),
                                            "button_blue", "icon_cloud", nullptr, gui, [] {});
     button.gameObject().AddComponent<CloudSaveButton>();

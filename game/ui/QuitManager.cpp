@@ -1,10 +1,12 @@
-// The back key, pressed twice within the quit window, quits the game.
+// The back key closes the topmost panel or leaves a mode; with nothing open, pressed twice
+// within the quit window, it quits the game.
 #include "game/ui/QuitManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
 
@@ -15,6 +17,7 @@ void QuitManager::Awake() { engine().DontDestroyOnLoad(gameObject()); }
 void QuitManager::Update() {
     const engine::Input* input = engine().services().input.get();
     if (!input || !input->backPressed()) return;
+    if (engine().services().ui->PressBack()) return;  // an open panel or a mode goes first
     const float now = static_cast<float>(engine::Time::time());
     if (now - _lastBackButton < kQuitWindowSeconds) {
         engine::Log::Info("QuitManager: quit");

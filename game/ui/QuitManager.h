@@ -1,4 +1,5 @@
-// The back key: a first press shows the exit message, a second one within 2 seconds quits.
+// The back key: it closes the topmost open panel (or leaves build/delete mode); with nothing
+// open, a first press shows the exit message, a second one within 2 seconds quits.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UiLayout.h"
@@ -51,7 +52,7 @@ void BuildConfirmPanel(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObjec
     ui.IconButton(confirm, "SettingsPanel.Confirm", Place::At({0.5f, 0}, {-130, 40}, {200, 200}), "button_green",
                   "icon_confirm", "STRING_OK", panel, [p = &panel] { p->Confirm(); });
     ui.IconButton(confirm, "SettingsPanel.Cancel", Place::At({0.5f, 0}, {130, 40}, {200, 200}), "button_red",
-                  "icon_cancel", "STRING_SETTINGS_CANCEL", panel, [p = &panel] { p->Cancel(); });
+                  "icon_cancel", "STRING_SETTINGS_CANCEL", panel, [p = &panel] { p->Cancel(); }).backCloses = true;
     confirm.SetActive(false);
 }
 
@@ -72,7 +73,7 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
     panel->settingsPanel = &root;
     ui.Localized(root, "Title", Place::TopStrip(140, 20), kTitle, "STRING_PANEL_SETTINGS");
     ui.IconButton(root, "SettingsPanel.settingsPanel.Close", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
-                  "icon_close", nullptr, *panel, [p = panel] { p->Hide(); });
+                  "icon_close", nullptr, *panel, [p = panel] { p->Hide(); }).backCloses = true;
     BuildBackupRows(ui, *panel, root);
     ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 90}, {340, 240}), "button_blue",
                   "icon_share", "STRING_SETTINGS_EXPORT", *panel, [p = panel] { p->ExportToClipboard(); });
