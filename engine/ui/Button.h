@@ -19,6 +19,7 @@ public:
     UiEvent onPress;
     UiEvent onHold;
     UiEvent onRelease;
+    UiEvent onRefused;  // a press on it while it is shown but not interactable (a locked card)
 
     bool pressed() const { return pressed_; }  // a finger is down on it (for drawing)
 

@@ -14,6 +14,10 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
+    // Drawn instead of `text` while not empty: a number on its way to `text` (a count-up).
+    // `text` is always the value it ends on, so readers by id see the settled value.
+    std::string shownText;
+    const std::string& drawnText() const { return shownText.empty() ? text : shownText; }
     float fontSize = 40;  // canvas units
     TextAlign alignment = TextAlign::MiddleCenter;
     std::string font;     // empty = the front end's default font

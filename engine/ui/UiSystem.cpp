@@ -200,6 +200,13 @@ void UiSystem::Release(Button& b, bool click) {
     if (click && ref && Pressable(b)) b.onClick.Invoke();
 }
 
+bool UiSystem::Refused(Button& b) {
+    if (b.interactable || !b.isActiveAndEnabled() || !IsShown(b.gameObject())) return false;
+    selected_ = nullptr;
+    b.onRefused.Invoke();
+    return true;
+}
+
 void UiSystem::Click(Button& b) {
     Ref<Button> ref(&b);
     Press(b);
@@ -208,6 +215,7 @@ void UiSystem::Click(Button& b) {
 
 void UiSystem::FingerDown(int finger, Vec2 screen) {
     Button* b = ButtonAt(screen);
+    if (b && Refused(*b)) return;
     if (!b || !Pressable(*b)) {
         selected_ = nullptr;
         return;
@@ -237,7 +245,10 @@ PressResult UiSystem::PressById(const std::string& id) {
     Button* b = g->GetComponent<Button>();
     if (!b) return {false, id + " is not a button"};
     if (!IsShown(*g) || !b->isActiveAndEnabled()) return {false, id + " is hidden"};
-    if (!b->interactable) return {false, id + " is not interactable"};
+    if (!b->interactable) {
+        Refused(*b);
+        return {false, id + " is not interactable"};
+    }
     if (const UiRect* r = g->GetComponent<UiRect>()) {
         const Rect s = r->ScreenRect();
         const Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};

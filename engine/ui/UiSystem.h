@@ -79,8 +79,8 @@ public:
     void FingerUp(int finger, Vec2 screen, bool canceled);
 
     // Presses a control as a finger would: press, release, click. Refused (with the reason) for
-    // an unknown id, an object that is not a button, hidden, not interactable, or covered by
-    // another element at its centre.
+    // an unknown id, an object that is not a button, hidden, not interactable (it hears
+    // onRefused, as under a finger), or covered by another element at its centre.
     PressResult PressById(const std::string& id);
     // The back key: presses the back-closing button drawn on top, as a finger would (unless
     // it is not interactable). False when none is shown: back then means "leave the game".
@@ -102,6 +102,9 @@ private:
     void Press(Button& b);
     void Release(Button& b, bool click);
     void Click(Button& b);  // press and release at once, as a quick tap
+    // A press on a shown button that is not interactable: it hears onRefused (and selects
+    // nothing, as any press that works no control). False for any other button.
+    bool Refused(Button& b);
 
     std::vector<Canvas*> canvases_;
     bool canvasesDirty_ = false;

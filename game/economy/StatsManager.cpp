@@ -14,6 +14,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,7 @@ void StatsManager::ColorPowerText() {
     }
     Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     if (!gui) return;  // sent once the HUD is there
-    gui->ChangeTextColor(Voltmere::GUI::kPowerText, red ? engine::kRed : engine::kWhite);
+    gui->ChangeTextColor(Voltmere::GUI::kPowerText, red ? ui::style::kAlert : engine::kWhite);
     powerRed = red;
 }
 

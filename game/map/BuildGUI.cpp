@@ -11,10 +11,12 @@
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 namespace {
@@ -79,6 +81,20 @@ void BuildGUI::Awake() { Instance = this; }
 void BuildGUI::Start() {
     buildingsPrices.clear();
     StartRoutine(SetUpAfterTwoFrames());
+}
+
+bool BuildGUI::Affordable(const StatsManager& stats, int32_t n) const {
+    return stats.money >= buildingsPrices[size_t(n)] - kChoiceTolerance;
+}
+
+void BuildGUI::Update() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    for (size_t n = 0; n < buildingsPrices.size() && n < priceTexts.size(); ++n) {
+        if (engine::Text* t = priceTexts[n].get()) {
+            t->color = Affordable(*stats, int32_t(n)) ? ui::style::kGold : ui::style::kUnaffordable;
+        }
+    }
 }
 
 void BuildGUI::OnDestroy() {
@@ -148,8 +164,8 @@ void BuildGUI::UpdateAllTexts() {
 void BuildGUI::ChooseBuilding(int32_t bNumber) {
     const StatsManager* stats = StatsManager::Instance.get();
     const bool known = bNumber >= 0 && size_t(bNumber) < buildingsPrices.size();
-    if (!stats || !known || cantChooseBuilidng || !(stats->money >= buildingsPrices[size_t(bNumber)] - kChoiceTolerance)) {
-        Sound::Play(&Sound::WrongSound);
+    if (!stats || !known || cantChooseBuilidng || !Affordable(*stats, bNumber)) {
+        RefusePress(engine());
         return;
     }
     cantChooseBuilidng = true;

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class StatsManager;
+
 class BuildGUI : public engine::Component {
 public:
     // Affordability tolerance of a choice, a single-precision 0.1.
@@ -58,6 +60,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Prices the money does not cover now are painted as such (unaffordable), the rest gold.
+    void Update() override;
     void OnDestroy() override;
 
     // A menu button: enter build mode with that kind if it is affordable and the gate is open.
@@ -74,6 +78,7 @@ private:
     engine::Routine SetUpAfterTwoFrames();
     engine::Routine OpenChoiceGate();
     void FillPrices();
+    bool Affordable(const StatsManager& stats, int32_t n) const;
 
     engine::LanguageListener languageListener_;
 };

@@ -4,11 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/production/UnlockedTech.h"
+#include "game/ui/Feedback.h"
 
 namespace game {
 
 void ButtonBlockingScript::Awake() {
     button = gameObject().GetComponent<engine::Button>();
+    // A locked card answers a press as a refused purchase does.
+    if (engine::Button* b = button.get()) b->onRefused.AddListener(*this, [this] { Refuse(gameObject()); });
     // The scene may name the overlay; otherwise it is the first child.
     const auto& children = transform().children();
     if (!buttonChild && !children.empty()) buttonChild = &children.front()->gameObject();

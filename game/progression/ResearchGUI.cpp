@@ -18,10 +18,10 @@
 #include "game/production/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
 #include "game/services/SocialPlatforms.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
-#include "game/ui/Sound.h"
 
 namespace game {
 namespace {
@@ -90,7 +90,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
             DeleteButton();
         } else {
             engine::Log::Info("not enough money!");
-            Sound::Play(&Sound::WrongSound);
+            RefusePress(engine());
         }
     } else if (stats->researchPoints >= price) {
         unlockedTech[size_t(number)] = 1;
@@ -105,7 +105,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
         }
     } else {
         engine::Log::Info("not enough research points!");
-        Sound::Play(&Sound::WrongSound);
+        RefusePress(engine());
     }
     RefreshResearchDone();
 }

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildGUI.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
-#include "game/ui/Sound.h"
 
 namespace game {
 namespace {
@@ -100,7 +100,7 @@ void UpgradeGUI::Upgrade(int32_t buildingType, Line line) {
     stats::BuildingType& record = *kind->record(*stats);
     const double price = line == Line::Production ? record.upgradeProductionPrice : record.upgradeLifeTimePrice;
     if (!(stats->money >= price)) {
-        Sound::Play(&Sound::WrongSound);
+        RefusePress(engine());
         return;
     }
     stats->money -= price;

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/ui/CountUp.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/LinkAddresses.h"
 #include "game/ui/Sound.h"
@@ -53,6 +55,15 @@ std::string GainText(double gain) {
     text += IntegerSystem(gain, true);
     text += "/s";
     return text;
+}
+
+// Money and power count to a new value; a text without a counter shows it at once.
+void CountOn(engine::Text& text, double value, CountUp::Format format) {
+    if (CountUp* count = text.gameObject().GetComponent<CountUp>()) {
+        count->CountTo(value, std::move(format));
+    } else {
+        text.text = format(value);
+    }
 }
 
 }  // namespace
@@ -104,9 +115,10 @@ void GUI::UpdateTexts(std::string_view textName) {
     engine::Text* text = it->second.get();
     if (!text) return;
     if (textName == kPowerText) {
-        text->text = IntegerSystem(stats->power, true) + "/" + IntegerSystem(stats->pwrCapacitance, true);
+        const std::string capacity = "/" + IntegerSystem(stats->pwrCapacitance, true);
+        CountOn(*text, stats->power, [capacity](double v) { return IntegerSystem(v, true) + capacity; });
     } else if (textName == kMoneyText) {
-        text->text = IntegerSystem(stats->money, true);
+        CountOn(*text, stats->money, [](double v) { return IntegerSystem(v, true); });
     } else {
         text->text = IntegerSystem(stats->researchPoints, true);
     }
@@ -172,6 +184,9 @@ void GUI::SellPower() {
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats) return;
     Sound::Play(&Sound::SellSound);
+    if (engine::Text* amount = sellAmountText.get(); amount && stats->tempPower > 0) {
+        RiseAndFade(*amount, "+" + IntegerSystem(stats->tempPower, true));
+    }
     stats->money += stats->tempPower;
     stats->tempPower = 0;
     UpdateTexts(kPowerText);

@@ -82,6 +82,7 @@ public:
     engine::Ref<engine::Canvas> canvasM_Scaler, actionCanvas_Scaler, destroycanvas_Scaler, HUDCanvasScaler;
 
     engine::Ref<engine::Text> powerText, moneyText, researchText;
+    engine::Ref<engine::Text> sellAmountText;  // the "+…" rising from the sell button
     std::map<std::string, engine::Ref<engine::Text>, std::less<>> uiTexts;
 
     void Awake() override;

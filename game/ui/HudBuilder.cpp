@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/map/CameraMovement.h"
+#include "game/ui/CountUp.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
 #include "game/ui/OfflinePanels.h"
@@ -45,7 +46,7 @@ Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& 
                   const std::string& icon, engine::Color accent) {
     engine::GameObject& chip =
         ui.Picture(bar, name, Place::At({0.5f, 1}, {x, -40}, {kChipWidth, kChipHeight}), "panel_blue",
-                   engine::Color{0.55f, 0.62f, 0.75f, 1})
+                   ui::style::kChipTint)
             .gameObject();
     chip.GetComponent<engine::Image>()->preserveAspect = false;
     ui.Picture(chip, "Icon", Place::At({0, 0.5f}, {14, 0}, {100, 100}), icon).raycastTarget = false;
@@ -68,6 +69,7 @@ void BuildResourceBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     const Chip power = ResourceChip(ui, top, "PowerChip", 0, "icon_power", engine::kWhite);
     const Chip research = ResourceChip(ui, top, "ResearchChip", 354, "icon_research", ui::style::kDim);
     power.value->fontSize = 40;  // "12.50k/200.00" needs the room
+    for (const Chip& counted : {money, power}) counted.value->gameObject().AddComponent<CountUp>();
     gui.moneyText = money.value;
     gui.moneyGainTxt = money.gain;
     gui.powerText = power.value;
@@ -176,6 +178,12 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         gui.*(b.field) = &button.gameObject();
         x += step;
     }
+    // Over the sell button, hidden until a sale.
+    engine::GameObject& rise = ui.Box(*gui.sellButton, "SellAmount", Place::At({0.5f, 1}, {0, 0}, {360, 70}));
+    engine::Text& amount =
+        ui.IdLabel(rise, "GUI.sellAmountText", Place::Fill(), {56, TextAlign::MiddleCenter, ui::style::kGold, true});
+    amount.gameObject().SetActive(false);
+    gui.sellAmountText = &amount;
 
     gui.showSprite = "icon_chevron_down";
     gui.hideSprite = "icon_chevron_up";

@@ -50,6 +50,12 @@ inline constexpr engine::Color kPositive = engine::Color::FromBytes(0xa8, 0xf5, 
 inline constexpr engine::Color kInfo = engine::Color::FromBytes(0x2f, 0xa3, 0xe6);
 inline constexpr engine::Color kDim = engine::Color::FromBytes(0xc9, 0xd3, 0xdc);
 inline constexpr engine::Color kShade{0, 0, 0, 0.55f};
+// The resource chips' tint over their blue panel.
+inline constexpr engine::Color kChipTint{0.55f, 0.62f, 0.75f, 1};
+// The power text at full storage: a light red that stays readable (4.5:1) on a chip.
+inline constexpr engine::Color kAlert = engine::Color::FromBytes(0xff, 0xa0, 0xa0);
+// A build-menu price the money does not cover: a dark red, readable on the blue card.
+inline constexpr engine::Color kUnaffordable = engine::Color::FromBytes(0x5c, 0x0a, 0x14);
 }  // namespace style
 
 struct LabelStyle {

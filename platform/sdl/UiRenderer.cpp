@@ -124,8 +124,9 @@ void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cor
 }
 
 void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
-    if (text.text.empty() || box.w < 1) return;
-    const FontRole role = fonts_.Choose(text.text, language_);
+    const std::string& drawn = text.drawnText();
+    if (drawn.empty() || box.w < 1) return;
+    const FontRole role = fonts_.Choose(drawn, language_);
     const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
@@ -133,10 +134,10 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     // Long texts wrap when the box has room for a second line; whatever still overflows is
     // scaled down to fit, as a best-fit text would.
     int wrap = 0;
-    if (texts_.MeasureWidth(text.text, role, px) > box.w && box.h >= 1.8f * static_cast<float>(texts_.LineHeight(role, px))) {
+    if (texts_.MeasureWidth(drawn, role, px) > box.w && box.h >= 1.8f * static_cast<float>(texts_.LineHeight(role, px))) {
         wrap = static_cast<int>(box.w);
     }
-    const TextImage img = texts_.Get(text.text, role, px, wrap, align);
+    const TextImage img = texts_.Get(drawn, role, px, wrap, align);
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;

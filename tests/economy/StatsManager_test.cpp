@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GasBurnerPrice.h"
 #include "game/ui/GUI.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 namespace {
@@ -263,7 +264,7 @@ TEST_F(StatsManagerTest, PowerTextTurnsRedAtCapacityAndWhiteBelowOnceEach) {
     EXPECT_EQ(text.color, engine::kWhite);
     stats->power = 200;  // exactly full
     Frames(1);
-    EXPECT_EQ(text.color, engine::kRed);
+    EXPECT_EQ(text.color, ui::style::kAlert);
     // Painted only on the change: a colour set by someone else in between stays.
     const engine::Color marker{0, 1, 0, 1};
     text.color = marker;

@@ -126,6 +126,23 @@ TEST(UiPress, NonInteractableButtonBlocksTheMapButDoesNothing) {
     EXPECT_NE(s.ui().HitTest({100, 100}), nullptr);
 }
 
+// A locked control answers (a shake, a sound) without working: by finger and by id alike.
+TEST(UiPress, NonInteractableButtonHearsTheRefusalOnly) {
+    UiScene s;
+    auto* b = s.AddButton("B", 0, 0, 300, 300);
+    s.ui().ids().Register("Test.B", *b->object);
+    int refused = 0;
+    b->button->onRefused.AddListener([&] { ++refused; });
+    b->button->interactable = false;
+    s.Tap({100, 100});
+    EXPECT_FALSE(s.ui().PressById("Test.B").ok);
+    EXPECT_EQ(refused, 2);
+    b->button->interactable = true;
+    s.Tap({100, 100});
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(b->clicks, 1);
+}
+
 TEST(UiPanel, HiddenPanelTakesNoInputAndHidesItsControls) {
     UiScene s;
     auto* mapButton = s.AddButton("Under", 0, 0, 1080, 1920);
