@@ -25,7 +25,7 @@ const std::vector<SimCommand>& SimCommands() {
          [](SimSession& s, const Json& c) { return s.Finger(c); }, ""},
         {"camera", R"({"cmd":"camera","center":[x,y],"zoom":"far"|"close"|SIZE}  pan and zoom the map camera)",
          [](SimSession& s, const Json& c) { return s.CameraCommand(c); }, ""},
-        {"key", R"({"cmd":"key","key":"back"}  the back key)",
+        {"key", R"({"cmd":"key","key":"back"}  a key: "back", or a shortcut "b" "d" "u" "r" "s" "m" "+" "-")",
          [](SimSession& s, const Json& c) { return s.Key(c); }, ""},
         {"pause", R"({"cmd":"pause"}  the application goes to the background)",
          [](SimSession& s, const Json& c) { return s.Pause(c); }, ""},

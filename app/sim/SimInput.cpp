@@ -98,8 +98,18 @@ SimSession::Answer SimSession::Ui(const Json&) {
 }
 
 SimSession::Answer SimSession::Key(const Json& c) {
-    if (!c.contains("key") || c["key"] != "back") return Answer::Fail("\"key\" must be \"back\"");
-    services().input->KeyDown(engine::Key::Back);
+    // The keys as the desktop window knows them: the back key and the shortcut letters.
+    static const std::pair<const char*, engine::Key> kKeys[] = {
+        {"back", engine::Key::Back},     {"b", engine::Key::Build},   {"d", engine::Key::Delete},
+        {"u", engine::Key::Upgrades},    {"r", engine::Key::Research}, {"s", engine::Key::Sell},
+        {"m", engine::Key::Mute},        {"+", engine::Key::ZoomIn},  {"-", engine::Key::ZoomOut},
+    };
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [&](const auto& k) { return c.contains("key") && c["key"] == k.first; });
+    if (found == std::end(kKeys)) {
+        return Answer::Fail(R"("key" must be "back", "b", "d", "u", "r", "s", "m", "+" or "-")");
+    }
+    services().input->KeyDown(found->second);
     RunFrames(1);
     return {true, {{"quit", quitRequested()}}, {}};
 }

@@ -23,7 +23,7 @@ void Input::Pinch(float factor, Vec2 screen) {
 }
 
 void Input::KeyDown(Key key) {
-    if (key == Key::Back) backPending_ = true;
+    if (key < Key::Count) keys_.pending[static_cast<size_t>(key)] = true;
 }
 
 Input::Finger& Input::FingerState(int id) {
@@ -120,7 +120,7 @@ void Input::RunPhase(double realNow, int screenWidth, int screenHeight, UiSystem
     wheel_ = std::exchange(wheelPending_, 0.0f);
     pinch_ = std::exchange(pinchPending_, 1.0f);
     zoomPoint_ = zoomPointPending_;
-    backPressed_ = std::exchange(backPending_, false);
+    keys_.pressed = std::exchange(keys_.pending, {});
 
     // UI first, then taps, so a tap handler sees the selection of this frame.
     for (size_t i = 0; i < touches_.size(); ++i) {

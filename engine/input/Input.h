@@ -7,6 +7,7 @@
 // Ended (or Canceled) frame it is gone.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace engine {
 class Camera;
 class UiSystem;
 
-enum class Key { Back };
+// The keys the game listens to: back, and the desktop's shortcuts for HUD controls.
+enum class Key { Back, Build, Delete, Upgrades, Research, Sell, Mute, ZoomIn, ZoomOut, Count };
 
 class Input {
 public:
@@ -41,7 +43,8 @@ public:
     const Touch* FindTouch(int fingerId) const;
     // Whether that finger is over a raycast-target UI element now (false for no such finger).
     bool IsPointerOverUi(int fingerId) const;
-    bool backPressed() const { return backPressed_; }
+    bool backPressed() const { return keyPressed(Key::Back); }
+    bool keyPressed(Key key) const { return keys_.pressed[static_cast<size_t>(key)]; }
     float wheelNotches() const { return wheel_; }
     float pinchFactor() const { return pinch_; }
     Vec2 zoomPoint() const { return zoomPoint_; }
@@ -84,7 +87,9 @@ private:
     float wheelPending_ = 0, pinchPending_ = 1;
     float wheel_ = 0, pinch_ = 1;
     Vec2 zoomPoint_{}, zoomPointPending_{};
-    bool backPending_ = false, backPressed_ = false;
+    struct Keys {
+        std::array<bool, static_cast<size_t>(Key::Count)> pending{}, pressed{};
+    } keys_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
 #include "game/scene/BuildingKinds.h"
 #include "game/ui/Feedback.h"
@@ -91,9 +92,12 @@ void BuildGUI::Update() {
     const StatsManager* stats = StatsManager::Instance.get();
     if (!stats) return;
     for (size_t n = 0; n < buildingsPrices.size() && n < priceTexts.size(); ++n) {
-        if (engine::Text* t = priceTexts[n].get()) {
-            t->color = Affordable(*stats, int32_t(n)) ? ui::style::kGold : ui::style::kUnaffordable;
-        }
+        engine::Text* t = priceTexts[n].get();
+        if (!t) continue;
+        // A locked card is shaded already; its price stays gold under the shade.
+        const engine::Button* card = engine::UiSystem::ButtonOf(t->gameObject());
+        const bool open = card && card->interactable;
+        t->color = open && !Affordable(*stats, int32_t(n)) ? ui::style::kUnaffordable : ui::style::kGold;
     }
 }
 

@@ -60,7 +60,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Prices the money does not cover now are painted as such (unaffordable), the rest gold.
+    // Prices of open cards the money does not cover now are painted dark red, the rest gold.
     void Update() override;
     void OnDestroy() override;
 

@@ -14,6 +14,7 @@
 #include "game/ui/CountUp.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
+#include "game/ui/KeyShortcuts.h"
 #include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"
@@ -284,6 +285,7 @@ void BuildHud(engine::Engine& engine) {
 
     engine::GameObject& hudObject = engine.CreateObject("GUI");
     GUI& gui = *hudObject.AddComponent<GUI>();
+    hudObject.AddComponent<KeyShortcuts>();
     gui.canvasM = &main.gameObject();
     gui.actionCanvas = &action.gameObject();
     gui.destroyCanvas = &destroy.gameObject();

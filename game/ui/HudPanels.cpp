@@ -132,6 +132,8 @@ void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         gui.*(t.anim) = p.anim;
     }
     ui.Localized(*gui.helpPanel, "Body", Place::Fill(80), kBody, "STRING_HELP_BODY");
+    ui.Localized(*gui.helpPanel, "Keys", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-160, 240}}, kBody,
+                 "STRING_HELP_KEYS");
     BuildMorePanel(ui, gui, canvas);
 
     const Place dialog = Place::Center({0, 0}, {900, 900});

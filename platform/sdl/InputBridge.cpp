@@ -2,6 +2,7 @@
 #include "platform/sdl/InputBridge.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
 
@@ -12,6 +13,23 @@ namespace {
 // How strongly a trackpad pinch zooms: SDL reports the change of finger distance as a share
 // of the pad's size.
 constexpr float kPinchGain = 3.0f;
+
+// The keys the game knows; what each does is the game's business.
+std::optional<engine::Key> KeyOf(SDL_Keycode sym) {
+    using engine::Key;
+    switch (sym) {
+        case SDLK_ESCAPE: case SDLK_BACKSPACE: case SDLK_AC_BACK: return Key::Back;
+        case SDLK_b: return Key::Build;
+        case SDLK_d: return Key::Delete;
+        case SDLK_u: return Key::Upgrades;
+        case SDLK_r: return Key::Research;
+        case SDLK_s: return Key::Sell;
+        case SDLK_m: return Key::Mute;
+        case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return Key::ZoomIn;
+        case SDLK_MINUS: case SDLK_KP_MINUS: return Key::ZoomOut;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -58,9 +76,7 @@ bool InputBridge::Feed(const SDL_Event& e, engine::Input& input) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) return true;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
-                input.KeyDown(engine::Key::Back);
-            }
+            if (const std::optional<engine::Key> key = KeyOf(e.key.keysym.sym)) input.KeyDown(*key);
             return true;
         default: return false;
     }
