@@ -21,6 +21,15 @@ protected:
     void Use() { Press(kWindow + "UseButton"); }
 };
 
+TEST_F(ObstaclesSim, BackClosesTheWindowAsItsCloseButtonDoes) {
+    Tap(kTreeX, kTreeY);
+    ASSERT_TRUE(Visible("removeObstaclesWindowCanvas"));
+    EXPECT_EQ(Ok({{"cmd", "key"}, {"key", "back"}})["quit"], false);
+    Frames(2);
+    EXPECT_FALSE(Visible("removeObstaclesWindowCanvas"));
+    EXPECT_EQ(State()["message"]["visible"], false);
+}
+
 TEST_F(ObstaclesSim, FourAxesClearATreeOnTheFourthPressAndItsTileTakesABuilding) {
     Set("axes", 4);
     EXPECT_FALSE(Lists(Map()["free"], kTreeX, kTreeY));

@@ -245,6 +245,16 @@ TEST_F(SavingSim, UnreadableOrAbsurdTimeMarksCountAsNoTimeAway) {
     }
 }
 
+TEST_F(SavingSim, BackClosesTheOfflinePanelAsItsCloseButtonDoes) {
+    SeedReturningSave(3600);
+    Frames(3);
+    ASSERT_EQ(State()["chronoPanelOpen"], true);
+    EXPECT_EQ(Ok({{"cmd", "key"}, {"key", "back"}})["quit"], false);
+    Frames(30);
+    EXPECT_EQ(State()["chronoPanelOpen"], false);
+    EXPECT_EQ(State()["message"]["visible"], false);
+}
+
 TEST_F(SavingSim, TwoDaysAwayCreditOneDayAndThePanelSaysSoAndDoublesOnce) {
     prefs().SetFloat("new_income", 0.19f);
     prefs().SetString("MoneyGain", "10");
