@@ -65,6 +65,14 @@ TEST_F(EventsSim, ANewGamesOctopusIsReadyAfterASecondAndItsFirstLevelCostsAThous
     EXPECT_EQ(stored["OctopusSeconds"], 900.0);
 }
 
+TEST_F(EventsSim, BackClosesTheOctopusOfferAsItsNoButtonDoes) {
+    OpenOctopus();
+    ASSERT_TRUE(Visible("Octopus.actualOfferPanel"));
+    EXPECT_EQ(Ok({{"cmd", "key"}, {"key", "back"}})["quit"], false);
+    Frames(30);
+    EXPECT_FALSE(Visible("Octopus.actualOfferPanel"));
+}
+
 TEST_F(EventsSim, TheOctopusRestsAwayAndItsLevelComesBackWhileTheRestRuns) {
     struct Case {
         double away;
