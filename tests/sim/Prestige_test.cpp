@@ -5,9 +5,11 @@
 #include <string>
 
 #include "UnlockFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/progression/PrestidgePanel.h"
 
 namespace {
 
@@ -61,7 +63,10 @@ TEST_P(PrestigeLines, ShowTheLevelTheBonusAndTheNextBonus) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, PrestigeLines,
                          ::testing::Values(LineCase{0, "LEVEL 0", "1", "X4 BONUS!", "4"},
-                                           LineCase{2, "LEVEL 2", "16", "X64 BONUS!", "64"}));
+                                           LineCase{2, "LEVEL 2", "16", "X64 BONUS!", "64"}),
+                         [](const ::testing::TestParamInfo<LineCase>& p) {
+                             return "Count" + std::to_string(p.param.prestiges);
+                         });
 
 TEST_F(PrestigeSim, OneTechnologyShortTheButtonIsNotInteractable) {
     ResearchAllBut(1);
@@ -69,6 +74,7 @@ TEST_F(PrestigeSim, OneTechnologyShortTheButtonIsNotInteractable) {
     EXPECT_TRUE(Visible("PrestidgePanel.prestidgeNotAvailable"));
     EXPECT_FALSE(Text("PrestidgePanel.prestidgeAvailable")["visible"].get<bool>());
     EXPECT_TRUE(Refused("PrestidgePanel.AskPrestidge"));
+    EXPECT_FALSE(game::PrestidgePanel::Instance->buttonAnimator->enabled());
     // Researching the last one and opening the panel again offers the reset.
     Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", kTechnologies - 1}, {"value", 1}});
     Press("GUI.prestigePanel.Close");
@@ -76,6 +82,7 @@ TEST_F(PrestigeSim, OneTechnologyShortTheButtonIsNotInteractable) {
     Press("GUI.PrestigePanelShow");
     Frames(30);
     EXPECT_TRUE(Visible("PrestidgePanel.prestidgeAvailable"));
+    EXPECT_TRUE(game::PrestidgePanel::Instance->buttonAnimator->enabled());
     Press("PrestidgePanel.AskPrestidge");
 }
 
