@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
@@ -26,6 +25,9 @@ constexpr float kOneDay = 86400;
 constexpr float kOctopusTimerLimit = 900;
 constexpr const char* kDynamiteTimer = "DynamiteTimer";
 constexpr const char* kAxeTimer = "AxeTimer";
+// The two settings a prestige reset keeps.
+constexpr const char* kAutoReplaceSwitcher = "AutoReplaceSwitcher";
+constexpr const char* kMuteSound = "MuteSound";
 
 // A tool countdown continues from its stored value less the time away, only while below an hour.
 void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t& timer) {
@@ -36,7 +38,12 @@ void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int
 }  // namespace
 
 void StatsManager::LoadResetData() {
-    engine::Log::Warn("StatsManager: prestige restart without a stats restore; starting from the declared values");
+    // Everything else keeps its creation value, and no time away is measured: no offline income.
+    const engine::PreferenceStore& prefs = *engine().services().prefs;
+    autoReplacing = prefs.HasKey(kAutoReplaceSwitcher) && prefs.GetInt(kAutoReplaceSwitcher) != 0;
+    soundMuted = prefs.GetInt(kMuteSound) != 0;
+    UpgradePrices();
+    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
     STATS_LOADED = true;
 }
 

@@ -30,7 +30,11 @@ void SaveObstacles() {
 
 }  // namespace
 
-void SavingScript::Awake() { Instance = this; }
+void SavingScript::Awake() {
+    Instance = this;
+    const engine::PreferenceStore* prefs = engine().services().prefs;
+    resetStart_ = prefs && prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1;
+}
 
 void SavingScript::Start() { StartRoutine(SavingRoutine()); }
 
@@ -44,7 +48,9 @@ persistence::SaveValues SavingScript::Values() const {
 
 bool SavingScript::BeginSave() {
     engine::Services& services = engine().services();
-    if (!services.prefs || !services.clock || !GameLoaded()) return false;
+    if (!services.prefs || !services.clock || !GameLoaded() || resetMarked_) return false;
+    // The loaded flags outlive the game before a reset: wait for this start's first frame.
+    if (resetStart_ && !resetStartLoaded_) return false;
     // The first save after a prestige reset ends the reset.
     if (services.prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1) services.prefs->SetInt(persistence::keys::kPrestidgeLoad, 0);
     services.prefs->SetString(persistence::keys::kDateString,
@@ -90,8 +96,18 @@ engine::Routine SavingScript::SaveAllRoutine() {
 }
 
 engine::Routine SavingScript::SavingRoutine() {
-    while (!GameLoaded()) co_await engine::Wait(1.0);
-    co_await engine::Wait(kFirstSaveDelay);
+    if (resetStart_) {
+        // The start raised the prestige count in memory. Committing it together with the
+        // cleared mark, before anything can stop the game, raises it exactly once per reset.
+        co_await engine::NextFrame();
+        while (!GameLoaded()) co_await engine::Wait(1.0);
+        resetStartLoaded_ = true;
+        SaveAllData();
+        co_await engine::Wait(kSavePeriod);
+    } else {
+        while (!GameLoaded()) co_await engine::Wait(1.0);
+        co_await engine::Wait(kFirstSaveDelay);
+    }
     for (;;) {
         if (GameData::dataLoaded) StartRoutine(SaveAllRoutine());
         co_await engine::Wait(kSavePeriod);
@@ -115,6 +131,14 @@ void SavingScript::ComeBack() {
     engine::Log::Info("Time Load Pause");
     stats->LoadData();
     if (gui) gui->OpenChronoPanel();
+}
+
+void SavingScript::MarkPrestigeReset() {
+    engine::PreferenceStore* prefs = engine().services().prefs;
+    if (!prefs) return;
+    resetMarked_ = true;
+    prefs->SetInt(persistence::keys::kPrestidgeLoad, 1);
+    prefs->Save();
 }
 
 void SavingScript::OnGameHidden(bool isGameShown) { engine().SetTimeScale(isGameShown ? 1 : 0); }

@@ -30,6 +30,9 @@ public:
     engine::Routine SavingRoutine();
     // For an overlay that hides the game: time stands still while it is hidden.
     void OnGameHidden(bool isGameShown);
+    // The prestige reset's mark, made durable on its own; this game saves nothing after it, so
+    // the restart finds the last full save plus the mark.
+    void MarkPrestigeReset();
 
     // The typed value operations over the game's store and clock.
     persistence::SaveValues Values() const;
@@ -42,6 +45,12 @@ private:
 
     // Counts the commits, so a save spread over frames sees a whole save made meanwhile.
     int savesCommitted_ = 0;
+    // This start found a reset pending: its first save, at once, ends the reset.
+    bool resetStart_ = false;
+    // Every component of the reset start has run its first frame.
+    bool resetStartLoaded_ = false;
+    // The reset is marked: the next start takes the reset path.
+    bool resetMarked_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/events/Octopus.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/progression/UpgradeGUI.h"
+#include "game/scene/PrestigeScene.h"
 #include "game/ui/GUI.h"
 #include "game/ui/ListPages.h"
 #include "game/ui/OnButtonHold.h"
@@ -202,6 +203,7 @@ void BuildProgression(engine::Engine& engine) {
     ui::UiLayout ui(engine);
     BuildUpgradePanel(ui, engine, *gui->upgradePanel);
     BuildResearchPanel(ui, engine, *gui->researchPanel);
+    if (engine::GameObject* prestige = gui->prestigePanel.get()) BuildPrestigePanel(ui, engine, *prestige);
 }
 
 }  // namespace game

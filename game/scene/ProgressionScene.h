@@ -1,4 +1,4 @@
-// The progression part of the game scene: the upgrade and research panels' contents.
+// The progression part of the game scene: the upgrade, research and prestige panels' contents.
 #pragma once
 
 namespace engine {
@@ -7,7 +7,7 @@ class Engine;
 
 namespace game {
 
-// Fills the HUD's upgrade and research panels; nothing without a HUD.
+// Fills the HUD's upgrade, research and prestige panels; nothing without a HUD.
 void BuildProgression(engine::Engine& engine);
 
 }  // namespace game

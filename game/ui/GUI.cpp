@@ -163,7 +163,9 @@ void GUI::UpdateMoreProductionTimerText() {
     const StatsManager* stats = StatsManager::Instance.get();
     if (!stats || !moreProductionTimerText) return;
     // Hour of the day, minute and second of the timer; the text is rebuilt only when it changes.
-    const int64_t millis = std::llround(static_cast<double>(stats->moreProductionTimer) * 1000.0);
+    // A countdown the time away took below zero has run out: it shows zero, not negative parts.
+    const double timer = stats->moreProductionTimer > 0 ? static_cast<double>(stats->moreProductionTimer) : 0.0;
+    const int64_t millis = std::llround(timer * 1000.0);
     const int64_t seconds = millis / 1000;
     if (seconds == shownTimerSeconds_) return;
     shownTimerSeconds_ = seconds;

@@ -14,3 +14,8 @@ set_tests_properties(persistence.nrbf_reader_fuzz PROPERTIES LABELS "persistence
 add_test(NAME persistence.kill_test
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/kill_test.py $<TARGET_FILE:voltmere>)
 set_tests_properties(persistence.kill_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120)
+
+# SIGKILL at random moments of a prestige reset; the count rises exactly once per reset.
+add_test(NAME persistence.prestige_kill_test
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/prestige_kill_test.py $<TARGET_FILE:voltmere>)
+set_tests_properties(persistence.prestige_kill_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120)

@@ -355,7 +355,7 @@ TEST_F(SavingSim, AnUnreadableRecordIsKeptAsideThePlayerToldAndSavingGoesOn) {
 
 namespace {
 
-TEST_F(SavingSim, APrestigeStartKeepsObstaclesAndTheSpecialAreaAndItsFirstSaveEndsTheReset) {
+TEST_F(SavingSim, APrestigeStartKeepsObstaclesAndTheSpecialAreaAndItsFirstSaveAtOnceEndsTheReset) {
     persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
     record.buildingsSerializable = {{kWindTurbine, 3, 1, 1}};
     record.unlockedAreas = {1, 1, 1, 0, 0, 0, 0, 1, 1};
@@ -368,10 +368,13 @@ TEST_F(SavingSim, APrestigeStartKeepsObstaclesAndTheSpecialAreaAndItsFirstSaveEn
     Json s = State();
     EXPECT_TRUE(s["buildings"].empty());
     EXPECT_EQ(s["unlockedAreas"], Json::array({0, 0, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(s["unlockedTechs"], Json(std::vector<int>(42, 0)));
-    EXPECT_EQ(prefs().GetInt("prestidge_load"), 1);
-    Advance(6);
+    // The first save came as soon as the start had loaded: only technology 0 is researched.
+    std::vector<int> researched(42, 0);
+    researched[0] = 1;
+    EXPECT_EQ(s["unlockedTechs"], Json(researched));
     EXPECT_EQ(prefs().GetInt("prestidge_load"), 0);
+    EXPECT_EQ(prefs().GetInt("prestidge"), 1);
+    Advance(6);
     const persistence::RecordResult saved = persistence::DecodeRecordText(prefs().GetString("newData"));
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saved.value().buildingsSerializable.empty());

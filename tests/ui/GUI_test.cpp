@@ -341,7 +341,8 @@ TEST_P(GuiTimer, HoursOfTheDayMinutesSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuiTimer,
                          ::testing::Values(TimerCase{3725, "1h 2m 5s"}, TimerCase{90000, "1h 0m 0s"},
-                                           TimerCase{0, "0h 0m 0s"}, TimerCase{59.9996f, "0h 1m 0s"}));
+                                           TimerCase{0, "0h 0m 0s"}, TimerCase{59.9996f, "0h 1m 0s"},
+                                           TimerCase{-3725, "0h 0m 0s"}));
 
 struct AspectCase {
     int width, height;
