@@ -15,24 +15,13 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/NotifySystem.h"
 #include "game/ui/Sound.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
 
 constexpr double kSmallIncome = 20;
 constexpr float kPrizeDelay = 0.5f;
-
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Text>& t, bool shown) {
-    if (engine::Text* text = t.get(); text && text->gameObject().activeSelf() != shown) text->gameObject().SetActive(shown);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
-    if (engine::Button* button = b.get()) button->interactable = on;
-}
 
 }  // namespace
 

@@ -16,24 +16,13 @@
 #include "game/production/UnlockedTech.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
 
 constexpr int kOctopusTech = 2;
 constexpr float kBonusPerLevel = 5;
-
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-    if (engine::GameObject* o = g.get()) o->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Text>& t, bool shown) {
-    if (engine::Text* text = t.get()) text->gameObject().SetActive(shown);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
-    if (engine::Button* button = b.get()) button->interactable = on;
-}
 
 // Plain as the bonus is shown: 5, 10, 12.5.
 std::string PlainNumber(float v) {

@@ -18,6 +18,7 @@
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -59,10 +60,6 @@ std::string WithNumber(const std::string& format, const std::string& number) {
     std::string text = format;
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
     return text;
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
 }
 
 }  // namespace

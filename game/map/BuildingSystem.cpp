@@ -25,6 +25,7 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -34,19 +35,6 @@ using Voltmere::GUI;
 constexpr int32_t kPacingFrames = 30;
 // Template names up to this number are known by name; the later kinds came with their own.
 constexpr int32_t kLastNamedKind = 26;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
-
-void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
-    if (engine::Animator* a = anim.get()) a->SetTrigger(trigger);
-}
-
-engine::Ref<engine::Animator> AnimatorOf(const engine::Ref<engine::GameObject>& object) {
-    engine::GameObject* g = object.get();
-    return g ? g->GetComponent<engine::Animator>() : nullptr;
-}
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "game/map/ObstacleTile.h"
 #include "game/ui/WorldPinned.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -27,19 +28,6 @@ namespace {
 constexpr const char* kPlacement = "rewarded_remove_obstacle";
 constexpr float kAboveObstacle = 60;
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* p = part.get()) SetShown(&p->gameObject(), shown);
-}
-void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
-    if (engine::Button* b = button.get()) b->interactable = value;
-}
 void SetSprite(const engine::Ref<engine::Image>& image, const char* sprite) {
     if (engine::Image* i = image.get()) i->sprite = sprite;
 }

@@ -20,6 +20,7 @@
 #include "game/scene/Scenes.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,6 @@ std::string WithValue(std::string format, const std::string& value) {
 }
 
 std::string Bonus(int32_t prestiges) { return IntegerSystem(std::pow(4.0, prestiges), false); }
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 

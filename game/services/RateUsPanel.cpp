@@ -14,16 +14,13 @@
 #include "game/production/UnlockedTech.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/ui/GUI.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game::services {
 namespace {
 
 // The technology that makes the research panel's offer button stay.
 constexpr int kOfferTechnology = 2;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
 
 // The research panel's "new offer" button, which the scene shows while the octopus eats.
 void SetOfferButtonShown(bool shown) {

@@ -23,6 +23,7 @@
 #include "game/ui/LinkAddresses.h"
 #include "game/ui/Sound.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game::Voltmere {
 namespace {
@@ -31,18 +32,6 @@ constexpr double kDeveloperMoney = 1e37;
 constexpr double kDeveloperResearch = 5.5e21;
 constexpr double kMessageSeconds = 3;
 constexpr double kContactHideDelay = 1;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
-
-void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
-    if (engine::Animator* a = anim.get()) a->SetTrigger(trigger);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
 
 void OpenLink(engine::Engine& engine, const char* address) {
     const auto& open = engine.services().openAddress;

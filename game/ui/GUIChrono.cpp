@@ -12,6 +12,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game::Voltmere {
 namespace {
@@ -20,18 +21,6 @@ constexpr const char* kDoublerPlacement = "rewarded_offline_doubler";
 constexpr double kDoublingGuard = 5;
 constexpr double kLoadingStep = 0.2;
 const char* const kLoadingTexts[] = {"LOADING", "LOADING .", "LOADING ..", "LOADING ..."};
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
-    if (engine::Button* b = button.get()) b->interactable = interactable;
-}
 
 // Days, then hours of the day, minutes and seconds: "1d 1h 1m 1s".
 std::string SpanText(double seconds) {

@@ -8,16 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/WorldPinned.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
-namespace {
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
-}  // namespace
 
 void InfoWindow::Awake() { Instance = this; }
 

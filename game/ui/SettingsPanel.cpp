@@ -14,17 +14,10 @@
 #include "game/persistence/StoreText.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.get()) g->SetActive(shown);
-}
-
-void Fire(const engine::Ref<engine::Animator>& anim, const char* trigger) {
-    if (engine::Animator* a = anim.get()) a->SetTrigger(trigger);
-}
 
 // Fills "{0}", "{1}", … of a language text.
 std::string Filled(std::string text, const std::vector<std::string>& values) {
