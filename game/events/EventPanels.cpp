@@ -26,24 +26,17 @@ using engine::TextAlign;
 using ui::LabelStyle;
 using ui::Place;
 
-const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kLine{48, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kBig{72, TextAlign::MiddleCenter, ui::style::kInk, true};
-constexpr float kClose = 110;
 constexpr float kIcon = 130;
 
 // A hidden pop-up panel with a title; its close control is `closeId`.
 engine::GameObject& EventPanel(ui::UiLayout& ui, engine::GameObject& canvas, const std::string& id,
                                engine::Vec2 size, const char* titleKey, const std::string& closeId,
                                const engine::Object& owner, std::function<void()> close) {
-    engine::Image& face = ui.Picture(canvas, id, Place::Center({0, 0}, size), "panel_light");
-    face.preserveAspect = false;
-    engine::GameObject& panel = face.gameObject();
+    engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 0}, size));
     ui.Panel(panel, false, PanelMotion::Pop);
-    ui.Id(panel, id);
-    ui.Localized(panel, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
-    ui.IconButton(panel, closeId, Place::At({1, 1}, {-20, -20}, {kClose, kClose}), "button_red", "icon_close", nullptr,
-                  owner, std::move(close)).backCloses = true;
+    ui.TitleAndClose(panel, titleKey, closeId, owner, std::move(close));
     return panel;
 }
 

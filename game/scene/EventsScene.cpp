@@ -36,7 +36,6 @@ using ui::Place;
 // Above the ground, the obstacles and the area covers: the ship sails past locked islands in view.
 constexpr int kCharacterOrder = 45;
 constexpr float kShipSize = 48;
-constexpr float kCloseButton = 110;
 constexpr float kSmallButton = 110;
 const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
@@ -67,13 +66,8 @@ void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roa
 engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const std::string& id, const char* titleKey,
                             const engine::Object& owner, std::function<void()> close,
                             engine::Ref<engine::GameObject>& root) {
-    engine::Image& face = ui.Picture(canvas, id, Place::Center({0, 0}, {900, 1100}), "panel_light");
-    face.preserveAspect = false;
-    engine::GameObject& panel = face.gameObject();
-    ui.Id(panel, id);
-    ui.Localized(panel, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
-    ui.IconButton(panel, id + ".Close", Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red",
-                  "icon_close", nullptr, owner, std::move(close)).backCloses = true;
+    engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 0}, {900, 1100}));
+    ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
     engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
     panel.SetActive(false);
     root = &panel;

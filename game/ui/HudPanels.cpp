@@ -25,8 +25,6 @@ using ui::LabelStyle;
 using ui::Place;
 using Voltmere::GUI;
 
-constexpr float kCloseButton = 110;
-const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 
 struct SidePanel {
@@ -37,14 +35,9 @@ struct SidePanel {
 // A hidden panel with a title and a close button; `id` names the panel, "<id>.Close" its close control.
 SidePanel MakePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, const std::string& id, const Place& place,
                     const char* titleKey, PanelMotion motion, void (GUI::*close)()) {
-    engine::Image& face = ui.Picture(canvas, id, place, "panel_light");
-    face.preserveAspect = false;
-    engine::GameObject& root = face.gameObject();
+    engine::GameObject& root = ui.Face(canvas, id, place);
     engine::Animator& anim = ui.Panel(root, false, motion);
-    ui.Id(root, id);
-    ui.Localized(root, "Title", Place::TopStrip(140, 20), kTitle, titleKey);
-    ui.IconButton(root, id + ".Close", Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red",
-                  "icon_close", nullptr, gui, [g = &gui, close] { (g->*close)(); }).backCloses = true;
+    ui.TitleAndClose(root, titleKey, id + ".Close", gui, [g = &gui, close] { (g->*close)(); });
     return {&root, &anim};
 }
 
@@ -86,14 +79,9 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     BuildSettingsPanel(ui, canvas, *more.root, *more.anim);
 
     // Beside the more panel, not in it: the more panel hides while the contact panel shows.
-    engine::Image& contact = ui.Picture(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}), "panel_light");
-    contact.preserveAspect = false;
-    engine::GameObject& contactRoot = contact.gameObject();
-    ui.Id(contactRoot, "GUI.contactPanel");
-    ui.Localized(contactRoot, "Title", Place::TopStrip(140, 20), kTitle, "STRING_PANEL_CONTACT");
-    ui.IconButton(contactRoot, "GUI.ContactCloseButton",
-                  Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}), "button_red", "icon_close", nullptr,
-                  gui, [g = &gui] { g->ContactCloseButton(); }).backCloses = true;
+    engine::GameObject& contactRoot = ui.Face(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}));
+    ui.TitleAndClose(contactRoot, "STRING_PANEL_CONTACT", "GUI.ContactCloseButton", gui,
+                     [g = &gui] { g->ContactCloseButton(); });
     ui.IconButton(contactRoot, "GUI.MailQo", Place::At({0.5f, 1}, {-260, -330}, {240, 240}), "button_blue", "icon_share",
                   "STRING_CONTACT_MAIL", gui, [g = &gui] { g->MailQo(); });
     ui.IconButton(contactRoot, "GUI.TwitterQo", Place::At({0.5f, 1}, {0, -330}, {240, 240}), "button_blue", "icon_star",

@@ -18,7 +18,6 @@ using ui::Place;
 
 constexpr float kRowHeight = 100;
 constexpr float kFirstRowY = -190;
-const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kRow{36, TextAlign::MiddleLeft, ui::style::kInk, false};
 
@@ -66,14 +65,9 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
                   "icon_settings", "STRING_PANEL_SETTINGS", *panel, [p = panel] { p->ShowPanel(); });
 
     // Beside the more panel, not in it: the more panel steps aside while this one shows.
-    engine::Image& face = ui.Picture(canvas, "SettingsPanel.settingsPanel", Place::Center({0, -60}, {1000, 1480}), "panel_light");
-    face.preserveAspect = false;
-    engine::GameObject& root = face.gameObject();
-    ui.Id(root, "SettingsPanel.settingsPanel");
+    engine::GameObject& root = ui.Face(canvas, "SettingsPanel.settingsPanel", Place::Center({0, -60}, {1000, 1480}));
     panel->settingsPanel = &root;
-    ui.Localized(root, "Title", Place::TopStrip(140, 20), kTitle, "STRING_PANEL_SETTINGS");
-    ui.IconButton(root, "SettingsPanel.settingsPanel.Close", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
-                  "icon_close", nullptr, *panel, [p = panel] { p->Hide(); }).backCloses = true;
+    ui.TitleAndClose(root, "STRING_PANEL_SETTINGS", "SettingsPanel.settingsPanel.Close", *panel, [p = panel] { p->Hide(); });
     BuildBackupRows(ui, *panel, root);
     ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 90}, {340, 240}), "button_blue",
                   "icon_share", "STRING_SETTINGS_EXPORT", *panel, [p = panel] { p->ExportToClipboard(); });

@@ -92,6 +92,24 @@ engine::Text& UiLayout::IdLabel(engine::GameObject& parent, const std::string& i
     return label;
 }
 
+engine::GameObject& UiLayout::Face(engine::GameObject& parent, const std::string& id, const Place& place) {
+    engine::Image& face = Picture(parent, id, place, "panel_light");
+    face.preserveAspect = false;
+    Id(face.gameObject(), id);
+    return face.gameObject();
+}
+
+engine::Button& UiLayout::TitleAndClose(engine::GameObject& face, const char* titleKey, const std::string& closeId,
+                                        const engine::Object& owner, std::function<void()> close) {
+    constexpr float kCloseButton = 110;
+    Localized(face, "Title", Place::TopStrip(140, 20), {64, engine::TextAlign::MiddleCenter, style::kInk, true},
+              titleKey);
+    engine::Button& button = IconButton(face, closeId, Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}),
+                                        "button_red", "icon_close", nullptr, owner, std::move(close));
+    button.backCloses = true;
+    return button;
+}
+
 engine::Animator& UiLayout::Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion) {
     auto* anim = object.AddComponent<engine::Animator>();
     anim->MakePanel(shown, motion);

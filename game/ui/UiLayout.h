@@ -90,6 +90,11 @@ public:
     // A label whose object carries `id` as its name and its stable id.
     engine::Text& IdLabel(engine::GameObject& parent, const std::string& id, const Place& place,
                           const LabelStyle& style);
+    // A dialog's face: the light panel stretched over `place`, carrying `id` as its name and stable id.
+    engine::GameObject& Face(engine::GameObject& parent, const std::string& id, const Place& place);
+    // A dialog's title strip and its red close button in the top right corner, which back presses.
+    engine::Button& TitleAndClose(engine::GameObject& face, const char* titleKey, const std::string& closeId,
+                                  const engine::Object& owner, std::function<void()> close);
     // A panel that slides in and out on "Show"/"Hide"; starts hidden unless `shown`.
     engine::Animator& Panel(engine::GameObject& object, bool shown, engine::PanelMotion motion);
 
