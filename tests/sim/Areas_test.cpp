@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/ui/UiSystem.h"
+#include "DocumentedIds.h"
 
 namespace {
 
@@ -92,14 +93,8 @@ TEST_F(AreasSim, EveryDocumentedIdIsRegistered) {
     const auto ours = [](const std::string& id) {
         return id.rfind("MapUnlockSystem.", 0) == 0 || id.rfind("RemoveObstaclesWindow.", 0) == 0;
     };
-    std::ifstream doc(std::string(VOLTMERE_ASSETS_DIR) + "/../docs/ui-ids.md");
-    ASSERT_TRUE(doc);
-    std::set<std::string> listed;
-    for (std::string line; std::getline(doc, line);) {
-        if (line.rfind("| `", 0) != 0) continue;
-        const std::string id = line.substr(3, line.find('`', 3) - 3);
-        if (ours(id)) listed.insert(id);
-    }
+    const std::set<std::string> listed = DocumentedIds(ours);
+    ASSERT_FALSE(listed.empty()) << "docs/ui-ids.md cannot be read";
     std::set<std::string> registered;
     session->host().engine().services().ui->ids().ForEach([&](const std::string& id, engine::GameObject&) {
         if (!ours(id)) return;

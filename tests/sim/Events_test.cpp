@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/persistence/DateText.h"
+#include "DocumentedIds.h"
 
 namespace {
 
@@ -253,20 +254,14 @@ TEST_F(EventsSim, EveryRewardedOfferPaysOnceWhenWatchedNeverWhenSkippedOrUnavail
 TEST_F(EventsSim, EveryEventIdIsDocumentedAndRegistered) {
     Frames(5);
     Ok({{"cmd", "notify"}, {"kind", "Gift"}});
-    std::ifstream doc(std::string(VOLTMERE_ASSETS_DIR) + "/../docs/ui-ids.md");
-    ASSERT_TRUE(doc);
     const auto ours = [](const std::string& id) {
         for (const char* prefix : {"Octopus.", "GiftSystem.", "RewardedAdsController.", "NotifyIcon."}) {
             if (id.rfind(prefix, 0) == 0) return true;
         }
         return false;
     };
-    std::set<std::string> listed;
-    for (std::string line; std::getline(doc, line);) {
-        if (line.rfind("| `", 0) != 0) continue;
-        const std::string id = line.substr(3, line.find('`', 3) - 3);
-        if (ours(id)) listed.insert(id);
-    }
+    const std::set<std::string> listed = DocumentedIds(ours);
+    ASSERT_FALSE(listed.empty()) << "docs/ui-ids.md cannot be read";
     std::set<std::string> registered;
     session->host().engine().services().ui->ids().ForEach([&](const std::string& id, engine::GameObject&) {
         if (ours(id)) registered.insert(id == "NotifyIcon.NotifyButtonClick.Gift" ? "NotifyIcon.NotifyButtonClick.<kind>" : id);

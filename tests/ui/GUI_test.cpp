@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/ui/HudFixture.h"
+#include "DocumentedIds.h"
 
 namespace game {
 namespace {
@@ -404,16 +405,7 @@ TEST_F(GuiTest, EveryDocumentedHudIdIsRegistered) {
     engine.services().developerMode = true;
     Build();
     Frames(1);
-    std::ifstream doc(std::string(VOLTMERE_ASSETS_DIR) + "/../docs/ui-ids.md");
-    ASSERT_TRUE(doc) << "docs/ui-ids.md is missing";
-    std::set<std::string> listed;
-    for (std::string line; std::getline(doc, line);) {
-        // The first cell of a table row: `Id`.
-        if (line.rfind("| `", 0) != 0) continue;
-        const size_t end = line.find('`', 3);
-        const std::string id = line.substr(3, end - 3);
-        if (IsHudId(id)) listed.insert(id);
-    }
+    const std::set<std::string> listed = DocumentedIds(IsHudId);
     EXPECT_GT(listed.size(), 40u);
     for (std::string i : listed) {
         if (const size_t n = i.find("<n>"); n != std::string::npos) i.replace(n, 3, "1");
