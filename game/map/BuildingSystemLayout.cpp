@@ -55,7 +55,7 @@ void BuildingSystem::NewLoad() {
         const char* name = record.buildingType >= 0 && record.buildingType < kBuildingTypeCount
                                ? buildingTemplates[size_t(record.buildingType)].c_str()
                                : nullptr;
-        if (!name || !GameData::OnMap(record.x, record.y)) {
+        if (!name || !Grid::InMap({record.x, record.y})) {
             // The rest of the record stays unread and unsaved: no save may replace it this run.
             engine::Log::Error("saved building {} at ({}, {}) is not on the map; the layout is not restored further",
                                record.buildingType, record.x, record.y);
@@ -76,7 +76,7 @@ void BuildingSystem::Load() {
     if (data) {
         for (int32_t x = Grid::kMinTile; x <= Grid::kMaxTile; ++x) {
             for (int32_t y = Grid::kMinTile; y <= Grid::kMaxTile; ++y) {
-                const int32_t t = data->buildingPos[GameData::GridIndex(x, y)];
+                const int32_t t = data->buildingPos[Grid::FlatIndex({x, y})];
                 if (t < 0 || t >= kBuildingTypeCount) continue;
                 engine::GameObject* object = engine().Instantiate(buildingTemplates[size_t(t)], Grid::Centre({x, y}));
                 if (!object) continue;
@@ -84,7 +84,7 @@ void BuildingSystem::Load() {
                 const std::string& cloneName = object->name();
                 const size_t kept = cloneName.size() > kCloneSuffix ? cloneName.size() - kCloneSuffix : 0;
                 ChangeObjectLifeTime(cloneName.substr(0, kept), *object,
-                                     data->buildingLifeTime[GameData::GridIndex(x, y)]);
+                                     data->buildingLifeTime[Grid::FlatIndex({x, y})]);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/map/Grid.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
@@ -79,9 +80,10 @@ void GameData::NewLoad() {
     if (std::optional<persistence::NewPlayerData> stored = ReadStoredRecord()) {
         newData = std::move(*stored);
         for (const persistence::BuildingSerializable& b : newData.buildingsSerializable) {
-            if (!OnMap(b.x, b.y)) continue;  // the list restore refuses it
-            buildingPos[GridIndex(b.x, b.y)] = b.buildingType;
-            buildingLifeTime[GridIndex(b.x, b.y)] = b.lifetime;
+            const Tile tile{b.x, b.y};
+            if (!Grid::InMap(tile)) continue;  // the list restore refuses it
+            buildingPos[Grid::FlatIndex(tile)] = b.buildingType;
+            buildingLifeTime[Grid::FlatIndex(tile)] = b.lifetime;
         }
         unlockedTechs = newData.unlockedTechs;
         unlockedAreas = newData.unlockedAreas;

@@ -32,7 +32,7 @@ public:
     static constexpr int32_t kTechCount = persistence::NewPlayerData::kTechCount;
     static constexpr int32_t kSize = persistence::ObstacleGrid::kSize;
 
-    // Tile-grid form of the stored layout, indexed (X + 60) * 120 + (Y + 60).
+    // Tile-grid form of the stored layout, indexed by Grid::FlatIndex.
     std::vector<int32_t> buildingPos;
     std::vector<double> buildingLifeTime;
     // Working copies that the research panel, the area unlocker and the obstacle window share.
@@ -56,8 +56,6 @@ public:
     void NewLoad();
     void ResetLoad();
 
-    static bool OnMap(int32_t x, int32_t y) { return x >= -60 && x < 60 && y >= -60 && y < 60; }
-    static size_t GridIndex(int32_t x, int32_t y) { return size_t(x + 60) * size_t(kSize) + size_t(y + 60); }
 
 private:
     // The stored record, or nothing when none is stored or it cannot be read (then kept aside).
