@@ -117,11 +117,7 @@ void StatsManager::DoubleOfflineIncome() {
 }
 
 void StatsManager::AddChronoData() {
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
-        gui->UpdateTexts(Voltmere::GUI::kPowerText);
-        gui->UpdateTexts(Voltmere::GUI::kMoneyText);
-        gui->UpdateTexts(Voltmere::GUI::kResearchText);
-    }
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateResourceTexts();
     if (engine::Animator* anim = chronoPanelAnim.get()) anim->SetTrigger("Exit");
     chronoPanelOpen = false;
     moreProductionTimer = float(moreProductionTimer - secondsDifference);

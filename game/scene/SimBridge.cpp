@@ -44,11 +44,7 @@ void ReportLayout(const GameData& data, Json& out) {
 // Refreshes what shows a changed economy field, as the code that changes it would.
 void AfterEconomySet(StatsManager& stats, const FieldSetter& setter) {
     if (!setter.group().empty()) stats.RecalculateAndUpdate();
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) {
-        gui->UpdateTexts(Voltmere::GUI::kPowerText);
-        gui->UpdateTexts(Voltmere::GUI::kMoneyText);
-        gui->UpdateTexts(Voltmere::GUI::kResearchText);
-    }
+    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateResourceTexts();
 }
 
 void ReportHud(const Voltmere::GUI& g, Json& out) {

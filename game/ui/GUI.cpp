@@ -74,9 +74,7 @@ void GUI::Start() {
     startTextList.clear();
     readTextFileLines();
     uiTexts = {{kPowerText, powerText}, {kMoneyText, moneyText}, {kResearchText, researchText}};
-    UpdateTexts(kPowerText);
-    UpdateTexts(kMoneyText);
-    UpdateTexts(kResearchText);
+    UpdateResourceTexts();
     StartRoutine(UpdateGainTexts());
     SetShown(messageLine, false);
     if (engine::Image* image = showButtonsImage.get()) image->sprite = showSprite;
@@ -111,6 +109,12 @@ void GUI::UpdateTexts(std::string_view textName) {
     } else {
         text->text = IntegerSystem(stats->researchPoints, true);
     }
+}
+
+void GUI::UpdateResourceTexts() {
+    UpdateTexts(kPowerText);
+    UpdateTexts(kMoneyText);
+    UpdateTexts(kResearchText);
 }
 
 void GUI::ChangeTextColor(std::string_view textName, engine::Color color) {
@@ -372,17 +376,13 @@ void GUI::ResetMoneyAndRes() {
     if (!stats) return;
     stats->money = 0;
     stats->researchPoints = 0;
-    UpdateTexts(kPowerText);
-    UpdateTexts(kMoneyText);
-    UpdateTexts(kResearchText);
+    UpdateResourceTexts();
 }
 
 void GUI::OnChangeLanguage(engine::LocalizationStore&) {
     PRESTIGE_BONUS_TEXT = LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_2");
     SetMorePrestigeText();
-    UpdateTexts(kPowerText);
-    UpdateTexts(kMoneyText);
-    UpdateTexts(kResearchText);
+    UpdateResourceTexts();
 }
 
 }  // namespace game::Voltmere

@@ -92,6 +92,8 @@ public:
 
     // Refreshes "PowerText", "MoneyText" or "ResearchText"; any other name does nothing.
     void UpdateTexts(std::string_view textName);
+    // All three, in that order.
+    void UpdateResourceTexts();
     void ChangeTextColor(std::string_view textName, engine::Color color);
     // Start it on the caller's own component: StartRoutine(GUI::Instance->ShowMessage(text)).
     engine::Routine ShowMessage(std::string text);
