@@ -1,5 +1,5 @@
 // The game scene: economy, map, camera, HUD, construction, progression, areas, the obstacle
-// window and the backup schedule, in that order.
+// window, the tutorial and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -16,6 +16,7 @@
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
+#include "game/scene/TutorialScene.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
 
@@ -48,6 +49,7 @@ void BuildGameScene(engine::Engine& engine) {
     BuildProgression(engine);
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
+    BuildTutorial(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
