@@ -89,6 +89,7 @@ void BuildHand(ui::UiLayout& ui, engine::GameObject& root, TutorialManager& mana
     engine::Image& hand = Still(ui.Picture(canvas, "TutorialManager.hand",
                                            Place{{0, 0}, {0, 0}, kFingertip, {}, {kHandSize, kHandSize}},
                                            "tutorial_hand"));
+    hand.preserveAspect = false;  // square already; the renderer turns only free pictures
     hand.gameObject().AddComponent<HandBlink>();
     manager.hand = &hand.gameObject();
     ui.Id(hand.gameObject(), "TutorialManager.hand");

@@ -22,6 +22,9 @@ namespace game {
 namespace {
 
 constexpr float kCameraMoveSeconds = 0.5f;
+// Above this share of the screen's height the hand points up from below, so that it hides
+// neither the label of what it points at nor a panel's title over it.
+constexpr float kPointUpAbove = 0.45f;
 
 }  // namespace
 
@@ -47,15 +50,21 @@ void TutorialManager::ShowPanel(bool showHand, engine::Vec3 handPosition, const 
     SetShown(personImage, !onlyHand);
     SetShown(textPanel, !onlyHand);
     SetShown(okButton, showOkButton);
-    if (engine::GameObject* h = hand.get(); h && showHand) {
-        handScreen_ = {handPosition.x, handPosition.y};
-        if (auto* rect = h->GetComponent<engine::UiRect>(); rect && rect->canvas()) {
-            rect->SetAnchoredPosition(rect->canvas()->ScreenToCanvas(handScreen_));
-        }
-    }
+    if (showHand) MoveHand({handPosition.x, handPosition.y});
     SetShown(hand, showHand);
     SetTextOf(key);
     SetShown(tutorialPanel, true);
+}
+
+void TutorialManager::MoveHand(engine::Vec2 screen) {
+    handScreen_ = screen;
+    engine::GameObject* h = hand.get();
+    engine::UiRect* rect = h ? h->GetComponent<engine::UiRect>() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    const engine::Vec2 at = canvas->ScreenToCanvas(screen);
+    rect->SetAnchoredPosition(at);
+    rect->rotation = at.y > kPointUpAbove * canvas->size().y ? 180.0f : 0.0f;  // about the fingertip
 }
 
 void TutorialManager::HidePanel() { SetShown(tutorialPanel, false); }

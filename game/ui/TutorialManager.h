@@ -92,6 +92,7 @@ private:
     void PointAtWorld(engine::Vec3 world, const char* key);
     void Say(const char* key, bool withOk);
     void SetTextOf(const char* key);
+    void MoveHand(engine::Vec2 screen);
     // The remembered turbine, or the first one on the map when it has gone.
     WindTurbine* Turbine();
     void MoveCameraTo(engine::Vec3 world);
