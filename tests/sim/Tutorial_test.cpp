@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,16 @@ protected:
         }
         ASSERT_GE(Money(), target);
     }
+    // Saves up, then follows the hand to the panel's button and to what to buy inside; closes it.
+    void BuyInThePanel(double money, int row, int buttonStep, const char* panelOpen) {
+        EarnUpTo(money, row);
+        Advance(1.1);
+        ASSERT_EQ(Step(), buttonStep);
+        TapTheHand();
+        EXPECT_TRUE(State()[panelOpen].get<bool>());
+        TapTheHand();
+        Back();
+    }
 };
 
 TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirstTechnology) {
@@ -136,24 +147,11 @@ TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirst
     Press("TutorialManager.OKButton");
     Frames(2);
 
-    EarnUpTo(kUpgradeMoney, 2);
-    Advance(1.1);
-    ASSERT_EQ(Step(), 14);
-    TapTheHand();
-    EXPECT_TRUE(State()["upgradePanelOpen"].get<bool>());
-    TapTheHand();
+    BuyInThePanel(kUpgradeMoney, 2, 14, "upgradePanelOpen");
     EXPECT_EQ(State()["catalogue"]["WindTurbine"]["LifeTimelvl"], 1);
-    Back();
     Advance(15.2);
-
-    EarnUpTo(kResearchMoney, 3);
-    Advance(1.1);
-    ASSERT_EQ(Step(), 17);
-    TapTheHand();
-    EXPECT_TRUE(State()["researchPanelOpen"].get<bool>());
-    TapTheHand();
+    BuyInThePanel(kResearchMoney, 3, 17, "researchPanelOpen");
     EXPECT_EQ(State()["unlockedTech"][1], 1);
-    Back();
     Advance(1.1);
     ASSERT_EQ(Step(), 20);
     Press("TutorialManager.OKButton");
@@ -169,23 +167,24 @@ TEST_F(TutorialSim, LeavingTheListOrBuildModeWithoutBuildingLeadsBackToTheBuildB
     AcknowledgeIntroduction();
     const Json buildButton = HandPoint();
     const std::string hint = Said();
-    Press("GUI.BuildMode");
-    Frames(30);
-    EXPECT_EQ(Step(), 2);
-    Back();  // closes the list
-    Frames(2);
-    EXPECT_EQ(Step(), 1);
-    EXPECT_EQ(HandPoint(), buildButton);
-    EXPECT_EQ(Said(), hint);
-
-    Press("GUI.BuildMode");
-    Press("BuildGUI.ChooseBuilding.0");
-    Advance(0.6);
-    EXPECT_EQ(Step(), 4);
-    Back();  // leaves build mode
-    Frames(2);
-    EXPECT_EQ(Step(), 1);
-    EXPECT_EQ(HandPoint(), buildButton);
+    const struct {
+        const char* way;
+        std::vector<std::string> presses;
+        int step;
+    } kWaysOut[] = {
+        {"closing the list", {"GUI.BuildMode"}, 2},
+        {"leaving build mode", {"GUI.BuildMode", "BuildGUI.ChooseBuilding.0"}, 4},
+    };
+    for (const auto& w : kWaysOut) {
+        for (const std::string& id : w.presses) Press(id);
+        Frames(40);
+        EXPECT_EQ(Step(), w.step) << w.way;
+        Back();
+        Frames(2);
+        EXPECT_EQ(Step(), 1) << w.way;
+        EXPECT_EQ(HandPoint(), buildButton) << w.way;
+        EXPECT_EQ(Said(), hint) << w.way;
+    }
 }
 
 TEST_F(TutorialSim, ATurbineBuiltBeforeTheIntroductionIsAcknowledgedSkipsTheBuildingSteps) {
