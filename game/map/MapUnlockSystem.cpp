@@ -13,6 +13,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 
@@ -57,6 +58,10 @@ void MapUnlockSystem::UnlockArea(int32_t areaNumber) {
     if (engine::Text* price = (ShowNewPanels ? unlockPriceText2 : unlockPriceText).get()) {
         price->text = IntegerSystem(unlockPrices[size_t(areaNumber)], true);
     }
+}
+
+void MapUnlockSystem::WriteButtonPrices() {
+    for (size_t n = 0; n < unlockButtonPrices.size(); ++n) SetText(unlockButtonPrices[n], IntegerSystem(unlockPrices[n], true));
 }
 
 void MapUnlockSystem::UnlockAreaByMoney() {
