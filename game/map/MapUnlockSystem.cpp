@@ -19,7 +19,11 @@ namespace game {
 
 void MapUnlockSystem::Awake() { Instance = this; }
 
-void MapUnlockSystem::Start() { Load(); }
+void MapUnlockSystem::Start() {
+    // On the first frame, not while the scene is built: the number display is set by then.
+    WriteButtonPrices();
+    Load();
+}
 
 void MapUnlockSystem::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;

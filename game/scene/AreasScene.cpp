@@ -139,7 +139,6 @@ void BuildAreas(engine::Engine& engine, const MapData& map) {
         system.areas[size_t(area.area)] = &BuildCover(engine, area);
         system.unlockButtons[size_t(area.area)] = &BuildUnlockButton(ui, buttons, system, area);
     }
-    system.WriteButtonPrices();
     engine::GameObject& panels = ui.Canvas("AreaPanelsCanvas", kAreaPanelsCanvasOrder).gameObject();
     BuildPanelSet(ui, panels, system, kFirstSet);
     BuildPanelSet(ui, panels, system, kSecondSet);
