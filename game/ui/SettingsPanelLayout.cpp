@@ -27,7 +27,7 @@ const LabelStyle kSample{40, TextAlign::MiddleRight, ui::style::kInk, true};
 // The number display switch under the title: its check, its label and how an amount reads now.
 void BuildNumberDisplay(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& root) {
     auto* setting = canvas.AddComponent<NumberDisplaySetting>();
-    engine::GameObject& row = ui.Box(root, "NumberDisplay", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -165}, {-80, 100}});
+    engine::GameObject& row = ui.Box(root, "NumberDisplay", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-80, 100}});
     engine::Button& check = ui.IconButton(row, "NumberDisplaySetting.SwitchNumberDisplay", Place::At({0, 0.5f}, {0, 0}, {100, 100}),
                                           "button_grey", "icon_confirm", nullptr, *setting,
                                           [s = setting] { s->SwitchNumberDisplay(); });

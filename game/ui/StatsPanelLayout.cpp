@@ -108,8 +108,9 @@ engine::GameObject& BuildKindCard(ui::UiLayout& ui, StatsPanel& stats, engine::G
     const auto names = StatsPanel::LineNames(kind.family);
     for (size_t i = 0; i < names.size() && names[i]; ++i) {
         const float column = float(i % 2), row = float(i / 2);
+        // 24 units from the card's edges, 24 between the columns.
         const Place place{{column * 0.5f, 1}, {column * 0.5f + 0.5f, 1}, {0, 1},
-                          {24, kCardLineTop - kCardLineStep * row}, {-32, 42}};
+                          {column > 0 ? 12.0f : 24.0f, kCardLineTop - kCardLineStep * row}, {-36, 42}};
         stats.kindTexts[index][i] =
             &ui.IdLabel(card, std::string("StatsPanel.") + counted.prefix + names[i], place, kCardLine);
     }
