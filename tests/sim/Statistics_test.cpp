@@ -90,22 +90,28 @@ TEST_F(StatisticsSim, TheBiggestGeneratorAndResearchCentreRaiseTheCountByTwo) {
 
 TEST_F(StatisticsSim, TheRenewalSwitchWaitsForTechnologyThreeAndOutlivesARestart) {
     OpenStats();
-    const bool stored = State()["autoReplacing"].get<bool>();
-    EXPECT_EQ(Visible("StatsPanel.checkmark"), stored);
-    EXPECT_FALSE(Pressable("StatsPanel.AutoReplaceSwitcher")) << "technology 3 is not researched";
+    // Locked, the switch still shows the setting as stored.
+    for (const bool setting : {true, false}) {
+        Set("autoReplacing", setting);
+        Advance(0.1);
+        EXPECT_EQ(Visible("StatsPanel.checkmark"), setting);
+        EXPECT_FALSE(Pressable("StatsPanel.AutoReplaceSwitcher")) << "technology 3 is not researched";
+        EXPECT_EQ(State()["autoReplacing"].get<bool>(), setting);
+    }
 
+    // Researched, each press turns it over; the last choice (on) outlives the restart.
     Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", game::StatsPanel::kAutoRenewalTechnology}, {"value", 1}});
     Advance(0.1);
-    for (const bool expected : {!stored, stored, !stored}) {
+    for (const bool expected : {true, false, true}) {
         Press("StatsPanel.AutoReplaceSwitcher");
         Advance(0.1);
         EXPECT_EQ(State()["autoReplacing"].get<bool>(), expected);
         EXPECT_EQ(Visible("StatsPanel.checkmark"), expected);
     }
     Restart();
-    EXPECT_EQ(State()["autoReplacing"].get<bool>(), !stored);
+    EXPECT_TRUE(State()["autoReplacing"].get<bool>());
     OpenStats();
-    EXPECT_EQ(Visible("StatsPanel.checkmark"), !stored);
+    EXPECT_TRUE(Visible("StatsPanel.checkmark"));
 }
 
 // A sample every minute of play; the samples and the minute begun come back after a restart.
