@@ -1,6 +1,6 @@
 // The save scheduler. A full save is: the research state and the obstacle grid into the layout
-// record, the record, the economy keys and the statistics chart, then the time marks and one flush, so the store commits
-// once per save and a crash leaves the last whole save.
+// record, the record, the economy keys and the statistics chart, then the time marks and one
+// flush, so the store commits once per save and a crash leaves the last whole save.
 #include "game/persistence/SavingScript.h"
 
 #include "engine/core/Engine.h"
