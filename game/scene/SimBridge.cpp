@@ -23,6 +23,7 @@
 #include "game/scene/SceneContent.h"
 #include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
+#include "game/ui/GainChart.h"
 #include "game/ui/TutorialManager.h"
 #include "platform/services/LocalGameServices.h"
 
@@ -102,6 +103,12 @@ void ReportServices(const engine::Engine& engine, Json& out) {
 
 void ReportResearch(const ResearchGUI& research, Json& out) { out["unlockedTech"] = research.unlockedTech; }
 
+void ReportGainChart(const GainChart& chart, Json& out) {
+    Json samples = Json::array();
+    for (const GainChart::Sample& s : chart.samples) samples.push_back({s.money, s.power});
+    out["gainChart"] = {{"samples", samples}, {"secondsSinceSample", chart.secondsSinceSample}};
+}
+
 void ReportTutorial(const TutorialManager& tutorial, Json& out) {
     const engine::GameObject* panel = tutorial.tutorialPanel.get();
     const engine::GameObject* hand = tutorial.hand.get();
@@ -148,6 +155,7 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportTools(out);
     if (const ResearchGUI* research = ResearchGUI::Instance.get()) ReportResearch(*research, out);
+    if (const GainChart* chart = GainChart::Instance.get()) ReportGainChart(*chart, out);
     ReportBuildings(out);
     ReportAds(out);
     ReportOffers(out);
