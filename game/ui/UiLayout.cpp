@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/ChangeFont.h"
 #include "game/ui/LocalizedText.h"
 
 namespace game::ui {
@@ -50,6 +51,7 @@ engine::Text& UiLayout::Label(engine::GameObject& parent, const std::string& nam
     t->color = style.color;
     t->bold = style.bold;
     t->text = std::move(text);
+    t->gameObject().AddComponent<ChangeFont>();
     return *t;
 }
 
