@@ -85,17 +85,23 @@ private:
         }
     }
 
+    // The line's height is its own face's; a piece in another face makes it taller only by the
+    // ink of its letters, not by that face's line metrics (the Arabic face's are very tall).
     void Measure(TextLine& line) const {
         TTF_Font* own = fonts_.Get(choice_.own, px_);
-        int descent = 0;
         line.ascent = own ? TTF_FontAscent(own) : px_;
-        descent = own ? -TTF_FontDescent(own) : 0;
+        int descent = own ? -TTF_FontDescent(own) : 0;
         for (TextPiece& piece : line.pieces) {
             piece.x = line.width;
             line.width += piece.width;
-            if (TTF_Font* font = fonts_.Get(piece.role, px_)) {
-                line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-                descent = std::max(descent, -TTF_FontDescent(font));
+            TTF_Font* font = fonts_.Get(piece.role, px_);
+            if (!font || piece.role == choice_.own) continue;
+            for (size_t i = 0; i < piece.utf8.size();) {
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                if (TTF_GlyphMetrics32(font, static_cast<Uint32>(engine::NextCodePoint(piece.utf8, i)), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                    line.ascent = std::max(line.ascent, maxy);
+                    descent = std::max(descent, -miny);
+                }
             }
         }
         line.height = std::max(own ? TTF_FontLineSkip(own) : px_, line.ascent + descent);

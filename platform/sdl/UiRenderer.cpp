@@ -128,14 +128,14 @@ void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cor
 
 UiRenderer::Fit UiRenderer::FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box) {
     const int smallest = std::max(6, static_cast<int>(std::lround(static_cast<float>(designPx) * kSmallestTextShare)));
-    Fit fit{designPx, 0, false};
+    Fit fit{designPx, 0, {}, false};
     for (int px = designPx;; px = std::max(smallest, std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.92f)))) {
         // Long texts wrap when the box has room for a second line.
         const bool twoLines = box.h >= 1.8f * static_cast<float>(texts_.LineHeight(choice.own, px));
-        fit = {px, 0, false};
+        fit = {px, 0, {}, false};
         if (twoLines && texts_.MeasureWidth(drawn, choice, px) > box.w) fit.wrap = static_cast<int>(box.w);
-        const TextSize size = texts_.Measure(drawn, choice, px, fit.wrap);
-        fit.fits = static_cast<float>(size.w) <= box.w + 0.5f && static_cast<float>(size.h) <= box.h + 0.5f;
+        fit.size = texts_.Measure(drawn, choice, px, fit.wrap);
+        fit.fits = static_cast<float>(fit.size.w) <= box.w + 0.5f && static_cast<float>(fit.size.h) <= box.h + 0.5f;
         if (fit.fits || px == smallest) return fit;
     }
 }
@@ -151,7 +151,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     // Best fit: smaller letters, down to a share of the designed size; what still does not fit
     // is squeezed into the box and reported.
     const Fit fit = FitText(drawn, choice, designPx, box);
-    if (!fit.fits) overflows_.push_back({drawn, language_, box, fit.px, designPx});
+    if (!fit.fits) overflows_.push_back({drawn, language_, box, fit.px, designPx, fit.size.w, fit.size.h});
     const TextImage img = texts_.Get(drawn, choice, fit.px, fit.wrap, align);
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});

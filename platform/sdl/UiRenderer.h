@@ -26,6 +26,7 @@ struct TextOverflow {
     std::string language;
     SDL_FRect box;     // window pixels
     int px, designPx;  // the size tried last, and the size the text asks for
+    int w, h;          // the text's size at px
 };
 
 class UiRenderer {
@@ -43,6 +44,7 @@ private:
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
     struct Fit {
         int px, wrap;
+        TextSize size;
         bool fits;
     };
     // The largest size from designPx down at which the text fits the box (wrapped when the box
