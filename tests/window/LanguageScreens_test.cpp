@@ -1,8 +1,10 @@
 // Every language's HUD and panels drawn off screen in the 9:16 window: no text may overflow
-// its box (after best fit), and no text may be missing from the language file.
+// its box (after best fit), and no text may be missing from the language file. Each screen is
+// written to the temporary folder to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ TEST_F(LanguageScreens, EveryTextFitsItsBoxInEveryLanguage) {
     std::vector<engine::Language> languages;
     std::string error;
     ASSERT_TRUE(engine::ReadLanguageList(std::string(VOLTMERE_ASSETS_DIR) + "/lang/languages.json", languages, error)) << error;
+    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "voltmere_language_screens";
+    std::filesystem::create_directories(pictures);
     for (const engine::Language& language : languages) {
         engine::LogCapture log;
         app::GameOptions options;
@@ -88,6 +92,7 @@ TEST_F(LanguageScreens, EveryTextFitsItsBoxInEveryLanguage) {
                 Send(session, {{"cmd", "advance"}, {"seconds", 0.6}});
                 screen = id;
             }
+            EXPECT_TRUE(window_->SavePng(pictures / (language.code + "_" + screen + ".png"), error)) << error;
             for (const sdl::TextOverflow& o : frontend_->ui().overflows()) {
                 ADD_FAILURE() << language.code << ", " << screen << ": \"" << o.text << "\" does not fit " << o.box.w << "×" << o.box.h
                               << " px even at " << o.px << " px (asks for " << o.designPx << "): " << o.w << "×" << o.h;
@@ -96,6 +101,7 @@ TEST_F(LanguageScreens, EveryTextFitsItsBoxInEveryLanguage) {
         }
         EXPECT_EQ(log.Joined().find("no text for"), std::string::npos) << language.code << ": " << log.Joined();
     }
+    std::printf("language screens: %s\n", pictures.c_str());
 }
 
 }  // namespace
