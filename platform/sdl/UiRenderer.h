@@ -1,6 +1,6 @@
 // Draws the UI model's draw list over the world (panel motion is already applied there):
 // images (plain, sprite, nine-sliced when stretched, filled bars), texts, pressed and dimmed
-// buttons. A debug overlay outlines every control with its id.
+// buttons, chart lines. A debug overlay outlines every control with its id.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@
 namespace engine {
 class Engine;
 class Image;
+class Polyline;
 class Text;
 }  // namespace engine
 
@@ -51,6 +52,7 @@ private:
     // has room for two lines).
     Fit FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box);
     void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
 
     SDL_Renderer* renderer_;
@@ -58,6 +60,7 @@ private:
     FontLibrary& fonts_;
     TextCache& texts_;
     std::vector<engine::UiDrawItem> items_;
+    std::vector<SDL_Vertex> vertices_;
     std::string language_;
     std::vector<TextOverflow> overflows_;
     int height_ = 0;
