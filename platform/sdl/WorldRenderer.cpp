@@ -85,8 +85,11 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
         SDL_SetTextureColorMod(tex, Byte(s.color.r), Byte(s.color.g), Byte(s.color.b));
         SDL_SetTextureAlphaMod(tex, Byte(s.color.a));
         const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip) {
-            SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip || s.angle != 0) {
+            // SDL turns clockwise on a screen whose y grows down: the same sense as ours, negated.
+            const SDL_Point centre{static_cast<int>(std::lround(s.pivot.x * static_cast<float>(dst.w))),
+                                   static_cast<int>(std::lround((1 - s.pivot.y) * static_cast<float>(dst.h)))};
+            SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, -s.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         } else {
             SDL_RenderCopy(renderer_, tex, nullptr, &dst);
         }
