@@ -1,6 +1,7 @@
 // Plant motion: one looping tween per working plant, killed when the plant stops.
 #include "game/production/PlantMotion.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/anim/Animator.h"
@@ -13,7 +14,11 @@
 namespace game {
 namespace {
 
-constexpr float kTurnSeconds = 1.8f;   // one turn of the rotor
+// Three blades look the same after a third of a turn, so the rotor turns a third over and over,
+// in steps: a step is written (and drawn) only when it changes.
+constexpr float kThirdSeconds = 0.6f;
+constexpr float kThird = 120;
+constexpr float kSpinStep = 10;        // degrees
 constexpr float kPuffSeconds = 2.4f;   // a puff rises and fades
 constexpr float kPulseSeconds = 1.6f;  // a glow swells (then ebbs as long again)
 constexpr float kPuffRise = 9;         // world units
@@ -53,7 +58,7 @@ void PlantMotion::Show(bool working) {
     sprite->color = tint;
     sprite->visible = true;
     engine::TweenSystem& tweens = *engine().services().tweens;
-    const float seconds = kind == Kind::Spin ? kTurnSeconds : kind == Kind::Smoke ? kPuffSeconds : kPulseSeconds;
+    const float seconds = kind == Kind::Spin ? kThirdSeconds : kind == Kind::Smoke ? kPuffSeconds : kPulseSeconds;
     tween_ = tweens.Custom(*this, seconds, [this](float k) { Move(k); })
                  .SetEase(kind == Kind::Glow ? engine::Ease::InOutSine : engine::Ease::Linear)
                  .SetLoops(-1, kind == Kind::Glow ? engine::LoopType::Yoyo : engine::LoopType::Restart);
@@ -64,7 +69,11 @@ void PlantMotion::Move(float k) {
     if (!sprite) return;
     engine::Transform& t = sprite->transform();
     switch (kind) {
-        case Kind::Spin: sprite->angle = -360 * k; break;  // clockwise
+        case Kind::Spin: {
+            const float angle = -kSpinStep * std::floor(k * kThird / kSpinStep);  // clockwise
+            if (angle != sprite->angle) sprite->angle = angle;
+            break;
+        }
         case Kind::Smoke: {
             const engine::Vec3 p = t.localPosition();
             t.SetLocalPosition({p.x, base_ + kPuffRise * k, p.z});
