@@ -22,7 +22,7 @@ using engine::Vec3;
 constexpr int kGlowOrder = kBuildingSortingOrder - 1;
 constexpr int kRotorOrder = kBuildingSortingOrder + 1;
 constexpr int kSmokeOrder = kBarSortingOrder + 1;
-constexpr engine::Vec2 kGlowSize{44, 44};
+constexpr engine::Vec2 kGlowSize{38, 38};
 constexpr Vec3 kRotorPlace{0, 5, 0};  // the hub, 10 of 64 units above the tile centre
 constexpr Color kHeat = Color::FromBytes(0xff, 0x7a, 0x1f, 0xe6);
 

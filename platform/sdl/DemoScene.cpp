@@ -53,7 +53,7 @@ void WorkingParts(engine::Engine& e, std::string_view building, Vec3 at, int x, 
     } else if (building == "coalplant" || building == "gasplant") {
         Sprite(e, "fx_smoke", {at.x + 5, at.y + 12, 0}, 3).size = {14, 14};
     } else if (building != "office1" && building != "office3" && building != "researchcenter" && building != "battery") {
-        Sprite(e, "fx_glow", at, 1, {1, 0.55f, 0.2f, 0.6f}).size = {44, 44};
+        Sprite(e, "fx_glow", at, 1, {1, 0.55f, 0.2f, 0.6f}).size = {38, 38};
     }
 }
 
