@@ -25,7 +25,11 @@ using ui::LabelStyle;
 using ui::Place;
 
 constexpr int kCoverOrder = 40;
-constexpr float kCoverRepeat = 128;  // world units: four tiles
+constexpr int32_t kCoverRepeatTiles = 4;
+
+// How often the cover art repeats along a side of `tiles` tiles: about every four tiles, in
+// equal steps, so no piece is squashed.
+int Repeats(int32_t tiles) { return std::max(1, int((tiles + kCoverRepeatTiles / 2) / kCoverRepeatTiles)); }
 // Under the HUD, so its bars and panels stay above the buttons on the map.
 constexpr int kMapButtonsCanvasOrder = -2;
 constexpr int kAreaPanelsCanvasOrder = 2;
@@ -54,12 +58,13 @@ void AddCoverPiece(engine::Engine& engine, engine::GameObject& parent, engine::V
     AddMapSprite(g, sprite, kCoverOrder, size);
 }
 
-// Cloud puffs on the tiles round the cover (those no cover hides), so it ends in a cloud bank.
+// Cloud puffs on the sea tiles round the cover (those no cover hides), so it ends in a cloud bank.
 void BuildCoverEdge(engine::Engine& engine, const MapData& map, const MapArea& area, const TileRect& rect, engine::GameObject& parent) {
     for (int32_t x = rect.min.x - 1; x <= rect.max.x + 1; ++x) {
         for (int32_t y = rect.min.y - 1; y <= rect.max.y + 1; ++y) {
             const Tile t{x, y};
-            if (rect.Contains(t) || UnderAnyCover(map, t)) continue;
+            // Never over land: every tile of the area is under a cover, so land here is another's.
+            if (rect.Contains(t) || UnderAnyCover(map, t) || map.TerrainAt(t) != Terrain::Sea) continue;
             bool side = false;
             for (const Edge& e : kSides) {
                 if (!Covers(area, {x + e.dx, y + e.dy})) continue;
@@ -74,17 +79,19 @@ void BuildCoverEdge(engine::Engine& engine, const MapData& map, const MapArea& a
 }
 
 // One object per area holds its cover rectangles, so hiding it uncovers the whole island. The
-// cover art repeats every few tiles rather than stretching over the rectangle.
+// cover art repeats about every four tiles rather than stretching over the rectangle.
 engine::GameObject& BuildCover(engine::Engine& engine, const MapData& map, const MapArea& area) {
     engine::GameObject& root = engine.CreateObject("Area" + std::to_string(area.area));
     for (const TileRect& rect : area.covers) {
         engine::GameObject& cover = engine.CreateObject("Cover" + std::to_string(area.area), &root);
-        const float x0 = 32.0f * float(rect.min.x - 1), x1 = 32.0f * float(rect.max.x);
-        const float y0 = 32.0f * float(rect.min.y - 1), y1 = 32.0f * float(rect.max.y);
-        for (float x = x0; x < x1; x += kCoverRepeat) {
-            for (float y = y0; y < y1; y += kCoverRepeat) {
-                const engine::Vec2 size{std::min(kCoverRepeat, x1 - x), std::min(kCoverRepeat, y1 - y)};
-                AddCoverPiece(engine, cover, {x + size.x / 2, y + size.y / 2, 0}, size, "island_cover");
+        const float x0 = 32.0f * float(rect.min.x - 1), y0 = 32.0f * float(rect.min.y - 1);
+        const int columns = Repeats(rect.max.x - rect.min.x + 1), rows = Repeats(rect.max.y - rect.min.y + 1);
+        const engine::Vec2 size{32.0f * float(rect.max.x - rect.min.x + 1) / float(columns),
+                                32.0f * float(rect.max.y - rect.min.y + 1) / float(rows)};
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                const engine::Vec3 centre{x0 + size.x * (float(c) + 0.5f), y0 + size.y * (float(r) + 0.5f), 0};
+                AddCoverPiece(engine, cover, centre, size, "island_cover");
             }
         }
         BuildCoverEdge(engine, map, area, rect, cover);
