@@ -23,19 +23,13 @@
 
 namespace game {
 
-namespace {
-// A new player's purse: enough for the first wind turbine, and little enough that the
-// tutorial's "sell your power" step still has something to teach.
-constexpr double kStartingMoney = 2;
-}  // namespace
-
 void BuildGameScene(engine::Engine& engine) {
     // Started without the preload scene (a test, a tool): go through it first.
     if (!PreloadManager::PRELOADED) {
         engine.CreateObject("test").AddComponent<test>();
         return;
     }
-    engine.CreateObject("StatsManager").AddComponent<StatsManager>()->money = kStartingMoney;
+    engine.CreateObject("StatsManager").AddComponent<StatsManager>()->money = StatsManager::kStartingMoney;
     if (const SceneContent* content = SceneContent::Current()) {
         BuildMap(engine, content->map);
         BuildMainCamera(engine, content->map);

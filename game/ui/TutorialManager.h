@@ -31,8 +31,6 @@ public:
     static constexpr engine::Vec3 kFirstTilePoint{-16, 16, 0};
     // Money the later steps wait for: the lifetime upgrade, then the first technology.
     static constexpr double kUpgradeMoney = 40, kResearchMoney = 150;
-    // The sell step lasts while the money is no more than a new game's purse.
-    static constexpr double kSellStepMoney = 2;
 
     static inline engine::Ref<TutorialManager> Instance;
     // From the start of the tutorial until its last step is acknowledged.

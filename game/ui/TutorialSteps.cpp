@@ -138,7 +138,7 @@ engine::Routine TutorialManager::WearOutSellAndRenew() {
     }
     if (!Turbine()) co_return;
     step_ = 7;
-    while (Money() <= kSellStepMoney) {
+    while (Money() <= StatsManager::kStartingMoney) {  // a new game's purse
         if (!StepAside()) PointAt(sellEnergyButton, "TUTORIAL_3");
         co_await engine::NextFrame();
     }
