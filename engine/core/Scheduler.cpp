@@ -1,4 +1,4 @@
-// Routine slots, the timer heaps and the frame phases that resume what is due.
+// Routine slots, the timer wheels and the frame phases that resume what is due.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
@@ -135,10 +135,10 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
     const uint64_t serial = serial_++;
     switch (wait.kind) {
         case WaitKind::GameSeconds:
-            gameTimers_.push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            gameTimers_.Push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
             break;
         case WaitKind::RealSeconds:
-            realTimers_.push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            realTimers_.Push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
             break;
         case WaitKind::NextFrame:
             nextFrame_.push_back({serial, frame_, index, gen});
@@ -170,7 +170,7 @@ void Scheduler::Invoke(Component* owner, std::string name, std::function<void()>
     call.fn = std::move(fn);
     call.repeat = repeat;
     call.live = true;
-    gameTimers_.push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
+    gameTimers_.Push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
     if (owner) owner->invokes_.push_back(index);
 }
 
@@ -220,10 +220,11 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
-void Scheduler::RunTimers(TimerHeap& heap, int64_t now, uint64_t before) {
-    while (!heap.empty() && heap.top().due <= now && heap.top().serial < before) {
-        Timer t = heap.top();
-        heap.pop();
+void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {
+    while (const Timer* due = timers.PeekDue(now)) {
+        if (due->serial >= before) break;
+        const Timer t = *due;
+        timers.Pop();
         if (!t.isInvoke) {
             if (Current(t.index, t.generation) && slots_[t.index].resumeAt) Resume(t.index);
             continue;
@@ -231,7 +232,7 @@ void Scheduler::RunTimers(TimerHeap& heap, int64_t now, uint64_t before) {
         InvokeCall& call = invokes_[t.index];
         if (!call.live || call.generation != t.generation) continue;
         if (call.repeat > 0) {
-            heap.push({t.due + ToNanos(call.repeat), serial_++, t.index, t.generation, true});
+            timers.Push({t.due + ToNanos(call.repeat), serial_++, t.index, t.generation, true});
             auto fn = call.fn;  // the call may cancel itself
             fn();
         } else {

@@ -1,15 +1,15 @@
 // Keeps running routines and delayed calls, and resumes them when their wait is over.
-// Sleeping entries sit in heaps ordered by (due time, serial), so a frame costs only what
-// is due: the number of sleepers does not matter.
+// Sleeping entries sit in timer wheels ordered by (due time, serial), so a frame costs only
+// what is due: the number of sleepers does not matter.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/TimerWheel.h"
 
 namespace engine {
 
@@ -79,29 +79,18 @@ private:
         uint32_t generation = 1;
         bool live = false;
     };
-    struct Timer {
-        int64_t due;
-        uint64_t serial;
-        uint32_t index;
-        uint32_t generation;
-        bool isInvoke;
-        bool operator>(const Timer& o) const {
-            return due != o.due ? due > o.due : serial > o.serial;
-        }
-    };
     struct Waiter {
         uint64_t serial;
         int64_t frame;
         uint32_t index;
         uint32_t generation;
     };
-    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
 
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
     void Resume(uint32_t index);
-    void RunTimers(TimerHeap& heap, int64_t now, uint64_t before);
+    void RunTimers(TimerWheel& timers, int64_t now, uint64_t before);
     void RunWaiters(std::vector<Waiter>& list, bool conditions);
     void RunEndWaiters();
     bool Current(uint32_t index, uint32_t generation) const {
@@ -112,7 +101,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<InvokeCall> invokes_;
     std::vector<uint32_t> freeInvokes_;
-    TimerHeap gameTimers_, realTimers_;
+    TimerWheel gameTimers_, realTimers_;
     std::vector<Waiter> nextFrame_, endOfFrame_, conditions_, scratch_;
     uint64_t serial_ = 0;
     int64_t gameNow_ = 0, realNow_ = 0, frame_ = 0;
