@@ -27,7 +27,7 @@ public:
     bool enabled() const { return enabled_; }
     // Disabling stops Update/LateUpdate (OnDisable runs); routines keep running.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
     // Lower runs earlier, for every hook. Ties go by creation order.
     int executionOrder() const { return executionOrder_; }
@@ -72,6 +72,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool inEnabledState_ = false;  // OnEnable ran without a matching OnDisable
+    bool objectActive_ = false;    // the object is active in the hierarchy (kept by GameObject)
     std::vector<RoutineId> routines_;
     std::vector<uint32_t> invokes_;
 };

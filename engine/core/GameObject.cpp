@@ -9,7 +9,10 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() {
     if (transform_.parent()) transform_.SetParent(nullptr);
-    for (Transform* child : transform_.children()) child->parent_ = nullptr;
+    for (Transform* child : transform_.children()) {
+        child->parent_ = nullptr;
+        child->gameObject().RefreshActive();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -23,6 +26,7 @@ void GameObject::Attach(Component* c, uint8_t hooks, int order) {
     c->gameObject_ = this;
     c->hooks_ = hooks;
     c->executionOrder_ = order;
+    c->objectActive_ = activeInHierarchy();
     engine_.RegisterComponent(c);
 }
 
@@ -30,7 +34,15 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (activeInHierarchy() != wasActive) PropagateActive(wasActive);
+    if (activeInHierarchy() == wasActive) return;
+    RefreshActive();
+    PropagateActive(wasActive);
+}
+
+void GameObject::RefreshActive() {
+    const bool active = activeInHierarchy();
+    for (const auto& c : components_) c->objectActive_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActive();
 }
 
 void GameObject::PropagateActive(bool wasActive) {

@@ -47,10 +47,14 @@ public:
 
 private:
     friend class Engine;
+    friend class Transform;
     template <class T>
     static constexpr uint8_t HookMask();
     void Attach(Component* c, uint8_t hooks, int order);
     void PropagateActive(bool wasActive);
+    // Tells the components of this object and its children whether they are active in the
+    // hierarchy now, so that a frame's hook loops need not walk parent chains.
+    void RefreshActive();
 
     Engine& engine_;
     std::string name_;

@@ -24,7 +24,14 @@ uint32_t TakeEntry(std::vector<Entry>& table, std::vector<uint32_t>& freeList) {
 int64_t ToNanos(double seconds) {
     if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
     if (seconds > 9.0e9) return INT64_MAX / 2;
-    return std::llround(seconds * 1e9);
+    // Most waits repeat the one before (a once-a-second step): rounding is the dear part.
+    static double lastSeconds = 0;
+    static int64_t lastNanos = 0;
+    if (seconds != lastSeconds) {
+        lastSeconds = seconds;
+        lastNanos = std::llround(seconds * 1e9);
+    }
+    return lastNanos;
 }
 }  // namespace
 
@@ -59,14 +66,18 @@ Scheduler::~Scheduler() {
     }
 }
 
-uint32_t Scheduler::AllocSlot() { return TakeEntry(slots_, freeSlots_); }
+uint32_t Scheduler::AllocSlot() {
+    const uint32_t index = TakeEntry(slots_, freeSlots_);
+    if (conditionOf_.size() < slots_.size()) conditionOf_.resize(slots_.size());
+    return index;
+}
 
 void Scheduler::FreeSlot(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.live) return;
     s.live = false;
     ++s.generation;
-    s.condition = nullptr;
+    conditionOf_[index] = nullptr;
     Routine::Handle top = std::exchange(s.top, {});
     s.resumeAt = {};
     s.owner = nullptr;
@@ -148,7 +159,7 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            s.condition = std::move(wait.condition);
+            conditionOf_[index] = std::move(wait.condition);
             s.conditionIsUntil = wait.kind == WaitKind::Until;
             conditions_.push_back({serial, frame_, index, gen});
             break;
@@ -220,10 +231,20 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
+// Resuming is bound by memory: ask for the slots and the frames of the next routines early.
+void Scheduler::Prefetch(const TimerWheel& timers) const {
+    if (const Timer* later = timers.Ahead(4); later && !later->isInvoke && later->index < slots_.size())
+        __builtin_prefetch(&slots_[later->index]);
+    if (const Timer* next = timers.Ahead(2); next && !next->isInvoke && next->index < slots_.size()) {
+        if (void* frame = slots_[next->index].resumeAt.address()) __builtin_prefetch(frame);
+    }
+}
+
 void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {
     while (const Timer* due = timers.PeekDue(now)) {
         if (due->serial >= before) break;
         const Timer t = *due;
+        Prefetch(timers);
         timers.Pop();
         if (!t.isInvoke) {
             if (Current(t.index, t.generation) && slots_[t.index].resumeAt) Resume(t.index);
@@ -257,14 +278,15 @@ void Scheduler::RunWaiters(std::vector<Waiter>& list, bool conditions) {
             continue;
         }
         if (conditions) {
-            Slot& s = slots_[w.index];
-            const bool done = s.conditionIsUntil ? s.condition() : !s.condition();
+            // Held here while it runs: a routine it starts may move the table.
+            std::function<bool()> test = std::move(conditionOf_[w.index]);
+            const bool done = slots_[w.index].conditionIsUntil ? test() : !test();
             if (!Current(w.index, w.generation)) continue;  // the test stopped it
             if (!done) {
+                conditionOf_[w.index] = std::move(test);
                 list.push_back(w);
                 continue;
             }
-            slots_[w.index].condition = nullptr;
         }
         Resume(w.index);
     }

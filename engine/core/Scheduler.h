@@ -65,7 +65,6 @@ private:
         coro::coroutine_handle<> resumeAt;
         Component* owner = nullptr;
         uint32_t generation = 1;
-        std::function<bool()> condition;
         bool conditionIsUntil = true;
         bool live = false;
         bool finished = false;
@@ -90,6 +89,7 @@ private:
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
     void Resume(uint32_t index);
+    void Prefetch(const TimerWheel& timers) const;
     void RunTimers(TimerWheel& timers, int64_t now, uint64_t before);
     void RunWaiters(std::vector<Waiter>& list, bool conditions);
     void RunEndWaiters();
@@ -97,7 +97,8 @@ private:
         return index < slots_.size() && slots_[index].live && slots_[index].generation == generation;
     }
 
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_;                           // small: resuming reads only these
+    std::vector<std::function<bool()>> conditionOf_;   // a slot's WaitUntil / WaitWhile test
     std::vector<uint32_t> freeSlots_;
     std::vector<InvokeCall> invokes_;
     std::vector<uint32_t> freeInvokes_;

@@ -28,6 +28,12 @@ public:
     const Timer* PeekDue(int64_t now);
     // Removes the timer PeekDue returned.
     void Pop();
+    // The timer `k` places after the one PeekDue returned, when it is in the same bucket (for
+    // fetching what it will touch ahead of time); null otherwise. It may not be due yet.
+    const Timer* Ahead(size_t k) const {
+        const std::vector<Timer>& list = slots_[size_t(cursor_ & (kSlots - 1))];
+        return cursorSorted_ && head_ + k < list.size() ? &list[head_ + k] : nullptr;
+    }
     size_t size() const { return nearCount_ + far_.size(); }
 
 private:

@@ -59,8 +59,9 @@ void UniversalPlantManager::Start() {
 
 void UniversalPlantManager::CheckPositions() {
     const engine::Vec3 p = transform().position();
-    const Tile tile = Grid::TileOfStanding({p.x, p.y});
-    if (!LinksHold(tile)) FindLinks(tile);
+    const engine::Vec2 standing{p.x, p.y};
+    const Tile tile = standing == linkPosition_ ? linkTile_ : Grid::TileOfStanding(standing);
+    if (!LinksHold(tile)) FindLinks(tile, standing);
     RateLinks();
     if (generatorsAmount == 0) DestroyPlant();
 }
@@ -71,7 +72,7 @@ bool UniversalPlantManager::LinksHold(Tile tile) const {
            linkStamp_ == table->LinkStamp(tile);
 }
 
-void UniversalPlantManager::FindLinks(Tile tile) {
+void UniversalPlantManager::FindLinks(Tile tile, engine::Vec2 standing) {
     const BuildingsPos* table = BuildingsPos::Current();
     const Tile neighbours[4] = {
         {tile.x + 1, tile.y}, {tile.x - 1, tile.y}, {tile.x, tile.y + 1}, {tile.x, tile.y - 1}};
@@ -84,6 +85,7 @@ void UniversalPlantManager::FindLinks(Tile tile) {
     }
     linkTable_ = table ? table->serial() : 0;
     linkTile_ = tile;
+    linkPosition_ = standing;
     linkStamp_ = table ? table->LinkStamp(tile) : 0;
 }
 

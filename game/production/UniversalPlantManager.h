@@ -42,7 +42,7 @@ private:
     using GeneratorRecord = stats::Generator stats::Catalogue::*;
 
     bool LinksHold(Tile tile) const;
-    void FindLinks(Tile tile);
+    void FindLinks(Tile tile, engine::Vec2 standing);
     void RateLinks();
     void DestroyPlant();
     void ShowWarningPanel();
@@ -51,6 +51,7 @@ private:
     std::array<GeneratorRecord, 4> linkRecords_{};
     uint64_t linkTable_ = 0;  // 0: not found yet
     Tile linkTile_{};
+    engine::Vec2 linkPosition_{};  // the position linkTile_ was found from
     uint32_t linkStamp_ = 0;
 };
 
