@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,7 @@ private:
     bool startQueued_ = false;
     bool inEnabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool objectActive_ = false;    // the object is active in the hierarchy (kept by GameObject)
-    std::vector<RoutineId> routines_;
-    std::vector<uint32_t> invokes_;
+    std::unique_ptr<OwnedRoutines> owned_;  // made by the first routine or delayed call
 };
 
 }  // namespace engine

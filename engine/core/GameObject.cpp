@@ -2,10 +2,23 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Names.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+namespace {
+const std::string& Untagged() {
+    static const std::string& untagged = InternedName("Untagged");
+    return untagged;
+}
+}  // namespace
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(&InternedName(std::move(name))), tag_(&Untagged()) {}
+
+void GameObject::SetName(std::string n) { name_ = &InternedName(std::move(n)); }
+
+void GameObject::SetTag(std::string t) { tag_ = &InternedName(std::move(t)); }
 
 GameObject::~GameObject() {
     if (transform_.parent()) transform_.SetParent(nullptr);

@@ -66,6 +66,11 @@ Scheduler::~Scheduler() {
     }
 }
 
+OwnedRoutines& Scheduler::OwnedBy(Component& owner) {
+    if (!owner.owned_) owner.owned_ = std::make_unique<OwnedRoutines>();
+    return *owner.owned_;
+}
+
 uint32_t Scheduler::AllocSlot() {
     const uint32_t index = TakeEntry(slots_, freeSlots_);
     if (conditionOf_.size() < slots_.size()) conditionOf_.resize(slots_.size());
@@ -101,7 +106,7 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     h.promise().slot = {this, index};
     RoutineId id{index, s.generation};
     if (owner) {
-        auto& list = owner->routines_;
+        auto& list = OwnedBy(*owner).routines;
         if (list.size() >= 8) {
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [this](RoutineId r) { return !Running(r); }),
@@ -182,12 +187,12 @@ void Scheduler::Invoke(Component* owner, std::string name, std::function<void()>
     call.repeat = repeat;
     call.live = true;
     gameTimers_.Push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
-    if (owner) owner->invokes_.push_back(index);
+    if (owner) OwnedBy(*owner).invokes.push_back(index);
 }
 
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
-    if (!owner) return;
-    auto& list = owner->invokes_;
+    if (!owner || !owner->owned_) return;
+    auto& list = owner->owned_->invokes;
     for (auto it = list.begin(); it != list.end();) {
         InvokeCall& call = invokes_[*it];
         const bool stale = !call.live || call.owner != owner;
@@ -206,8 +211,8 @@ void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    if (!owner) return false;
-    for (uint32_t i : owner->invokes_) {
+    if (!owner || !owner->owned_) return false;
+    for (uint32_t i : owner->owned_->invokes) {
         const InvokeCall& call = invokes_[i];
         if (call.live && call.owner == owner && (name.empty() || call.name == name)) return true;
     }
@@ -215,7 +220,8 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& name) cons
 }
 
 void Scheduler::StopRoutines(Component* owner) {
-    for (RoutineId id : std::exchange(owner->routines_, {})) Stop(id);
+    if (!owner->owned_) return;
+    for (RoutineId id : std::exchange(owner->owned_->routines, {})) Stop(id);
 }
 
 void Scheduler::StopAll(Component* owner) {

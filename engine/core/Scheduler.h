@@ -22,6 +22,13 @@ struct RoutineId {
     bool operator==(const RoutineId&) const = default;
 };
 
+// What a component has started: its routines and its delayed calls. Most components start
+// none, so they hold only a pointer to this.
+struct OwnedRoutines {
+    std::vector<RoutineId> routines;
+    std::vector<uint32_t> invokes;
+};
+
 class Scheduler {
 public:
     Scheduler();
@@ -85,6 +92,7 @@ private:
         uint32_t generation;
     };
 
+    static OwnedRoutines& OwnedBy(Component& owner);
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
