@@ -81,7 +81,7 @@ struct PanelLook {
 
 const PanelLook kFirstSet{"", Place::At({0.5f, 0}, {0, 30}, {900, 460}), "panel_dark", engine::PanelMotion::SlideDown,
                           engine::kWhite};
-const PanelLook kSecondSet{"2", Place::Center({0, 80}, {860, 620}), "panel_light", engine::PanelMotion::Pop,
+const PanelLook kSecondSet{"2", Place::Center({0, 80}, {940, 620}), "panel_light", engine::PanelMotion::Pop,
                            ui::style::kInk};
 
 struct BuiltPanel {
@@ -98,8 +98,8 @@ BuiltPanel BuildPanel(ui::UiLayout& ui, engine::GameObject& canvas, const PanelL
     engine::GameObject& panel = face.gameObject();
     engine::Animator& anim = ui.Panel(panel, false, look.motion);
     ui.Id(panel, panelId);
-    ui.Localized(panel, "Title", Place::TopStrip(80, 24), LabelStyle{50, TextAlign::MiddleCenter, look.ink, true}, titleKey);
-    ui.Localized(panel, "Text", Place::TopStrip(60, 110), LabelStyle{34, TextAlign::MiddleCenter, look.ink, false}, textKey);
+    ui.Localized(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-2 * 110, 80}}, LabelStyle{50, TextAlign::MiddleCenter, look.ink, true}, titleKey);
+    ui.Localized(panel, "Text", Place::TopStrip(60, 110), LabelStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, look.ink, false}, textKey);
     ui.IconButton(panel, panelId + ".Close", Place::At({1, 1}, {-14, -14}, {90, 90}), "button_red", "icon_close", nullptr,
                   system, std::move(close)).backCloses = true;
     ui.IconButton(panel, confirmId, Place::At({0.5f, 0}, {0, 30}, {220, 190}), "button_green", "icon_confirm", confirmKey,

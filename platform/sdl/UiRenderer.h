@@ -28,6 +28,15 @@ public:
     void Draw(engine::Engine& engine, int width, int height);
     bool debugOverlay = false;
 
+    // A text of the last frame as it was drawn: its box (window pixels, y down) and the pixel
+    // size of its letters once wrapped and shrunk to fit.
+    struct DrawnText {
+        const engine::Text* text;
+        SDL_FRect box;
+        float pixelSize;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+
 private:
     void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
@@ -39,6 +48,7 @@ private:
     FontLibrary& fonts_;
     TextCache& texts_;
     std::vector<engine::UiDrawItem> items_;
+    std::vector<DrawnText> drawnTexts_;
     std::string language_;
     int height_ = 0;
 };
