@@ -47,7 +47,7 @@ constexpr int32_t kHintedKind = 21;
 constexpr int kMenuColumns = 2, kMenuRows = 3;
 constexpr int kCardsPerPage = kMenuColumns * kMenuRows;
 constexpr float kGridTop = 160;
-constexpr float kCardWidth = 480, kCardHeight = 278;
+constexpr float kCardWidth = 480, kCardHeight = 290;
 constexpr float kColumnGap = 20, kRowGap = 10;
 constexpr float kGridWidth = kMenuColumns * kCardWidth + (kMenuColumns - 1) * kColumnGap;
 constexpr engine::Vec2 kArrowSize{130, 110};
@@ -137,7 +137,7 @@ Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}
 // it, what the kind does, and its lifetime or heat.
 constexpr float kNameTop = 6, kNameHeight = 88;
 constexpr float kIconTop = 97, kIconSide = 84;
-constexpr float kDescTop = 186, kFigureTop = 230, kLineHeight = 44;
+constexpr float kDescTop = 190, kFigureTop = 236, kLineHeight = 44;
 
 // The kind's name on top, its picture with the price beside it, then what it does and its
 // lifetime or heat; a locked card is shaded in its own rounded shape, with a lock badge in its corner.
@@ -177,7 +177,9 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
     lock.preserveAspect = false;
     lock.raycastTarget = false;
-    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-10, -10}, {72, 72}), "icon_lock").raycastTarget = false;
+    // At the end of the price's row, clear of the name.
+    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
+        .raycastTarget = false;
     auto* blocking = card.AddComponent<ButtonBlockingScript>();
     blocking->unlockNumber = b.technology.index;
     blocking->buttonChild = &lock.gameObject();

@@ -6,7 +6,18 @@
 
 namespace game {
 
-void ClearOfPanels::LateUpdate() {
+void ClearOfPanels::Awake() {
+    for (const auto& panel : panels) {
+        if (!panel) continue;
+        for (const char* trigger : {"Show", "Hide"}) {
+            panel->OnTrigger(trigger, [self = engine::Ref<ClearOfPanels>(this)] {
+                if (self) self->Refresh();
+            });
+        }
+    }
+}
+
+void ClearOfPanels::Refresh() {
     engine::GameObject* g = target.get();
     if (!g) return;
     bool covered = false;

@@ -21,7 +21,13 @@ public:
     std::vector<engine::Ref<engine::Animator>> panels;
     std::vector<engine::Ref<engine::GameObject>> objects;  // panels shown by being active
 
-    void LateUpdate() override;
+    // Follows the panels' own triggers at once, so a control is pressable (or not) the moment a
+    // panel opens or closes; panels shown by being active are looked at once a frame.
+    void Awake() override;
+    void LateUpdate() override { Refresh(); }
+
+private:
+    void Refresh();
 };
 
 }  // namespace game

@@ -295,6 +295,7 @@ void GUI::CloseOtherSidePanels(const bool& opening) {
         *open = false;
         Fire(*anim, "Hide");
     }
+    if (buildPanelOpen && !buildMode) BuildMode();  // the build menu closes as a toggle would
 }
 
 void GUI::UpgradePanel() {

@@ -149,9 +149,10 @@ void BuildDestroyWarning(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas)
 }
 
 void BuildInfoWindow(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    // Anchored at the canvas's lower-left corner, so its position is the canvas point it stands on.
+    // Anchored at the canvas's lower-left corner, so its position is the canvas point it stands on;
+    // until it is first pinned over a building, the middle of the screen.
     engine::Image& face = ui.Picture(canvas, "InfoWindow.infoWindowCanvas",
-                                     Place{{0, 0}, {0, 0}, {0.5f, 0}, {}, {520, 330}}, "panel_light");
+                                     Place{{0, 0}, {0, 0}, {0.5f, 0}, ui::kReference * 0.5f, {520, 330}}, "panel_light");
     face.preserveAspect = false;
     engine::GameObject& root = face.gameObject();
     // On the canvas, which stays active: the window itself starts hidden.

@@ -21,7 +21,7 @@ class Object;
 namespace game::ui {
 
 inline constexpr engine::Vec2 kReference{1080, 1920};
-inline constexpr float kBuildPanelHeight = 1210;
+inline constexpr float kBuildPanelHeight = 1240;
 
 // Where a child sits in its parent: anchor box and pivot (0..1), offset and size in canvas units.
 struct Place {
