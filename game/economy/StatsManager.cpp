@@ -24,7 +24,6 @@ using persistence::keys::kNewIncome;
 using persistence::keys::kPrestidge;
 using persistence::keys::kPrestidgeLoad;
 constexpr float kNewIncomeMark = 0.19f;
-constexpr double kBaseCapacity = 200;
 
 // The office counters beside their records, office 1 first: the conversion sums them in this order.
 constexpr int32_t StatsManager::*kOfficeAmounts[] = {

@@ -30,6 +30,8 @@ public:
     // The stats of the running game are ready; the save schedule waits for it.
     static inline engine::Static<bool> STATS_LOADED{false};
     static inline engine::Static<std::string> languageCode{std::string("en")};
+    // Power held with no battery on the map.
+    static constexpr double kBaseCapacity = 200;
 
     // Resources and the figures derived from the buildings on the map.
     double money = 0;

@@ -14,6 +14,7 @@
 #include "game/ui/HinduNumeralsButton.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/SettingsPanelLayout.h"
+#include "game/ui/StatsPanelLayout.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -119,6 +120,7 @@ void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         gui.*(t.root) = p.root;
         gui.*(t.anim) = p.anim;
     }
+    BuildStatsPanel(ui, gui, *gui.statsPanel);
     // Between the title and the keys line.
     ui.Localized(*gui.helpPanel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0}, {0, 320}, {-160, -490}}, kBody, "STRING_HELP_BODY");
     ui.Localized(*gui.helpPanel, "Keys", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-160, 240}}, kBody,

@@ -9,6 +9,7 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -24,6 +25,27 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 constexpr float kCornerShare = 0.28f;
 // The widest proportion a stretched picture is rasterized at.
 constexpr int kMaxStretch = 8;
+
+// Pixels per canvas unit, with any pop scale of the panels around the item.
+float PixelsPerUnit(const engine::UiDrawItem& item) {
+    if (!item.rect) return 1;
+    const engine::Rect unscaled = item.rect->CanvasRect();
+    if (unscaled.height > 0) return item.screenRect.height / unscaled.height;
+    return item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f;
+}
+
+// The quad of one segment `thickness` pixels wide, as two triangles.
+void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thickness, SDL_Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) return;
+    // Half a thickness across the segment, and as much beyond each end to close the joints.
+    const float nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
+    const float ex = dx / length * thickness / 2, ey = dy / length * thickness / 2;
+    const SDL_FPoint p[4] = {{a.x - ex + nx, a.y - ey + ny}, {a.x - ex - nx, a.y - ey - ny},
+                             {b.x + ex - nx, b.y + ey - ny}, {b.x + ex + nx, b.y + ey + ny}};
+    for (const int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], color, {0, 0}});
+}
 
 }  // namespace
 
@@ -43,13 +65,9 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
             DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
                       {pivot.x * box.w, (1 - pivot.y) * box.h});
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            // Pixels per canvas unit, with any pop scale of the panels around it.
-            float ppu = 1;
-            if (item.rect) {
-                const engine::Rect unscaled = item.rect->CanvasRect();
-                ppu = unscaled.height > 0 ? r.height / unscaled.height : (item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f);
-            }
-            DrawText(*text, box, item.alpha, ppu);
+            DrawText(*text, box, item.alpha, PixelsPerUnit(item));
+        } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
+            DrawPolyline(*line, box, item.alpha, PixelsPerUnit(item));
         }
     }
     if (debugOverlay) DrawIds(engine);
@@ -158,6 +176,19 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     SDL_SetTextureAlphaMod(img.texture, Byte(c.a * alpha));
     const SDL_FRect dst{x, y, w, h};
     SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
+}
+
+void UiRenderer::DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
+    if (line.points.size() < 2) return;
+    const engine::Color c = line.color;
+    const SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+    const float thickness = std::max(1.0f, line.thickness * pixelsPerUnit);
+    // Points are fractions of the box with y up; the window's y grows down.
+    const auto at = [&](engine::Vec2 p) { return SDL_FPoint{box.x + p.x * box.w, box.y + (1 - p.y) * box.h}; };
+    vertices_.clear();
+    for (size_t i = 1; i < line.points.size(); ++i) AddSegment(vertices_, at(line.points[i - 1]), at(line.points[i]), thickness, color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void UiRenderer::DrawIds(engine::Engine& engine) {

@@ -1,6 +1,6 @@
 // Draws the UI model's draw list over the world (panel motion is already applied there):
 // images (plain, sprite, nine-sliced when stretched, filled bars), texts, pressed and dimmed
-// buttons. A debug overlay outlines every control with its id.
+// buttons, chart lines. A debug overlay outlines every control with its id.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@
 namespace engine {
 class Engine;
 class Image;
+class Polyline;
 class Text;
 }  // namespace engine
 
@@ -41,6 +42,7 @@ private:
     void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
     void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
 
     SDL_Renderer* renderer_;
@@ -49,6 +51,7 @@ private:
     TextCache& texts_;
     std::vector<engine::UiDrawItem> items_;
     std::vector<DrawnText> drawnTexts_;
+    std::vector<SDL_Vertex> vertices_;
     std::string language_;
     int height_ = 0;
 };
