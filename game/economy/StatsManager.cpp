@@ -46,6 +46,7 @@ void StatsManager::Awake() {
     if (engine::PreferenceStore* prefs = engine().services().prefs) ComputePrestidgeMultiplier(*prefs);
     if (engine::GameObject* panel = chronoPanel.get()) chronoPanelAnim = panel->GetComponent<engine::Animator>();
     DeclareBuildings();
+    SetUpLanguage();
 }
 
 void StatsManager::ComputePrestidgeMultiplier(engine::PreferenceStore& prefs) {
@@ -86,6 +87,7 @@ void StatsManager::NewGame(engine::PreferenceStore& prefs) {
 }
 
 void StatsManager::OnDestroy() {
+    languageListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

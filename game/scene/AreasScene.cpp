@@ -27,7 +27,8 @@ constexpr int kCoverOrder = 40;
 // Under the HUD, so its bars and panels stay above the buttons on the map.
 constexpr int kMapButtonsCanvasOrder = -2;
 constexpr int kAreaPanelsCanvasOrder = 2;
-constexpr engine::Vec2 kUnlockButtonSize{170, 170};
+// Wide enough for the caption in every language in readable letters.
+constexpr engine::Vec2 kUnlockButtonSize{300, 170};
 
 // One object per area holds its cover rectangles, so hiding it uncovers the whole island.
 engine::GameObject& BuildCover(engine::Engine& engine, const MapArea& area) {

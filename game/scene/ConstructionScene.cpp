@@ -82,7 +82,7 @@ engine::GameObject& BuildActionIcon(engine::Engine& engine) {
 engine::Button& PanelButton(ui::UiLayout& ui, engine::GameObject& panel, const std::string& id, float x,
                             const char* background, const char* icon, const char* caption,
                             const engine::Object& owner, std::function<void()> onClick) {
-    return ui.IconButton(panel, id, Place::At({0.5f, 0}, {x, 24}, {190, 190}), background, icon, caption, owner,
+    return ui.IconButton(panel, id, Place::At({0.5f, 0}, {x, 24}, {230, 190}), background, icon, caption, owner,
                          std::move(onClick));
 }
 

@@ -63,9 +63,9 @@ void ConfirmPanel(ui::UiLayout& ui, engine::GameObject& panel, PrestidgePanel& p
     Note(ui, root, "PrestidgePanel.lostText", Place::TopStrip(190, 350), kNote, "STRING_PRESTIGE_CONFIRM_LOST");
     prestige.confirmMultiplierText =
         &ui.IdLabel(root, "PrestidgePanel.confirmMultiplierText", Place::TopStrip(80, 550), kLine);
-    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 40}, {220, 220}), "button_green",
+    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 40}, {260, 220}), "button_green",
                   "icon_confirm", "STRING_PRESTIGE_CONFIRM", prestige, [p = &prestige] { p->Prestidge(); });
-    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 40}, {220, 220}), "button_red",
+    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 40}, {260, 220}), "button_red",
                   "icon_close", "STRING_HUD_CANCEL", prestige, [p = &prestige] { p->CancelPrestidge(); });
 }
 

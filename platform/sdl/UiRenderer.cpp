@@ -23,6 +23,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // Stretched pictures keep this share of their shorter side unscaled at each corner (the
 // rounded corners of buttons, panels and bars).
 constexpr float kCornerShare = 0.28f;
+// Best fit shrinks a text down to this share of its designed size, no further.
+constexpr float kSmallestTextShare = 0.6f;
 // The widest proportion a stretched picture is rasterized at.
 constexpr int kMaxStretch = 8;
 
@@ -53,6 +55,7 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
     height_ = height;
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
+    overflows_.clear();
     services.ui->CollectDrawList(items_);
     drawnTexts_.clear();
     for (const engine::UiDrawItem& item : items_) {
@@ -142,31 +145,43 @@ void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cor
     }
 }
 
+UiRenderer::Fit UiRenderer::FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box) {
+    const int smallest = std::max(6, static_cast<int>(std::lround(static_cast<float>(designPx) * kSmallestTextShare)));
+    Fit fit{designPx, 0, {}, false};
+    for (int px = designPx;; px = std::max(smallest, std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.92f)))) {
+        // Long texts wrap when the box has room for a second line.
+        const bool twoLines = box.h >= 1.8f * static_cast<float>(texts_.LineHeight(choice.own, px));
+        fit = {px, 0, {}, false};
+        if (twoLines && texts_.MeasureWidth(drawn, choice, px) > box.w) fit.wrap = static_cast<int>(box.w);
+        fit.size = texts_.Measure(drawn, choice, px, fit.wrap);
+        fit.fits = static_cast<float>(fit.size.w) <= box.w + 0.5f && static_cast<float>(fit.size.h) <= box.h + 0.5f;
+        if (fit.fits || px == smallest) return fit;
+    }
+}
+
 void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
     const std::string& drawn = text.drawnText();
     if (drawn.empty() || box.w < 1) return;
-    const FontRole role = fonts_.Choose(drawn, language_);
-    const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+    const FontChoice choice = FontLibrary::ChoiceFor(text.font, language_);
+    const int designPx = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
     const LineAlign align = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
-    // Long texts wrap when the box has room for a second line; whatever still overflows is
-    // scaled down to fit, as a best-fit text would.
-    int wrap = 0;
-    if (texts_.MeasureWidth(drawn, role, px) > box.w && box.h >= 1.8f * static_cast<float>(texts_.LineHeight(role, px))) {
-        wrap = static_cast<int>(box.w);
-    }
-    const TextImage img = texts_.Get(drawn, role, px, wrap, align);
+    // Best fit: smaller letters, down to a share of the designed size; what still does not fit
+    // is squeezed into the box and reported.
+    const Fit fit = FitText(drawn, choice, designPx, box);
+    if (!fit.fits) overflows_.push_back({drawn, language_, box, fit.px, designPx, fit.size.w, fit.size.h});
+    const TextImage img = texts_.Get(drawn, choice, fit.px, fit.wrap, align);
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;
-    drawnTexts_.push_back({&text, box, static_cast<float>(px) * k});
+    drawnTexts_.push_back({&text, box, static_cast<float>(fit.px) * k});
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
     const engine::Color c = text.color;
-    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f) {
+    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos) {
         // Light text gets a soft drop shadow so it reads on bright art.
-        const float off = std::max(1.0f, static_cast<float>(px) / 18.0f);
+        const float off = std::max(1.0f, static_cast<float>(fit.px) / 18.0f);
         SDL_SetTextureColorMod(img.texture, 20, 24, 40);
         SDL_SetTextureAlphaMod(img.texture, Byte(0.45f * c.a * alpha));
         const SDL_FRect shadow{x, y + off, w, h};
@@ -198,7 +213,7 @@ void UiRenderer::DrawIds(engine::Engine& engine) {
                             e.screenRect.height};
         SDL_SetRenderDrawColor(renderer_, 255, 40, 200, 200);
         SDL_RenderDrawRectF(renderer_, &box);
-        const TextImage label = texts_.Get(e.id, FontRole::Standard, 14, 0, LineAlign::Left);
+        const TextImage label = texts_.Get(e.id, FontChoice{}, 14, 0, LineAlign::Left);
         if (!label.texture) continue;
         SDL_SetTextureColorMod(label.texture, 255, 80, 220);
         SDL_SetTextureAlphaMod(label.texture, 255);

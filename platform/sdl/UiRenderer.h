@@ -21,6 +21,15 @@ class Text;
 
 namespace sdl {
 
+// A text that did not fit its box even at the smallest size best fit allows.
+struct TextOverflow {
+    std::string text;
+    std::string language;
+    SDL_FRect box;     // window pixels
+    int px, designPx;  // the size tried last, and the size the text asks for
+    int w, h;          // the text's size at px
+};
+
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts, TextCache& texts)
@@ -28,6 +37,8 @@ public:
 
     void Draw(engine::Engine& engine, int width, int height);
     bool debugOverlay = false;
+    // The texts of the last frame drawn that overflowed their boxes.
+    const std::vector<TextOverflow>& overflows() const { return overflows_; }
 
     // A text of the last frame as it was drawn: its box (window pixels, y down) and the pixel
     // size of its letters once wrapped and shrunk to fit.
@@ -41,6 +52,14 @@ public:
 private:
     void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
+    struct Fit {
+        int px, wrap;
+        TextSize size;
+        bool fits;
+    };
+    // The largest size from designPx down at which the text fits the box (wrapped when the box
+    // has room for two lines).
+    Fit FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box);
     void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
@@ -53,6 +72,7 @@ private:
     std::vector<DrawnText> drawnTexts_;
     std::vector<SDL_Vertex> vertices_;
     std::string language_;
+    std::vector<TextOverflow> overflows_;
     int height_ = 0;
 };
 
