@@ -105,13 +105,13 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     ui.Id(social.leaderboardText->gameObject(), "SocialPlatforms.leaderboardText");
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
-    // Either side of the settings button, wide and low enough for their captions.
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-310, 340}, {360, 160}),
+    // Side by side under the prestige and contact buttons, wide and low enough for their captions.
+    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 1}, {-215, -600}, {400, 150}),
                   "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social, [s = &social, gui] {
                       s->ShowAchivementsUI();
                       StepAside(gui, s->achievementsPanel);
                   });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {310, 340}, {360, 160}),
+    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 1}, {215, -600}, {400, 150}),
                   "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social, [s = &social, gui] {
                       s->ShowLeaderBoardUI();
                       StepAside(gui, s->leaderboardPanel);

@@ -54,9 +54,9 @@ SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, 
 // wakes with the scene although the panel starts hidden.
 void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& morePanel) {
     auto* setting = canvas.AddComponent<HinduNumeralsButton>();
-    engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -640}, {640, 130}));
+    engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -770}, {640, 120}));
     engine::Button& check = ui.IconButton(holder, "HinduNumeralsButton.HinduButtonClick",
-                                          Place::At({0, 0.5f}, {0, 0}, {130, 130}), "button_grey", "icon_confirm",
+                                          Place::At({0, 0.5f}, {0, 0}, {120, 120}), "button_grey", "icon_confirm",
                                           nullptr, *setting, [s = setting] { s->HinduButtonClick(); });
     engine::Text& label = ui.Label(holder, "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}}, kBody);
     setting->hinduButton = &holder;
