@@ -117,7 +117,7 @@ void GameData::NewSave() {
     newData.unlockedTechs = unlockedTechs;
     newData.unlockedAreas = unlockedAreas;
     newData.obstaclesPositions = obstaclesPositions;
-    if (prefs) PrefsSerializer::Serializer::SavetoPreferences(*prefs, NEW_SAVE_KEY, newData);
+    if (prefs) PrefsSerializer::Serializer::SavetoPreferences(*prefs, NEW_SAVE_KEY, newData, savedText_);
 }
 
 }  // namespace game

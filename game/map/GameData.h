@@ -13,6 +13,7 @@
 #include "game/map/BuildingsScripts.h"
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/persistence/RecordTextCache.h"
 
 namespace game {
 
@@ -64,6 +65,9 @@ private:
     // Arrays of 27 or 31 entries grow to 32, and 32 to 42.
     void GrowOldTechArray();
     engine::Routine TellUnreadableRecord();
+
+    // The record's text of the last save: a save with the same layout rewrites only lifetimes.
+    persistence::RecordTextCache savedText_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Base64 encoding and strict decoding.
 #include "game/persistence/Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -48,27 +49,38 @@ std::string Describe(char c) {
     return std::string("byte 0x") + kHex[uint8_t(c) >> 4] + kHex[uint8_t(c) & 15];
 }
 
-}  // namespace
-
-std::string EncodeBase64(const uint8_t* data, size_t size) {
-    std::string out((size + 2) / 3 * 4, '=');
-    char* o = out.data();
-    size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
+// Writes the characters of the 3-byte groups [first, end) of data at their place in `out`.
+void EncodeGroups(const uint8_t* data, size_t size, size_t first, size_t end, char* out) {
+    char* o = out + 4 * first;
+    size_t i = 3 * first;
+    const size_t whole = std::min(3 * end, size / 3 * 3);
+    for (; i < whole; i += 3) {
         const uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
         *o++ = kAlphabet[v >> 18];
         *o++ = kAlphabet[(v >> 12) & 63];
         *o++ = kAlphabet[(v >> 6) & 63];
         *o++ = kAlphabet[v & 63];
     }
-    if (i < size) {  // the padding '=' are in place already
+    if (i < size && i < 3 * end) {  // the padding '=' are in place already
         const bool two = i + 1 < size;
         const uint32_t v = uint32_t(data[i]) << 16 | (two ? uint32_t(data[i + 1]) << 8 : 0);
         *o++ = kAlphabet[v >> 18];
         *o++ = kAlphabet[(v >> 12) & 63];
         if (two) *o = kAlphabet[(v >> 6) & 63];
     }
+}
+
+}  // namespace
+
+std::string EncodeBase64(const uint8_t* data, size_t size) {
+    std::string out((size + 2) / 3 * 4, '=');
+    EncodeGroups(data, size, 0, (size + 2) / 3, out.data());
     return out;
+}
+
+void ReencodeBase64(const uint8_t* data, size_t size, size_t from, size_t to, std::string& text) {
+    if (from >= to || to > size || text.size() != (size + 2) / 3 * 4) return;
+    EncodeGroups(data, size, from / 3, (to + 2) / 3, text.data());
 }
 
 CodecResult<std::vector<uint8_t>> DecodeBase64(std::string_view text) {

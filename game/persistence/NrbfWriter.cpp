@@ -97,11 +97,15 @@ void NrbfWriter::Int32(int32_t value) {
     bytes_.insert(bytes_.end(), b, b + 4);
 }
 
-void NrbfWriter::Double(double value) {
+void PutDouble(uint8_t* at, double value) {
     uint64_t u = 0;
     std::memcpy(&u, &value, sizeof u);
+    for (int i = 0; i < 8; ++i) at[i] = uint8_t(u >> (8 * i));
+}
+
+void NrbfWriter::Double(double value) {
     uint8_t b[8];
-    for (int i = 0; i < 8; ++i) b[i] = uint8_t(u >> (8 * i));
+    PutDouble(b, value);
     bytes_.insert(bytes_.end(), b, b + 8);
 }
 

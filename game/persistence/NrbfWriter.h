@@ -25,6 +25,9 @@ struct ClassLayout {
     std::vector<MemberType> memberTypes;
 };
 
+// A Double's 8 bytes, little-endian, at `at` (as Double writes them).
+void PutDouble(uint8_t* at, double value);
+
 class NrbfWriter {
 public:
     void Header(int32_t rootId);

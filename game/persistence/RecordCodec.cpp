@@ -462,7 +462,7 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
+std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record, std::vector<size_t>* lifetimeOffsets) {
     const int32_t count = int32_t(record.buildingsSerializable.size());
     const bool hasGrid = record.obstaclesPositions.has_value();
     const int32_t itemsId = hasGrid ? kGridId + 1 : kGridId;
@@ -492,6 +492,7 @@ std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record) {
             w.ClassWithId(itemsId + 1 + i, itemsId + 1);
         }
         w.Int32(b.buildingType);
+        if (lifetimeOffsets) lifetimeOffsets->push_back(w.Bytes().size());
         w.Double(b.lifetime);
         w.Int32(b.x);
         w.Int32(b.y);

@@ -45,7 +45,8 @@ private:
     bool ok_ = false;
 };
 
-std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record);
+// With lifetimeOffsets: where each building's lifetime (8 bytes) sits in the stream, in list order.
+std::vector<uint8_t> EncodeRecordStream(const NewPlayerData& record, std::vector<size_t>* lifetimeOffsets = nullptr);
 // Streams in the layout written above are read straight into the record; any other stream goes
 // through the general object-graph reader.
 RecordResult DecodeRecordStream(const uint8_t* data, size_t size);

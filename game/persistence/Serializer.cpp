@@ -21,6 +21,11 @@ void Serializer::SavetoPreferences(engine::PreferenceStore& store, const std::st
     store.SetString(prefKey, persistence::EncodeRecordText(record));
 }
 
+void Serializer::SavetoPreferences(engine::PreferenceStore& store, const std::string& prefKey,
+                                   const persistence::NewPlayerData& record, persistence::RecordTextCache& cache) {
+    store.SetString(prefKey, cache.Encode(record));
+}
+
 LoadResult Serializer::LoadfromPreferences(const engine::PreferenceStore& store, const std::string& prefKey) {
     if (!store.HasKey(prefKey)) return {};
     persistence::RecordResult decoded = persistence::DecodeRecordText(store.GetString(prefKey));

@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/RecordCodec.h"
+#include "game/persistence/RecordTextCache.h"
 
 namespace PrefsSerializer {
 
@@ -29,6 +30,9 @@ public:
     // Sets the record text under the key; does not flush the store.
     static void SavetoPreferences(engine::PreferenceStore& store, const std::string& prefKey,
                                   const persistence::NewPlayerData& record);
+    // The same text, rewriting only what changed since the cache's last record.
+    static void SavetoPreferences(engine::PreferenceStore& store, const std::string& prefKey,
+                                  const persistence::NewPlayerData& record, persistence::RecordTextCache& cache);
     static LoadResult LoadfromPreferences(const engine::PreferenceStore& store, const std::string& prefKey);
 };
 

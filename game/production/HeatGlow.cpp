@@ -2,6 +2,7 @@
 #include "game/production/HeatGlow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
@@ -10,11 +11,18 @@
 namespace game {
 namespace {
 constexpr float kEaseSeconds = 0.6f;
+// A store that fills a little each second would start a new ease every second; steps this
+// small do not show, so the glow waits until the level has moved further (or empties or fills).
+constexpr float kVisibleStep = 1.0f / 32;
+
+bool HardlyMoved(float from, float to) {
+    return to > 0 && to < 1 && std::abs(to - from) < kVisibleStep;
+}
 }
 
 void HeatGlow::Show(float level) {
     level = std::clamp(level, 0.0f, 1.0f);
-    if (level == level_) return;
+    if (level == level_ || HardlyMoved(level_, level)) return;
     level_ = level;
     const float fromAlpha = alpha_, fromScale = scale_;
     const float toAlpha = level > 0 ? tint.a * (0.25f + 0.75f * level) : 0;

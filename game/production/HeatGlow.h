@@ -16,7 +16,8 @@ public:
     engine::Ref<engine::SpriteRenderer> part;
     engine::Color tint = engine::kWhite;
 
-    // level 0 (empty: no glow) to 1 (full); nothing is written while it stays the same.
+    // level 0 (empty: no glow) to 1 (full); nothing is written while it stays within a step
+    // too small to see, except that empty and full are always shown.
     void Show(float level);
     float level() const { return level_; }
 
