@@ -77,9 +77,13 @@ void Animator::MakePanel(bool shown, PanelMotion motion, float seconds) {
     progress_ = shown ? 1.0f : 0.0f;
     panelTriggers_["Show"] = true;
     panelTriggers_["Hide"] = false;
+    engine().JoinUpdates(*this);
 }
 
-void Animator::AddPanelTrigger(const std::string& name, bool show) { panelTriggers_[name] = show; }
+void Animator::AddPanelTrigger(const std::string& name, bool show) {
+    panelTriggers_[name] = show;
+    engine().JoinUpdates(*this);
+}
 
 void Animator::MovePanel(bool show) {
     if (show) {

@@ -56,6 +56,8 @@ public:
 
     // Moves the panel motion on by real (unscaled) time, so panels animate even when the game is paused.
     void Update() override;
+    // Only a panel (or an animator with panel triggers) moves; the others need no frame updates.
+    bool UpdatesFromStart() const override { return isPanel_ || !panelTriggers_.empty(); }
 
 private:
     void MovePanel(bool show);

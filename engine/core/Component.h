@@ -53,6 +53,9 @@ public:
     virtual void OnDisable() {}                   // on disable/deactivate, and before OnDestroy
     virtual void OnDestroy() {}                   // when the destroy is carried out
     virtual void OnApplicationPause(bool /*paused*/) {}  // the app goes to / leaves the background
+    // Asked at Start by a type that declares Update: false keeps it out of the frame's updates
+    // until it calls Engine::JoinUpdates (a map of idle components then costs nothing a frame).
+    virtual bool UpdatesFromStart() const { return true; }
 
 protected:
     Component() = default;
@@ -72,6 +75,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool updateDeferred_ = false;  // declares Update, kept out of the updates until it joins
     bool inEnabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool objectActive_ = false;    // the object is active in the hierarchy (kept by GameObject)
     std::unique_ptr<OwnedRoutines> owned_;  // made by the first routine or delayed call

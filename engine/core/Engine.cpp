@@ -219,11 +219,24 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        if (c->hooks_ & Component::kHasUpdate) updateList_.push_back(c);
+        if (c->hooks_ & Component::kHasUpdate) {
+            if (c->UpdatesFromStart()) {
+                updateList_.push_back(c);
+            } else {
+                c->updateDeferred_ = true;
+            }
+        }
         if (c->hooks_ & Component::kHasLateUpdate) lateList_.push_back(c);
         listsDirty_ = true;
         if (c->hooks_ & Component::kHasStart) c->Start();
     }
+}
+
+void Engine::JoinUpdates(Component& c) {
+    if (!c.updateDeferred_) return;
+    c.updateDeferred_ = false;
+    updateList_.push_back(&c);
+    listsDirty_ = true;
 }
 
 void Engine::RunUpdates(bool late) {

@@ -68,6 +68,9 @@ public:
     std::function<void()> onRender;  // after LateUpdate
 
     const FrameClock& clock() const { return clock_; }
+    // A started component that UpdatesFromStart kept out joins the updates (in execution order
+    // from the next frame's update phase on); any other call does nothing.
+    void JoinUpdates(Component& c);
     void SetTimeScale(double s) { clock_.timeScale = s < 0 ? 0 : s; }
     Scheduler& scheduler() { return scheduler_; }
     std::mt19937_64& random() { return random_; }

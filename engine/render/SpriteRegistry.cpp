@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteMotion.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -81,6 +82,26 @@ void SpriteRegistry::MarkStill(SpriteRenderer* s) {
     const Rect r = s->WorldRect();
     const bool fits = r.width <= kCellSize && r.height <= kCellSize && std::isfinite(r.x) && std::isfinite(r.y);
     Place(i, fits ? CellKey(CellIndex(r.x), CellIndex(r.y)) : kLoose);
+}
+
+void SpriteRegistry::AddMotion(SpriteMotion* m) {
+    if (m->registered_) return;
+    m->registered_ = true;
+    m->motionSlot_ = motions_.size();
+    motions_.push_back(m);
+}
+
+void SpriteRegistry::RemoveMotion(SpriteMotion* m) {
+    if (!m->registered_) return;
+    m->registered_ = false;
+    SpriteMotion* last = motions_.back();
+    motions_[m->motionSlot_] = last;
+    last->motionSlot_ = m->motionSlot_;
+    motions_.pop_back();
+}
+
+void SpriteRegistry::PoseMotions(double gameTime) const {
+    for (SpriteMotion* m : motions_) m->Pose(gameTime);
 }
 
 void SpriteRegistry::CollectCell(int64_t cell, const Rect& view, std::vector<SpriteRenderer*>& out) const {

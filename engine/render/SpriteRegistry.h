@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class SpriteMotion;
 class SpriteRenderer;
 
 class SpriteRegistry {
@@ -33,6 +34,14 @@ public:
     // sorting order, then larger world z first, then the order they were enabled in.
     void Visible(const Rect& view, std::vector<SpriteRenderer*>& out) const;
 
+    // Motions to pose before each draw; adding one twice or removing one not added does nothing.
+    // A motion must be removed before it goes.
+    void AddMotion(SpriteMotion* m);
+    void RemoveMotion(SpriteMotion* m);
+    size_t motionCount() const { return motions_.size(); }
+    // Called by the front end before Visible, with the game time of the frame it draws.
+    void PoseMotions(double gameTime) const;
+
 private:
     static constexpr int64_t kLoose = INT64_MIN;       // not in a cell
     static constexpr size_t kStillOnEnable = SIZE_MAX;  // registryIndex_ of a sprite marked before Add
@@ -52,6 +61,7 @@ private:
 
     std::vector<Slot> slots_;  // a sprite's registryIndex_ is its slot
     std::vector<SpriteRenderer*> loose_;
+    std::vector<SpriteMotion*> motions_;
     std::unordered_map<int64_t, std::vector<SpriteRenderer*>> cells_;
     uint64_t nextSerial_ = 1;
 };

@@ -1,13 +1,16 @@
-// Plant motion: one looping tween per working plant, killed when the plant stops.
+// Plant motion: a working plant's part is posed from game time whenever the sprites are drawn.
 #include "game/production/PlantMotion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/production/Plant.h"
 
@@ -45,8 +48,9 @@ void PlantMotion::Show(bool working) {
     if (!sprite || (shown_ && working == working_)) return;
     shown_ = true;
     working_ = working;
+    engine::SpriteRegistry& sprites = *engine().services().sprites;
     if (!working) {
-        tween_.Kill();
+        sprites.RemoveMotion(this);
         if (kind == Kind::Spin) {
             const Plant* plant = gameObject().GetComponent<Plant>();
             sprite->color = plant ? plant->inactiveColor : tint;
@@ -57,11 +61,24 @@ void PlantMotion::Show(bool working) {
     }
     sprite->color = tint;
     sprite->visible = true;
-    engine::TweenSystem& tweens = *engine().services().tweens;
-    const float seconds = kind == Kind::Spin ? kThirdSeconds : kind == Kind::Smoke ? kPuffSeconds : kPulseSeconds;
-    tween_ = tweens.Custom(*this, seconds, [this](float k) { Move(k); })
-                 .SetEase(kind == Kind::Glow ? engine::Ease::InOutSine : engine::Ease::Linear)
-                 .SetLoops(-1, kind == Kind::Glow ? engine::LoopType::Yoyo : engine::LoopType::Restart);
+    startedAt_ = engine().clock().time();
+    sprites.AddMotion(this);
+}
+
+void PlantMotion::OnDestroy() { engine().services().sprites->RemoveMotion(this); }
+
+void PlantMotion::Pose(double gameTime) {
+    const double seconds = kind == Kind::Spin ? kThirdSeconds : kind == Kind::Smoke ? kPuffSeconds : kPulseSeconds;
+    const double loops = std::max(0.0, gameTime - startedAt_) / seconds;
+    const double whole = std::floor(loops);
+    const auto t = static_cast<float>(loops - whole);
+    if (kind != Kind::Glow) {
+        Move(t);
+        return;
+    }
+    // The glow swells for one loop and ebbs the next.
+    const bool ebbing = std::fmod(whole, 2.0) == 1.0;
+    Move(engine::Evaluate(engine::Ease::InOutSine, ebbing ? 1 - t : t));
 }
 
 void PlantMotion::Move(float k) {

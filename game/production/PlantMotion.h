@@ -1,10 +1,13 @@
 // What a plant shows of its work: a turning rotor, a rising puff of smoke or a pulsing glow
 // while it works (its animator's "Stop" flag is clear), a still and darkened part once it stops.
+// The moving part is posed when the sprites are drawn, so a map of working plants costs nothing
+// per frame until it is looked at.
 #pragma once
 
-#include "engine/anim/TweenSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteMotion.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,7 +15,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class PlantMotion final : public engine::Component {
+class PlantMotion final : public engine::Component, public engine::SpriteMotion {
 public:
     enum class Kind { Spin, Smoke, Glow };
 
@@ -24,14 +27,17 @@ public:
     void Awake() override;
     // First frame: moves when the plant works.
     void Start() override;
+    void OnDestroy() override;
+    // The part at this moment of its loop.
+    void Pose(double gameTime) override;
 
-    bool moving() const { return tween_.active(); }
+    bool moving() const { return shown_ && working_; }
 
 private:
     void Show(bool working);
     void Move(float k);
 
-    engine::Tween tween_;
+    double startedAt_ = 0;  // game time the loop began
     float base_ = 0;        // the part's local y at rest
     bool shown_ = false;    // Show has run once
     bool working_ = false;  // what it showed

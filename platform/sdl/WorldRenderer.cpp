@@ -60,6 +60,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
     const bool zooming = lastPixelsPerUnit_ != 0 && p.ppu != lastPixelsPerUnit_;
     lastPixelsPerUnit_ = p.ppu;
     const Sizing sizing = zooming ? Sizing::Stepped : Sizing::Exact;
+    engine.services().sprites->PoseMotions(engine.clock().time());
     engine.services().sprites->Visible(cam->ViewRect(), visible_);
     for (size_t i = 0; i < visible_.size(); ++i) {
         engine::SpriteRenderer* s = visible_[i];

@@ -2,6 +2,8 @@
 // still and dark once expired; a generator's glow while it turns heat into power.
 #include <gtest/gtest.h>
 
+#include "engine/core/Services.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/production/Generator1.h"
 #include "game/production/HeatGlow.h"
@@ -14,7 +16,17 @@
 namespace game::testing {
 namespace {
 
-using Motion = ProductionFixture;
+// Frames as the window runs them: the moving parts are posed before each draw.
+class Motion : public ProductionFixture {
+protected:
+    void DrawnFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            sprites().PoseMotions(engine.clock().time());
+        }
+    }
+    engine::SpriteRegistry& sprites() { return *engine.services().sprites; }
+};
 
 PlantMotion& MotionOf(const Building& b) {
     PlantMotion* m = b.gameObject().GetComponent<PlantMotion>();
@@ -26,17 +38,18 @@ TEST_F(Motion, ATurbinesRotorTurnsWhileItWorksStopsWhenItExpiresAndTurnsAgainWhe
     auto* turbine = Place<WindTurbine>(kWindTurbine, {0, 0});
     PlantMotion& motion = MotionOf(*turbine);
     const engine::SpriteRenderer& rotor = *motion.part;
-    Frames(2);
+    DrawnFrames(2);
     EXPECT_TRUE(motion.moving());
     const float early = rotor.angle;
-    Frames(10);
+    DrawnFrames(10);
     EXPECT_LT(rotor.angle, early) << "turning clockwise";
 
     Seconds(6);  // five seconds of life
     ASSERT_DOUBLE_EQ(turbine->lifetime, 0);
     EXPECT_FALSE(motion.moving());
+    EXPECT_EQ(sprites().motionCount(), 0u) << "a still rotor is not posed";
     const float stopped = rotor.angle;
-    Frames(30);
+    DrawnFrames(30);
     EXPECT_EQ(rotor.angle, stopped);
     EXPECT_EQ(rotor.color, turbine->inactiveColor);
 
@@ -64,6 +77,17 @@ TEST_F(Motion, ABurnerSmokesWhileItWorksAndItsGeneratorGlowsThenBothGoOut) {
     EXPECT_FALSE(smoke.part->visible);
     EXPECT_EQ(generator->heatGlow->level(), 0);
     EXPECT_EQ(generator->heatGlow->part->color.a, 0);
+}
+
+TEST_F(Motion, ADestroyedWorkingPlantIsNoLongerPosed) {
+    Place<Generator1>(kMediumGenerator, {0, 0});
+    auto* burner = Place<CoalBurner>(kCoalBurner, {1, 0});
+    DrawnFrames(2);
+    ASSERT_TRUE(MotionOf(*burner).moving());
+    const size_t posed = sprites().motionCount();
+    engine.Destroy(burner->gameObject());
+    DrawnFrames(2);  // would pose a destroyed part
+    EXPECT_EQ(sprites().motionCount(), posed - 1);
 }
 
 TEST_F(Motion, EveryPlantKindHasAMovingPart) {
