@@ -1,6 +1,8 @@
 // Tween bookkeeping: slots reused through a free list, handles checked by generation.
 #include "engine/anim/TweenSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
@@ -73,6 +75,7 @@ Tween TweenSystem::Make(const Object& owner, float seconds, Ease ease, Apply app
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
     }
+    inUse_ = std::max(inUse_, size_t{slot} + 1);
     Entry& e = entries_[slot];
     const uint32_t generation = e.generation + 1;
     e = Entry{};
@@ -166,7 +169,7 @@ size_t TweenSystem::activeCount() const {
 
 void TweenSystem::Advance(double gameDelta, double realDelta) {
     advancing_ = true;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    for (size_t i = 0; i < inUse_; ++i) {
         if (!entries_[i].active || entries_[i].fresh) continue;
         if (!entries_[i].owner.Alive()) {
             Finish(entries_[i]);
@@ -204,7 +207,8 @@ void TweenSystem::Advance(double gameDelta, double realDelta) {
         const float t = e.seconds > 0 ? e.elapsed / e.seconds : 1.0f;
         e.apply(Evaluate(e.ease, backwards ? 1 - t : t));
     }
-    for (Entry& e : entries_) e.fresh = false;
+    for (size_t i = 0; i < inUse_; ++i) entries_[i].fresh = false;
+    while (inUse_ > 0 && !entries_[inUse_ - 1].active) --inUse_;
     advancing_ = false;
 }
 

@@ -99,6 +99,8 @@ private:
 
     std::deque<Entry> entries_;  // a deque: a tween made inside a callback moves no other
     std::vector<uint32_t> free_;
+    // No tween is active at or above this slot: a map whose tweens have all ended steps none.
+    size_t inUse_ = 0;
     bool advancing_ = false;
 };
 

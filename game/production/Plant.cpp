@@ -57,6 +57,9 @@ void Plant::Tint(engine::Color color) {
 }
 
 void Plant::ShowStopped(bool stopped) {
+    // Every step says it again; only a change reaches the animator.
+    if (stoppedShown_ == int8_t(stopped)) return;
+    stoppedShown_ = int8_t(stopped);
     if (auto* anim = gameObject().GetComponent<engine::Animator>()) anim->SetBool(kStopFlag, stopped);
 }
 

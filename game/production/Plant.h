@@ -55,6 +55,7 @@ protected:
 
 private:
     bool barShown_ = false;  // the bar has been drawn once
+    int8_t stoppedShown_ = -1;  // what ShowStopped last set (-1: nothing yet)
 };
 
 }  // namespace game
