@@ -1,0 +1,87 @@
+// UI drawing through the page: model rectangles (y up) to canvas pixels (y down).
+#include "platform/web/CanvasUi.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "platform/web/ColorBytes.h"
+#include "platform/web/PageCalls.h"
+
+namespace web {
+
+namespace {
+
+// Stretched pictures keep this share of their shorter side unscaled at each corner (the
+// rounded corners of buttons, panels and bars), as on the desktop.
+constexpr float kCornerShare = 0.28f;
+
+enum SpriteMode { kWhole = 0, kFitted = 1, kStretched = 2 };
+
+}  // namespace
+
+void CanvasUi::Draw(engine::Engine& engine, int height) {
+    engine.services().ui->CollectDrawList(items_);
+    for (const engine::UiDrawItem& item : items_) {
+        const engine::Rect& r = item.screenRect;
+        const Box box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            DrawImage(*image, box, item);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            DrawText(*text, box, item);
+        }
+    }
+}
+
+void CanvasUi::DrawImage(const engine::Image& image, const Box& box, const engine::UiDrawItem& item) {
+    if (box.w < 0.5f || box.h < 0.5f) return;
+    const float tint = item.dimmed ? 0.62f : item.pressed ? 0.8f : 1.0f;
+    const float alpha = item.alpha * (item.dimmed ? 0.75f : 1.0f);
+    const engine::Color c = image.color;
+    const int r = Byte(c.r * tint), g = Byte(c.g * tint), b = Byte(c.b * tint), a = Byte(c.a * alpha);
+    Box clip = box;
+    if (image.fillMethod == engine::FillMethod::Horizontal) clip.w = box.w * image.fillAmount;
+    if (image.fillMethod == engine::FillMethod::Vertical) {
+        clip.h = box.h * image.fillAmount;
+        clip.y = box.y + box.h - clip.h;
+    }
+    if (clip.w < 0.5f || clip.h < 0.5f) return;
+    const bool clipped = image.fillMethod != engine::FillMethod::None && image.fillAmount < 1;
+    if (clipped) vm_clip(std::floor(clip.x), std::floor(clip.y), std::ceil(clip.w), std::ceil(clip.h));
+    if (image.sprite.empty()) {
+        vm_rect(box.x, box.y, box.w, box.h, r, g, b, a);
+    } else {
+        const float aspect = box.w / box.h;
+        const bool stretched = !image.preserveAspect && item.rotation == 0 && (aspect > 1.2f || aspect < 1 / 1.2f);
+        const int mode = stretched ? kStretched : image.preserveAspect ? kFitted : kWhole;
+        const engine::Vec2 pivot = item.rect ? item.rect->pivot : engine::Vec2{0.5f, 0.5f};
+        // The model turns counter-clockwise with y up; on the canvas that is a negative angle.
+        vm_sprite(names_.Id(image.sprite), box.x, box.y, box.w, box.h, mode, 1, r, g, b, a, 0, -item.rotation,
+                  pivot.x * box.w, (1 - pivot.y) * box.h, std::min(box.w, box.h) * kCornerShare);
+    }
+    if (clipped) vm_unclip();
+}
+
+void CanvasUi::DrawText(const engine::Text& text, const Box& box, const engine::UiDrawItem& item) {
+    const std::string& drawn = text.drawnText();
+    if (drawn.empty() || box.w < 1) return;
+    // Pixels per canvas unit, with any pop scale of the panels around it.
+    float ppu = 1;
+    if (item.rect) {
+        const engine::Rect unscaled = item.rect->CanvasRect();
+        ppu = unscaled.height > 0 ? item.screenRect.height / unscaled.height
+                                  : (item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f);
+    }
+    const float px = std::max(6.0f, std::round(text.fontSize * ppu));
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;
+    const engine::Color c = text.color;
+    vm_text(drawn.c_str(), box.x, box.y, box.w, box.h, px, column, row, Byte(c.r), Byte(c.g), Byte(c.b),
+            Byte(c.a * item.alpha));
+}
+
+}  // namespace web

@@ -1,0 +1,36 @@
+// Draws the UI model's draw list on the page's canvas over the world: plain rectangles,
+// sprites (whole, fitted, or stretched with unscaled corners), filled bars through a clip,
+// texts through the canvas, pressed and dimmed buttons darkened.
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/UiSystem.h"
+#include "platform/web/SpriteNames.h"
+
+namespace engine {
+class Engine;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace web {
+
+class CanvasUi {
+public:
+    explicit CanvasUi(SpriteNames& names) : names_(names) {}
+
+    void Draw(engine::Engine& engine, int height);
+
+private:
+    struct Box {
+        float x, y, w, h;  // canvas pixels, y down
+    };
+    void DrawImage(const engine::Image& image, const Box& box, const engine::UiDrawItem& item);
+    void DrawText(const engine::Text& text, const Box& box, const engine::UiDrawItem& item);
+
+    SpriteNames& names_;
+    std::vector<engine::UiDrawItem> items_;
+};
+
+}  // namespace web
