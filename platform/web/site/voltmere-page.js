@@ -235,9 +235,42 @@ const Voltmere = (() => {
       open.onsuccess = () => {
         db = open.result;
         const get = db.transaction('saves', 'readonly').objectStore('saves').get('store');
-        get.onsuccess = () => { storeText = typeof get.result === 'string' ? get.result : null; resolve(); };
+        get.onsuccess = () => {
+          // Something that is not our text is left as it is: the game refuses to start over it.
+          if (get.result !== undefined && typeof get.result !== 'string') storeError = 'the saved game in this browser is not a text';
+          else storeText = get.result === undefined ? null : get.result;
+          resolve();
+        };
         get.onerror = () => { storeError = String(get.error); resolve(); };
       };
+    });
+  }
+  // The data folder (backups) in IndexedDB too: read before the game starts, written back
+  // after each save, one write at a time.
+  const kDataFolder = '/voltmere';
+  let folderSync = null, folderAgain = false;
+  function mountDataFolder() {
+    Module.FS.mkdir(kDataFolder);
+    Module.FS.mount(IDBFS, {}, kDataFolder);
+    return new Promise((resolve) => Module.FS.syncfs(true, (e) => {
+      if (e) console.warn('data folder: not read from IndexedDB:', e);
+      resolve();
+    }));
+  }
+  function syncDataFolder() {
+    if (folderSync) {
+      folderAgain = true;
+      return;
+    }
+    folderSync = new Promise((resolve) => Module.FS.syncfs(false, (e) => {
+      if (e) console.error('data folder: not written to IndexedDB:', e);
+      resolve();
+    })).then(() => {
+      folderSync = null;
+      if (folderAgain) {
+        folderAgain = false;
+        syncDataFolder();
+      }
     });
   }
   async function persist() {
@@ -255,7 +288,7 @@ const Voltmere = (() => {
   }
 
   async function prepare() {
-    await Promise.all([openStore(), loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
+    await Promise.all([openStore(), mountDataFolder(), loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
       document.fonts.load('bold 16px "Voltmere Arabic"', '\u0628')]);
     persist();
     listenForInput();
@@ -387,7 +420,10 @@ const Voltmere = (() => {
       // One transaction holds the whole store: it lands whole or not at all.
       const tx = db.transaction('saves', 'readwrite', { durability: 'strict' });
       tx.objectStore('saves').put(text, 'store');
-      tx.oncomplete = () => { state.commits++; };
+      tx.oncomplete = () => {
+        state.commits++;
+        syncDataFolder();
+      };
       tx.onabort = tx.onerror = () => {
         state.commitFailures++;
         console.error('store: the save did not land (' + tx.error + '); the next save writes it all again');
