@@ -1,6 +1,6 @@
 // The durable store's backend of the platform the game is built for: SQLite's prefs.db in the
 // data folder on the desktop (SqliteStore.cpp), the browser's IndexedDB in the web build
-// (app/web/IndexedDbStore.cpp). Each build links exactly one of them.
+// (app/web/IndexedDbPrefsBackend.cpp). Each build links exactly one of them.
 #pragma once
 
 #include <filesystem>

@@ -57,17 +57,12 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
 void UiRenderer::DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot) {
     if (box.w < 0.5f || box.h < 0.5f) return;
     const engine::Color c = image.color;
-    SDL_FRect clip = box;
-    if (image.fillMethod == engine::FillMethod::Horizontal) clip.w = box.w * image.fillAmount;
-    if (image.fillMethod == engine::FillMethod::Vertical) {
-        clip.h = box.h * image.fillAmount;
-        clip.y = box.y + box.h - clip.h;
-    }
-    if (clip.w < 0.5f || clip.h < 0.5f) return;
-    const bool clipped = image.fillMethod != engine::FillMethod::None && image.fillAmount < 1;
+    const engine::Rect shown = image.FilledPart({box.x, box.y, box.w, box.h});
+    if (shown.width < 0.5f || shown.height < 0.5f) return;
+    const bool clipped = image.PartlyFilled();
     if (clipped) {
-        const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), static_cast<int>(std::ceil(clip.w)),
-                         static_cast<int>(std::ceil(clip.h))};
+        const SDL_Rect r{static_cast<int>(std::floor(shown.x)), static_cast<int>(std::floor(shown.y)),
+                         static_cast<int>(std::ceil(shown.width)), static_cast<int>(std::ceil(shown.height))};
         SDL_RenderSetClipRect(renderer_, &r);
     }
     if (image.sprite.empty()) {

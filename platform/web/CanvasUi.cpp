@@ -43,15 +43,10 @@ void CanvasUi::DrawImage(const engine::Image& image, const Box& box, const engin
     const float alpha = item.alpha * (item.dimmed ? 0.75f : 1.0f);
     const engine::Color c = image.color;
     const int r = Byte(c.r * tint), g = Byte(c.g * tint), b = Byte(c.b * tint), a = Byte(c.a * alpha);
-    Box clip = box;
-    if (image.fillMethod == engine::FillMethod::Horizontal) clip.w = box.w * image.fillAmount;
-    if (image.fillMethod == engine::FillMethod::Vertical) {
-        clip.h = box.h * image.fillAmount;
-        clip.y = box.y + box.h - clip.h;
-    }
-    if (clip.w < 0.5f || clip.h < 0.5f) return;
-    const bool clipped = image.fillMethod != engine::FillMethod::None && image.fillAmount < 1;
-    if (clipped) vm_clip(std::floor(clip.x), std::floor(clip.y), std::ceil(clip.w), std::ceil(clip.h));
+    const engine::Rect shown = image.FilledPart({box.x, box.y, box.w, box.h});
+    if (shown.width < 0.5f || shown.height < 0.5f) return;
+    const bool clipped = image.PartlyFilled();
+    if (clipped) vm_clip(std::floor(shown.x), std::floor(shown.y), std::ceil(shown.width), std::ceil(shown.height));
     if (image.sprite.empty()) {
         vm_rect(box.x, box.y, box.w, box.h, r, g, b, a);
     } else {

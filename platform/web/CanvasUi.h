@@ -5,14 +5,14 @@
 
 #include <vector>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/web/SpriteNames.h"
 
 namespace engine {
 class Engine;
-class Image;
-class Text;
-}  // namespace engine
+}
 
 namespace web {
 

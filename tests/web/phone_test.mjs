@@ -2,7 +2,8 @@
 // CSS pixels, pixel ratio 2.6, touch). The page loads and shows a real picture; a wind turbine
 // is bought and placed with taps and its power sold; a two-finger pinch zooms; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
-// there; with the network gone the page starts again from its offline copy. Prints the
+// there; with the network gone the page starts again from its offline copy; a damaged save
+// is refused with a message and left as it was. Prints the
 // budgets: the build's gzip size (checked: at most 5 MB), the first frame after load, and
 // frame times with the whole map in view.
 //
@@ -259,6 +260,31 @@ async function main() {
     if (!turbineAt(offline, [tx, ty])) await phone.fail('offline, the saved turbine is missing');
     log('offline: the game started from the cached build, with the saved turbine');
     await page.setOfflineMode(false);
+
+    // 8. A damaged save in the browser: the page says so and leaves it as it is.
+    const damaged = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('voltmere', 1);
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const store = open.result.transaction('saves', 'readwrite').objectStore('saves');
+        const get = store.get('store');
+        get.onsuccess = () => {
+          const cut = get.result.slice(0, Math.floor(get.result.length / 2));
+          store.put(cut, 'store').onsuccess = () => resolve(cut);
+        };
+      };
+    }));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => typeof Voltmere !== 'undefined' && Voltmere.state.failed, { timeout: 60000 });
+    const message = await page.evaluate(() => Voltmere.state.failed);
+    const kept = await page.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('voltmere', 1).onsuccess = (e) => {
+        e.target.result.transaction('saves').objectStore('saves').get('store').onsuccess = (g) => resolve(g.target.result);
+      };
+    }));
+    await phone.shot('damaged');
+    if (kept !== damaged) await phone.fail('the damaged save was changed');
+    log(`a damaged save is refused with "${message}" and left as it was`);
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
     if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });

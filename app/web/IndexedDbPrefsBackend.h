@@ -1,8 +1,9 @@
 // The preference store in the browser's IndexedDB. The page reads the whole store before the
-// game starts; every write hands the whole store, as one text, to one IndexedDB transaction,
-// so a save lands whole or not at all and a later save replaces it whole. The transaction
-// completes after Write() returns: one that fails is logged by the page and healed by the
-// next save, which carries every entry again.
+// game starts; every write hands the whole store, as the game's checked store text
+// (game/persistence/StoreText.h), to one IndexedDB transaction, so a save lands whole or not
+// at all and a later save replaces it whole. The transaction completes after Write()
+// returns: one that fails is logged by the page and healed by the next save, which carries
+// every entry again.
 #pragma once
 
 #include <map>
@@ -11,7 +12,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
-namespace web {
+namespace app {
 
 class IndexedDbPrefsBackend : public engine::PrefsBackend {
 public:
@@ -23,4 +24,4 @@ private:
     std::map<std::string, engine::PrefEntry> entries_;
 };
 
-}  // namespace web
+}  // namespace app

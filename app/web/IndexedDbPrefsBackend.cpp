@@ -1,13 +1,15 @@
-// The store in IndexedDB, through the page: whole text in, whole text out.
-#include "platform/web/IndexedDbPrefsBackend.h"
+// The browser build's durable store: the game's whole-store text in IndexedDB, through the
+// page; it is this build's platform store.
+#include "app/web/IndexedDbPrefsBackend.h"
 
 #include <cstdlib>
 #include <memory>
 
+#include "app/boot/PlatformStore.h"
+#include "game/persistence/StoreText.h"
 #include "platform/web/PageCalls.h"
-#include "platform/web/StoreText.h"
 
-namespace web {
+namespace app {
 
 namespace {
 
@@ -23,11 +25,16 @@ bool IndexedDbPrefsBackend::Load(std::vector<engine::PrefEntry>& out, std::strin
         error = std::string("the browser's storage cannot be used: ") + why.get();
         return false;
     }
-    out.clear();
     entries_.clear();
     const PageString text{vm_store_text()};
-    if (!text) return true;  // a new player
-    if (!DecodeStoreText(text.get(), out, error)) return false;
+    if (!text) {  // a new player
+        out.clear();
+        return true;
+    }
+    if (!persistence::DecodeStoreText(text.get(), out, error)) {
+        error = "the game saved in this browser cannot be read: " + error;
+        return false;
+    }
     for (const engine::PrefEntry& e : out) entries_[e.key] = e;
     return true;
 }
@@ -38,9 +45,13 @@ bool IndexedDbPrefsBackend::Write(const std::vector<engine::PrefEntry>& changed,
     for (const std::string& key : deleted) entries_.erase(key);
     std::vector<engine::PrefEntry> all;
     all.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) all.push_back(entry);
-    vm_store_commit(EncodeStoreText(all).c_str());
+    for (const auto& [key, entry] : entries_) all.push_back(entry);  // in key order
+    vm_store_commit(persistence::EncodeStoreText(all).c_str());
     return true;
 }
 
-}  // namespace web
+std::unique_ptr<engine::PrefsBackend> OpenPlatformStore(const std::filesystem::path& /*dataFolder*/) {
+    return std::make_unique<IndexedDbPrefsBackend>();
+}
+
+}  // namespace app
