@@ -13,7 +13,6 @@
 #include "game/map/MapData.h"
 #include "game/map/MapUnlockSystem.h"
 #include "game/scene/MapScene.h"
-#include "game/ui/IntegerSystem.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/WorldPinned.h"
 
@@ -61,9 +60,9 @@ engine::GameObject& BuildUnlockButton(ui::UiLayout& ui, engine::GameObject& canv
     engine::GameObject& g = button.gameObject();
     if (!special) {
         engine::Text& price = ui.Label(g, "Price", Place::At({0.5f, 0}, {0, -44}, {260, 44}),
-                                       LabelStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true},
-                                       IntegerSystem(system.unlockPrices[size_t(n)], true));
+                                       LabelStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true});
         ui.Id(price.gameObject(), "MapUnlockSystem.unlockButtonPrice." + std::to_string(n));
+        system.unlockButtonPrices[size_t(n)] = &price;
     }
     g.AddComponent<WorldPinned>()->world = Grid::Centre(area.button);
     return g;

@@ -16,6 +16,7 @@
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
+#include "game/ui/FontsAssets.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
 
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Engine& engine) {
         BuildMap(engine, content->map);
         BuildMainCamera(engine, content->map);
     }
+    engine.CreateObject("FontsAssets").AddComponent<FontsAssets>();
     BuildHud(engine);
     BuildEventPanels(engine);
     if (const SceneContent* content = SceneContent::Current()) {

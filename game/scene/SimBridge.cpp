@@ -22,6 +22,7 @@
 #include "game/scene/SceneContent.h"
 #include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
+#include "game/ui/GainChart.h"
 #include "platform/services/LocalGameServices.h"
 
 namespace game {
@@ -100,6 +101,12 @@ void ReportServices(const engine::Engine& engine, Json& out) {
 
 void ReportResearch(const ResearchGUI& research, Json& out) { out["unlockedTech"] = research.unlockedTech; }
 
+void ReportGainChart(const GainChart& chart, Json& out) {
+    Json samples = Json::array();
+    for (const GainChart::Sample& s : chart.samples) samples.push_back({s.money, s.power});
+    out["gainChart"] = {{"samples", samples}, {"secondsSinceSample", chart.secondsSinceSample}};
+}
+
 // {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would
 // leave it; the build menu's locks follow on their next frame.
 bool SetUnlockedTech(const Json& command, std::string& error) {
@@ -134,6 +141,7 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportTools(out);
     if (const ResearchGUI* research = ResearchGUI::Instance.get()) ReportResearch(*research, out);
+    if (const GainChart* chart = GainChart::Instance.get()) ReportGainChart(*chart, out);
     ReportBuildings(out);
     ReportAds(out);
     ReportOffers(out);

@@ -75,6 +75,7 @@ public:
     engine::GameObject& Box(engine::GameObject& parent, const std::string& name, const Place& place);
     engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Place& place,
                            const std::string& sprite, engine::Color tint = engine::kWhite);
+    // Every label takes the font of the language (ChangeFont).
     engine::Text& Label(engine::GameObject& parent, const std::string& name, const Place& place,
                         const LabelStyle& style, std::string text = {});
     // A label that shows a localization key upper-cased and follows language changes.
