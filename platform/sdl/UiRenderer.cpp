@@ -28,14 +28,6 @@ constexpr float kSmallestTextShare = 0.6f;
 // The widest proportion a stretched picture is rasterized at.
 constexpr int kMaxStretch = 8;
 
-// Pixels per canvas unit, with any pop scale of the panels around the item.
-float PixelsPerUnit(const engine::UiDrawItem& item) {
-    if (!item.rect) return 1;
-    const engine::Rect unscaled = item.rect->CanvasRect();
-    if (unscaled.height > 0) return item.screenRect.height / unscaled.height;
-    return item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f;
-}
-
 // The quad of one segment `thickness` pixels wide, as two triangles.
 void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thickness, SDL_Color color) {
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -67,9 +59,9 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
             DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
                       {pivot.x * box.w, (1 - pivot.y) * box.h});
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            DrawText(*text, box, item.alpha, PixelsPerUnit(item));
+            DrawText(*text, box, item.alpha, item.PixelsPerUnit());
         } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
-            DrawPolyline(*line, box, item.alpha, PixelsPerUnit(item));
+            DrawPolyline(*line, box, item.alpha, item.PixelsPerUnit());
         }
     }
     if (debugOverlay) DrawIds(engine);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
-#include "engine/ui/Canvas.h"
+#include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -25,7 +25,9 @@ enum SpriteMode { kWhole = 0, kFitted = 1, kStretched = 2 };
 }  // namespace
 
 void CanvasUi::Draw(engine::Engine& engine, int height) {
-    engine.services().ui->CollectDrawList(items_);
+    engine::Services& services = engine.services();
+    language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
+    services.ui->CollectDrawList(items_);
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
         const Box box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
@@ -33,6 +35,8 @@ void CanvasUi::Draw(engine::Engine& engine, int height) {
             DrawImage(*image, box, item);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             DrawText(*text, box, item);
+        } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
+            DrawPolyline(*line, box, item);
         }
     }
 }
@@ -64,19 +68,27 @@ void CanvasUi::DrawImage(const engine::Image& image, const Box& box, const engin
 void CanvasUi::DrawText(const engine::Text& text, const Box& box, const engine::UiDrawItem& item) {
     const std::string& drawn = text.drawnText();
     if (drawn.empty() || box.w < 1) return;
-    // Pixels per canvas unit, with any pop scale of the panels around it.
-    float ppu = 1;
-    if (item.rect) {
-        const engine::Rect unscaled = item.rect->CanvasRect();
-        ppu = unscaled.height > 0 ? item.screenRect.height / unscaled.height
-                                  : (item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f);
-    }
-    const float px = std::max(6.0f, std::round(text.fontSize * ppu));
+    const float px = std::max(6.0f, std::round(text.fontSize * item.PixelsPerUnit()));
     const int column = static_cast<int>(text.alignment) % 3;
     const int row = static_cast<int>(text.alignment) / 3;
     const engine::Color c = text.color;
-    vm_text(drawn.c_str(), box.x, box.y, box.w, box.h, px, column, row, Byte(c.r), Byte(c.g), Byte(c.b),
-            Byte(c.a * item.alpha));
+    // Light letters get a soft drop shadow so they read on bright art, unless their look is plain.
+    const bool shadow = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos;
+    vm_text(drawn.c_str(), text.font.c_str(), language_.c_str(), box.x, box.y, box.w, box.h, px, column, row, Byte(c.r),
+            Byte(c.g), Byte(c.b), Byte(c.a * item.alpha), shadow ? 1 : 0);
+}
+
+void CanvasUi::DrawPolyline(const engine::Polyline& line, const Box& box, const engine::UiDrawItem& item) {
+    if (line.points.size() < 2) return;
+    // Points are fractions of the box with y up; the canvas's y grows down.
+    points_.clear();
+    for (const engine::Vec2 p : line.points) {
+        points_.push_back(box.x + p.x * box.w);
+        points_.push_back(box.y + (1 - p.y) * box.h);
+    }
+    const engine::Color c = line.color;
+    vm_polyline(points_.data(), static_cast<int>(line.points.size()), std::max(1.0f, line.thickness * item.PixelsPerUnit()),
+                Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * item.alpha));
 }
 
 }  // namespace web

@@ -1,11 +1,13 @@
 // Draws the UI model's draw list on the page's canvas over the world: plain rectangles,
 // sprites (whole, fitted, or stretched with unscaled corners), filled bars through a clip,
-// texts through the canvas, pressed and dimmed buttons darkened.
+// texts through the canvas, chart lines, pressed and dimmed buttons darkened.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/web/SpriteNames.h"
@@ -28,9 +30,12 @@ private:
     };
     void DrawImage(const engine::Image& image, const Box& box, const engine::UiDrawItem& item);
     void DrawText(const engine::Text& text, const Box& box, const engine::UiDrawItem& item);
+    void DrawPolyline(const engine::Polyline& line, const Box& box, const engine::UiDrawItem& item);
 
     SpriteNames& names_;
     std::vector<engine::UiDrawItem> items_;
+    std::vector<float> points_;  // reused every frame
+    std::string language_;
 };
 
 }  // namespace web

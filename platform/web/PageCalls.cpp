@@ -18,9 +18,13 @@ EM_JS(void, vm_line, (float x0, float y0, float x1, float y1, float width, int r
 });
 EM_JS(void, vm_clip, (float x, float y, float w, float h), { Voltmere.clip(x, y, w, h); });
 EM_JS(void, vm_unclip, (), { Voltmere.unclip(); });
-EM_JS(void, vm_text, (const char* utf8, float x, float y, float w, float h, float px, int column, int row, int r, int g,
-                      int b, int a), {
-    Voltmere.text(UTF8ToString(utf8), x, y, w, h, px, column, row, r, g, b, a);
+EM_JS(void, vm_text, (const char* utf8, const char* font, const char* language, float x, float y, float w, float h,
+                      float px, int column, int row, int r, int g, int b, int a, int shadow), {
+    Voltmere.text(UTF8ToString(utf8), UTF8ToString(font), UTF8ToString(language), x, y, w, h, px, column, row, r, g, b, a,
+                  shadow);
+});
+EM_JS(void, vm_polyline, (const float* points, int count, float width, int r, int g, int b, int a), {
+    Voltmere.polyline(HEAPF32.subarray(points >> 2, (points >> 2) + 2 * count), width, r, g, b, a);
 });
 EM_JS(void, vm_clip_define, (int id, const float* samples, int count, int sampleRate), {
     Voltmere.defineClip(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), sampleRate);

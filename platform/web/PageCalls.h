@@ -21,10 +21,14 @@ void vm_rect(float x, float y, float w, float h, int r, int g, int b, int a);
 void vm_line(float x0, float y0, float x1, float y1, float width, int r, int g, int b, int a);
 void vm_clip(float x, float y, float w, float h);
 void vm_unclip();
-// column 0..2 left, centre, right; row 0..2 upper, middle, lower. Wraps when the box has
-// room for a second line, then scales down to fit.
-void vm_text(const char* utf8, float x, float y, float w, float h, float px, int column, int row, int r, int g, int b,
-             int a);
+// A text asking for `font` (engine::fonts; "" standard) in the language `language`. column
+// 0..2 left, centre, right; row 0..2 upper, middle, lower. Best fit: it wraps when the box has
+// room for a second line and takes smaller letters, down to a share of `px`; what still
+// does not fit is squeezed into the box. shadow: a soft drop shadow under light letters.
+void vm_text(const char* utf8, const char* font, const char* language, float x, float y, float w, float h, float px,
+             int column, int row, int r, int g, int b, int a, int shadow);
+// A line through `count` points (x, y pairs), `width` pixels wide.
+void vm_polyline(const float* points, int count, float width, int r, int g, int b, int a);
 
 // --- sound --------------------------------------------------------------------------------
 void vm_clip_define(int id, const float* samples, int count, int sampleRate);

@@ -8,9 +8,10 @@ file(GLOB page ${ROOT}/platform/web/site/*)
 file(COPY ${page} DESTINATION ${SITE})
 file(COPY ${ROOT}/assets/sprites DESTINATION ${SITE})
 
-# Our faces: the desktop's standard and Arabic ones. CJK texts use the phone's own fonts (a
-# CJK face is tens of megabytes).
+# Our faces: the desktop's standard, Cyrillic and Arabic ones. CJK texts use the phone's own
+# fonts (a CJK face is tens of megabytes).
 foreach(pair "VoltmereSans-Bold.ttf=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+             "VoltmereCyrillic-Bold.ttf=/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
              "VoltmereArabic-Bold.ttf=/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 name)

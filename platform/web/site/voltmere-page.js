@@ -112,16 +112,30 @@ const Voltmere = (() => {
     }
   }
 
-  // --- texts: the canvas shapes them (Arabic, CJK) with our fonts first ---------------------
-  const kFaces = '"Voltmere Sans", "Voltmere Arabic", "Noto Sans CJK SC", "Noto Sans CJK JP", sans-serif';
+  // --- texts: the canvas shapes them (Arabic, CJK) with our faces first ---------------------
+  // Each text's own face by the font it asks for, then the Arabic face, then the CJK face of
+  // its language's region (the phone's own), as the desktop picks them letter by letter.
+  const kCjk = { 'zh-TW': 'Noto Sans CJK TC', ja: 'Noto Sans CJK JP', ko: 'Noto Sans CJK KR' };
+  const kRegion = { 'zh-TW': 'zh-TW', ja: 'ja', ko: 'ko' };
+  function faces(font, language) {
+    const han = kCjk[language] || 'Noto Sans CJK SC';
+    const own = font === 'Cyrillic' ? '"Voltmere Cyrillic"'
+      : font === 'Korean' ? '"Noto Sans CJK KR"'
+        : font === 'Chinese' ? (language === 'zh-TW' ? '"Noto Sans CJK TC"' : '"Noto Sans CJK SC"')
+          : '"Voltmere Sans"';
+    return `${own}, "Voltmere Sans", "Voltmere Cyrillic", "Voltmere Arabic", "${han}", sans-serif`;
+  }
   const kRtl = /[\u0600-\u06FF\u0750-\u077F\uFB50-\uFEFF]/;
+  const kSmallestTextShare = 0.6;  // best fit goes down to this share of the designed size
   function wrap(lines, width) {
     const out = [];
     for (const line of lines) {
-      const words = line.split(' ');
+      // Words by blanks; CJK texts have none, so they break between any two letters.
+      const words = /\s/.test(line) ? line.split(' ') : [...line];
+      const joint = /\s/.test(line) ? ' ' : '';
       let current = '';
       for (const word of words) {
-        const next = current ? current + ' ' + word : word;
+        const next = current ? current + joint + word : word;
         if (current && ctx.measureText(next).width > width) {
           out.push(current);
           current = word;
@@ -132,6 +146,19 @@ const Voltmere = (() => {
       out.push(current);
     }
     return out;
+  }
+  // The size, lines and block of a text that fits the box, or the smallest one when none does.
+  function fitText(str, family, px, w, h) {
+    const smallest = Math.max(6, Math.round(px * kSmallestTextShare));
+    const widest = (ls) => Math.max(...ls.map((l) => ctx.measureText(l).width));
+    for (let size = px; ; size = Math.max(smallest, Math.min(size - 1, Math.floor(size * 0.92)))) {
+      ctx.font = `bold ${size}px ${family}`;
+      const lineHeight = size * 1.17;
+      let lines = str.split('\n');
+      if (h >= 1.8 * lineHeight && widest(lines) > w) lines = wrap(lines, w);
+      const bw = Math.max(1, widest(lines)), bh = lines.length * lineHeight;
+      if ((bw <= w + 0.5 && bh <= h + 0.5) || size === smallest) return { lines, lineHeight, bw, bh };
+    }
   }
 
   // --- input -------------------------------------------------------------------------------
@@ -289,6 +316,7 @@ const Voltmere = (() => {
 
   async function prepare() {
     await Promise.all([openStore(), mountDataFolder(), loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
+      document.fonts.load('bold 16px "Voltmere Cyrillic"', '\u0416'),
       document.fonts.load('bold 16px "Voltmere Arabic"', '\u0628')]);
     persist();
     listenForInput();
@@ -364,18 +392,12 @@ const Voltmere = (() => {
       ctx.clip();
     },
     unclip() { ctx.restore(); },
-    text(str, x, y, w, h, px, column, row, r, g, b, a) {
+    text(str, font, language, x, y, w, h, px, column, row, r, g, b, a, shadow) {
       if (a <= 0) return;
-      ctx.font = `bold ${px}px ${kFaces}`;
       ctx.direction = kRtl.test(str) ? 'rtl' : 'ltr';
-      const lineHeight = px * 1.17;
-      let lines = str.split('\n');
-      const widest = (ls) => Math.max(...ls.map((l) => ctx.measureText(l).width));
-      // Long texts wrap when the box has room for a second line; what still overflows is
-      // scaled down to fit, as on the desktop.
-      if (widest(lines) > w && h >= 1.8 * lineHeight) lines = wrap(lines, w);
-      const bw = Math.max(1, widest(lines)), bh = lines.length * lineHeight;
-      const k = Math.min(1, w / bw, h / bh);
+      if ('lang' in ctx) ctx.lang = kRegion[language] || (language.startsWith('zh') ? 'zh-CN' : language);
+      const { lines, lineHeight, bw, bh } = fitText(str, faces(font, language), px, w, h);
+      const k = Math.min(1, w / bw, h / bh);  // what still does not fit is squeezed in
       const bx = column === 0 ? x : column === 1 ? x + (w - bw * k) / 2 : x + w - bw * k;
       const by = row === 0 ? y : row === 1 ? y + (h - bh * k) / 2 : y + h - bh * k;
       ctx.save();
@@ -384,14 +406,25 @@ const Voltmere = (() => {
       ctx.textBaseline = 'middle';
       ctx.textAlign = column === 0 ? 'left' : column === 1 ? 'center' : 'right';
       const lx = column === 0 ? 0 : column === 1 ? bw / 2 : bw;
-      if (0.3 * r + 0.59 * g + 0.11 * b > 0.55 * 255) {  // light text: a soft drop shadow
-        const off = Math.max(1, px / 18);
+      if (shadow) {
+        const off = Math.max(1, lineHeight / 1.17 / 18);
         ctx.fillStyle = `rgba(20,24,40,${0.45 * a / 255})`;
         lines.forEach((l, i) => ctx.fillText(l, lx, (i + 0.5) * lineHeight + off));
       }
       ctx.fillStyle = `rgba(${r},${g},${b},${a / 255})`;
       lines.forEach((l, i) => ctx.fillText(l, lx, (i + 0.5) * lineHeight));
       ctx.restore();
+    },
+    polyline(points, width, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.strokeStyle = `rgba(${r},${g},${b},${a / 255})`;
+      ctx.lineWidth = width;
+      ctx.lineJoin = 'round';
+      ctx.lineCap = 'square';
+      ctx.beginPath();
+      ctx.moveTo(points[0], points[1]);
+      for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i], points[i + 1]);
+      ctx.stroke();
     },
     defineClip(id, samples, rate) { clips[id] = { samples: new Float32Array(samples), rate, buffer: null }; },
     playClip(id, volume) {
