@@ -16,8 +16,10 @@ void CanvasWorld::Draw(engine::Engine& engine, int width, int height) {
     for (const engine::WorldSpriteDraw& d : list_.sprites()) {
         const engine::SpriteRenderer& s = *d.sprite;
         const int flip = (s.flipX ? 1 : 0) | (s.flipY ? 2 : 0);
+        // Turned counter-clockwise about the pivot with y up: on the canvas, a negative angle.
         vm_sprite(names_.Id(s.sprite), float(d.x), float(d.y), float(d.w), float(d.h), 0, exact, Byte(s.color.r),
-                  Byte(s.color.g), Byte(s.color.b), Byte(s.color.a), flip, 0, 0, 0, 0);
+                  Byte(s.color.g), Byte(s.color.b), Byte(s.color.a), flip, -s.angle, s.pivot.x * float(d.w),
+                  (1 - s.pivot.y) * float(d.h), 0);
     }
     const engine::LineOverlay* lines = list_.overlay();
     if (!lines) return;

@@ -357,13 +357,12 @@ const Voltmere = (() => {
         ctx.drawImage(c, x, y, w, h);
         return;
       }
-      // Turned about the pivot; mirrored about the middle.
-      const px = flip ? w / 2 : pivotX, py = flip ? h / 2 : pivotY;
+      // Turned about the pivot, mirrored about the pivot's line.
       ctx.save();
-      ctx.translate(x + px, y + py);
+      ctx.translate(x + pivotX, y + pivotY);
       if (rotation) ctx.rotate(rotation * Math.PI / 180);
       if (flip) ctx.scale(flip & 1 ? -1 : 1, flip & 2 ? -1 : 1);
-      ctx.drawImage(c, -px, -py, w, h);
+      ctx.drawImage(c, flip & 1 ? pivotX - w : -pivotX, flip & 2 ? pivotY - h : -pivotY, w, h);
       ctx.restore();
     },
     rect(x, y, w, h, r, g, b, a) {
