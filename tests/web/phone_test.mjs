@@ -1,6 +1,7 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch). The page loads and shows a real picture; a wind turbine
-// is bought and placed with taps and its power sold; a two-finger pinch zooms; the page goes
+// is bought and placed with taps and its power sold; a two-finger pinch zooms; the back gesture
+// and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
 // there; with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Prints the
@@ -211,6 +212,17 @@ async function main() {
     log(`the pinch zoomed from ${zoomBefore.toFixed(1)} to ${zoomAfter.toFixed(1)} (half the height in world units)`);
     if (!(zoomAfter < zoomBefore)) await phone.fail('spreading the fingers zoomed out');
     await phone.shot('pinched');
+
+    // 4b. Back closes the building list: the phone's back gesture, and Escape.
+    for (const [how, press] of [['the back gesture', () => page.evaluate(() => history.back())],
+      ['Escape', () => page.keyboard.press('Escape')]]) {
+      await phone.tapControl('GUI.BuildMode');
+      await phone.settled('BuildGUI.ChooseBuilding.0');
+      await press();
+      await phone.until(`${how} closes the building list`, (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+      log(`${how} closes the building list`);
+      await sleep(600);
+    }
 
     // 5. The whole map in view: frame times.
     for (let i = 0; i < 12; i++) {
