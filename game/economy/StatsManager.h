@@ -34,6 +34,9 @@ public:
     static inline engine::Static<std::string> languageCode{std::string("en")};
     // Power held with no battery on the map.
     static constexpr double kBaseCapacity = 200;
+    // A new player's purse: enough for the first wind turbine, and little enough that the
+    // tutorial's "sell your power" step still has something to teach.
+    static constexpr double kStartingMoney = 2;
 
     // Resources and the figures derived from the buildings on the map.
     double money = 0;

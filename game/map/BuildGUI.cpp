@@ -92,10 +92,17 @@ void BuildGUI::Update() {
         engine::Text* t = priceTexts[n].get();
         if (!t) continue;
         // A locked card is shaded already; its price stays gold under the shade.
-        const engine::Button* card = engine::UiSystem::ButtonOf(t->gameObject());
+        const engine::Button* card = CardOf(n, *t);
         const bool open = card && card->interactable;
         t->color = open && !Affordable(*stats, int32_t(n)) ? ui::style::kUnaffordable : ui::style::kGold;
     }
+}
+
+const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
+    if (cardOf_[n].Is(&price) && cards_[n]) return cards_[n].get();
+    cardOf_[n] = &price;
+    cards_[n] = engine::UiSystem::ButtonOf(price.gameObject());
+    return cards_[n].get();
 }
 
 void BuildGUI::OnDestroy() {

@@ -80,8 +80,12 @@ private:
     engine::Routine SetUpAfterTwoFrames();
     engine::Routine OpenChoiceGate();
     bool Affordable(const StatsManager& stats, int32_t n) const;
+    // The card button around price text n, looked up once per text rather than every frame.
+    const engine::Button* CardOf(size_t n, engine::Text& price);
 
     engine::LanguageListener languageListener_;
+    std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
+    std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
 };
 
 }  // namespace game

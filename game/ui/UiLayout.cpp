@@ -14,8 +14,9 @@
 
 namespace game::ui {
 
-engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, float matchHeight) {
-    engine::GameObject& g = engine_.CreateObject(name);
+engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, float matchHeight,
+                                 engine::GameObject* parent) {
+    engine::GameObject& g = engine_.CreateObject(name, parent);
     auto* c = g.AddComponent<engine::Canvas>();
     c->referenceResolution = kReference;
     c->matchWidthOrHeight = matchHeight;
