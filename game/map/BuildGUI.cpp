@@ -211,6 +211,18 @@ void BuildGUI::ShowPage(int32_t index) {
     if (engine::Button* b = nextPageButton.get()) b->interactable = page < last;
 }
 
+int32_t BuildGUI::OpeningPage() const {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || cardsPerPage <= 0) return 0;
+    for (size_t i = menuKinds.size(); i-- > 0;) {
+        const int32_t n = menuKinds[i];
+        if (n < 0 || size_t(n) >= buildingsPrices.size() || !priceTexts[size_t(n)]) continue;
+        const engine::Button* card = engine::UiSystem::ButtonOf(priceTexts[size_t(n)]->gameObject());
+        if (card && card->interactable && Affordable(*stats, n)) return int32_t(i) / cardsPerPage;
+    }
+    return 0;
+}
+
 engine::Routine BuildGUI::OpenChoiceGate() {
     co_await engine::Wait(kChoiceGateSeconds);
     cantChooseBuilidng = false;

@@ -63,9 +63,9 @@ void ConfirmPanel(ui::UiLayout& ui, engine::GameObject& panel, PrestidgePanel& p
     Note(ui, root, "PrestidgePanel.lostText", Place::TopStrip(190, 350), kNote, "STRING_PRESTIGE_CONFIRM_LOST");
     prestige.confirmMultiplierText =
         &ui.IdLabel(root, "PrestidgePanel.confirmMultiplierText", Place::TopStrip(80, 550), kLine);
-    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 40}, {220, 220}), "button_green",
+    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 40}, {260, 220}), "button_green",
                   "icon_confirm", "STRING_PRESTIGE_CONFIRM", prestige, [p = &prestige] { p->Prestidge(); });
-    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 40}, {220, 220}), "button_red",
+    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 40}, {260, 220}), "button_red",
                   "icon_close", "STRING_HUD_CANCEL", prestige, [p = &prestige] { p->CancelPrestidge(); });
 }
 
@@ -92,10 +92,12 @@ void BuildPrestigePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameOb
     PrestidgePanel& prestige = *engine.CreateObject("PrestidgePanel").AddComponent<PrestidgePanel>();
     prestige.levelText = &ui.IdLabel(panel, "PrestidgePanel.levelText", Place::TopStrip(80, 170), kLine);
     prestige.bonusText = &ui.IdLabel(panel, "PrestidgePanel.bonusText", Place::TopStrip(80, 260), kLine);
-    prestige.prestidgeAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeAvailable",
-                                                   Place::TopStrip(230, 370), kNote, "STRING_PRESTIGE_AVAILABLE"));
-    prestige.prestidgeNotAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeNotAvailable",
-                                                      Place::TopStrip(230, 370), kNote, "STRING_PRESTIGE_NOT_AVAILABLE"));
+    // Inset by the panel's rim, so a long note wraps inside the face.
+    const Place note{{0, 1}, {1, 1}, {0.5f, 1}, {0, -370}, {-100, 230}};
+    prestige.prestidgeAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeAvailable", note, kNote,
+                                                   "STRING_PRESTIGE_AVAILABLE"));
+    prestige.prestidgeNotAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeNotAvailable", note, kNote,
+                                                      "STRING_PRESTIGE_NOT_AVAILABLE"));
     ResetButton(ui, panel, prestige);
     ConfirmPanel(ui, panel, prestige);
     if (engine::Transform* canvas = panel.transform().parent()) ResetOverlay(ui, canvas->gameObject(), prestige);
