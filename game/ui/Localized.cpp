@@ -10,7 +10,8 @@ namespace game {
 
 std::string LocalizedUpper(engine::Engine& engine, const char* key) {
     const engine::LocalizationStore* store = engine.services().localization;
-    return UpperCase(store ? store->GetText(key) : std::string(key));
+    if (!store) return UpperCase(key);
+    return UpperCase(store->GetText(key), store->CurrentLanguageCode());
 }
 
 }  // namespace game

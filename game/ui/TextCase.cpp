@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-char32_t UpperOf(char32_t c) {
+char32_t UpperOf(char32_t c, bool turkish) {
+    if (c == U'i' && turkish) return 0x130;                       // i → İ
+    if (c == 0x131) return U'I';                                  // dotless ı → I
     if (c >= U'a' && c <= U'z') return c - 0x20;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;    // Latin-1 à … þ
     if (c == 0xFF) return 0x178;                                  // ÿ
@@ -26,7 +28,8 @@ char32_t UpperOf(char32_t c) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view text) {
+std::string UpperCase(std::string_view text, std::string_view language) {
+    const bool turkish = language == "tr";
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -36,7 +39,7 @@ std::string UpperCase(std::string_view text) {
             out += text[i++];
             continue;
         }
-        engine::AppendUtf8(out, UpperOf(c));
+        engine::AppendUtf8(out, UpperOf(c, turkish));
         i += n;
     }
     return out;

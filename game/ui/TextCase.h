@@ -7,7 +7,8 @@
 namespace game {
 
 // Letters without a simple upper-case partner, and every other character, stay as they are.
-// Invalid UTF-8 bytes are copied unchanged.
-std::string UpperCase(std::string_view text);
+// Invalid UTF-8 bytes are copied unchanged. `language` matters only for Turkish ("tr"),
+// whose dotted i upper-cases to İ.
+std::string UpperCase(std::string_view text, std::string_view language = {});
 
 }  // namespace game

@@ -248,5 +248,12 @@ TEST(UpperCase, LatinGreekCyrillic) {
     EXPECT_EQ(UpperCase(std::string("a\xff" "b")), std::string("A\xff" "B"));
 }
 
+TEST(UpperCase, TurkishDottedAndDotlessI) {
+    EXPECT_EQ(UpperCase("ısı", "tr"), "ISI");
+    EXPECT_EQ(UpperCase("çevrimdışıydın", "tr"), "ÇEVRİMDIŞIYDIN");
+    EXPECT_EQ(UpperCase("ısı"), "ISI");          // ı has no other upper case
+    EXPECT_EQ(UpperCase("tip", "de"), "TIP");    // only Turkish dots its capital I
+}
+
 }  // namespace
 }  // namespace game
