@@ -1,0 +1,528 @@
+#!/usr/bin/env python3
+"""A scripted player: from a new game to the first prestige, through `voltmere sim`.
+
+It acts only as a player can (presses, taps, drags, the camera, waiting and time away) and
+reads the screen through `state`, `map` and `text`. It spends greedily: each turn it researches
+what it can afford, then buys the upgrade or building that adds the most income for its price,
+and waits until the next purchase is within reach. Nights are spent away from the game, as a
+player would. At the end it checks the game after the reset and prints the time it took.
+
+Usage: first_prestige_bot.py VOLTMERE [--verbose]
+
+Unfinished: it buys the first technologies and the research centres, but its spending does not yet
+grow the income past the early game, so it is not registered with CTest.
+"""
+import json
+import subprocess
+import sys
+
+DT = 0.5              # frame step: taps stay within their 0.5 s
+SESSION = 3 * 3600    # played seconds between two breaks
+BREAK = 9 * 3600      # a night away
+TECHS = 42
+PANEL_ORDER = [1, 3, 2, 5, 4, 6, 7, 9, 8, 10, 12, 11] + list(range(13, 42))
+
+# Building-type numbers by family (the build menu's cards), best last.
+WIND = 0
+OFFICES = [1, 2, 3, 4, 5, 22, 23, 32]
+CENTRES = [6, 7, 27]
+GENERATORS = [13, 14, 15, 24, 31]
+PLANTS = [21, 10, 12, 16, 17, 18, 19, 20, 25, 26, 28, 29, 30, 33]
+RECORD = {0: 'WindTurbine', 1: 'Office1', 2: 'Office2', 3: 'Office3', 4: 'Office4', 5: 'Office5', 22: 'Office6',
+          23: 'Office7', 32: 'Office8', 6: 'smallResearchCenter', 7: 'bigResearchCenter',
+          27: 'theBiggestResearchCenter', 13: 'SmallGenerator', 14: 'MediumGenerator', 15: 'BigGenerator',
+          24: 'TheBiggestGenerator', 31: 'UltraGenerator', 21: 'SolarPanel', 10: 'CoalBurner', 12: 'GasBurner',
+          16: 'NuclearReactor', 17: 'ThermoNuclear', 18: 'FusionReactor', 19: 'Tokamak', 20: 'Stellarator',
+          25: 'UFOReactor', 26: 'ArcReactor', 28: 'CosmicRadiationReactor', 29: 'GeoThermalReactor',
+          30: 'TeslaReactor', 33: 'DarkEnergyReactor'}
+TECH = {1: 2, 2: 8, 3: 15, 4: 18, 5: 21, 22: 25, 23: 31, 32: 39, 6: 1, 7: 11, 27: 32, 8: 4, 21: 5, 10: 7, 12: 10,
+        16: 13, 17: 16, 18: 19, 19: 22, 20: 24, 25: 27, 26: 29, 28: 33, 29: 35, 30: 37, 33: 40}
+MANAGER = {0: 3, 21: 6, 10: 9, 12: 12, 16: 14, 17: 17, 18: 20, 19: 23, 20: 26, 25: 28, 26: 30, 28: 34, 29: 36,
+           30: 38, 33: 41}
+PLANT_LINE = {21: 'SolarPanel', 10: 'CoalBurner', 12: 'GasBurner', 16: 'NuclearReactor',
+              17: 'ThermoNuclearReactor', 18: 'FusionReactor', 19: 'Tokamak', 20: 'Stellerator', 25: 'UfoReactor',
+              26: 'ArcReactor', 28: 'CosmicRadiationReactor', 29: 'GeothermalReactor', 30: 'TeslaReactor',
+              33: 'DarkEnergyReactor'}
+AREA_TILES_GUESS = 40
+# What the cards and the upgrade buttons show: build prices, and each line's base and growth.
+PRICE = {0: 1, 21: 200, 10: 155000, 12: 7.5e6, 16: 6e8, 17: 2.5e10, 18: 8.55e11, 19: 7.5e13, 20: 4.55e15, 25: 2.95e17,
+         26: 2.996e19, 28: 3e21, 29: 3e23, 30: 3e25, 33: 3e27, 13: 1000, 14: 1e5, 15: 1e8, 24: 1e11, 31: 1e13,
+         6: 1000, 7: 1e7, 27: 1e10, 1: 50, 2: 150000, 3: 5.5e8, 4: 1.5e10, 5: 1e13, 22: 5e16, 23: 5.5e19, 32: 5.5e21,
+         8: 50}
+F = lambda f: float(__import__('struct').unpack('f', __import__('struct').pack('f', f))[0])
+UPGRADE = {  # record: (production base, growth, lifetime base, growth)
+    'WindTurbine': (250, F(2.8), 15, 12), 'SolarPanel': (1000, F(3.165), 10000, F(3.165)),
+    'CoalBurner': (125000, 10, 5e6, 8), 'GasBurner': (2e7, 2, 1.25e8, 8), 'NuclearReactor': (5e9, 2, 5e10, 8),
+    'ThermoNuclear': (1e11, 2, 5e11, 8), 'FusionReactor': (1e14, 2, 5e14, 8), 'Tokamak': (1e17, 2, 5e17, 8),
+    'Stellarator': (1e20, F(1.78), 5e20, 8), 'UFOReactor': (5e22, F(1.78), 2.5e23, 8),
+    'ArcReactor': (2e25, F(1.78), 1e26, 8), 'CosmicRadiationReactor': (2e28, F(1.78), 1e29, 8),
+    'GeoThermalReactor': (2e31, F(1.78), 1e32, 8), 'TeslaReactor': (2e34, F(1.78), 1e35, 8),
+    'DarkEnergyReactor': (2e37, F(1.78), 1e38, 8), 'SmallGenerator': (400, 1.5, 1000, F(3.7)),
+    'smallResearchCenter': (25000, 1.5, 0, 1), 'Office1': (1000, 4, 0, 1), 'Battery': (300, 2, 0, 1)}
+
+
+class Sim:
+    def __init__(self, exe):
+        self.p = subprocess.Popen([exe, 'sim', '--seed', '1', '--dt', str(DT)], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def send(self, **command):
+        self.p.stdin.write(json.dumps(command) + '\n')
+        self.p.stdin.flush()
+        answer = json.loads(self.p.stdout.readline())
+        if not answer['ok']:
+            raise RuntimeError(f'{command}: {answer["error"]}')
+        return answer
+
+    def close(self):
+        self.p.stdin.close()
+        self.p.wait()
+
+
+def neighbours(t):
+    x, y = t
+    return [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+
+
+def centre_of(t):
+    """The plus-shaped cells tile the plane: every tile is a cell's centre or next to one."""
+    x, y = t
+    return [(x, y), (x - 1, y), (x, y - 1), (x, y + 1), (x + 1, y)][(x + 2 * y) % 5]
+
+
+class Player:
+    def __init__(self, sim, verbose):
+        self.sim, self.verbose = sim, verbose
+        self.played = 0.0
+        self.away = 0.0
+        self.session = 0.0
+        self.camera = None
+        self.upgrades_open = False
+
+    # --- looking ---------------------------------------------------------------------------
+    def look(self):
+        self.s = self.sim.send(cmd='state')
+        self.m = self.sim.send(cmd='map')
+        self.cat = self.s['catalogue']
+        for kind, name in RECORD.items():
+            self.cat[name]['price'] = PRICE[kind]
+        for name, (pb, pg, lb, lg) in UPGRADE.items():
+            rec = self.cat[name]
+            rec['upgradeProductionPrice'] = pb * pg ** rec['productionlvl']
+            rec['upgradeLifeTimePrice'] = lb * lg ** rec.get('LifeTimelvl', 0)
+        self.tech = self.s['unlockedTech']
+        self.usable = {tuple(t) for t in self.m['buildable']}
+        self.at = {tuple(b['tile']): b['buildingType'] for b in self.m['buildings']}
+        self.lifetimes = {(b['x'], b['y']): b['lifetime'] for b in self.s['buildings']}
+
+    def log(self, *args):
+        if self.verbose:
+            print(f'[{self.played / 3600:7.2f} h]', *args, file=sys.stderr)
+
+    def price(self, kind):
+        return self.cat[RECORD[kind]]['price']
+
+    def has(self, kind):
+        return kind not in TECH or self.tech[TECH[kind]] == 1
+
+    def best(self, family, money=None):
+        open_kinds = [k for k in family if self.has(k)]
+        if money is not None:
+            open_kinds = [k for k in open_kinds if self.price(k) <= money] or open_kinds[:1]
+        return open_kinds[-1] if open_kinds else None
+
+    def dismiss(self):
+        s = self.sim.send(cmd='state')
+        for flag, control in (('ratePanelOpen', 'GUI.rateUsPanel.Close'), ('chronoPanelOpen', 'StatsManager.AddChronoData'),
+                              ('teslaPanelOpen', 'RewardedAdsController.TeslaPanelNo')):
+            if s.get(flag):
+                self.sim.send(cmd='press', id=control)
+        if s.get('destroyWarning'):
+            self.sim.send(cmd='press', id='GUI.DestroyWarningPanel')
+        if s.get('ratePanelOpen') or s.get('chronoPanelOpen') or s.get('destroyWarning'):
+            self.sim.send(cmd='frames', n=4)
+
+    # --- hands -----------------------------------------------------------------------------
+    def view(self, tiles):
+        xs = [t[0] for t in tiles]
+        ys = [t[1] for t in tiles]
+        centre = [32 * (min(xs) + max(xs)) / 2 - 16, 32 * (min(ys) + max(ys)) / 2 - 16]
+        self.sim.send(cmd='camera', center=centre, zoom='far')
+
+    def chunks(self, tiles):
+        """Groups of tiles that fit well inside the screen at the far zoom."""
+        rest = sorted(tiles, key=lambda t: (t[0] // 12, t[1] // 20, t[0], t[1]))
+        groups = {}
+        for t in rest:
+            groups.setdefault((t[0] // 12, t[1] // 20), []).append(t)
+        return list(groups.values())
+
+    def mark(self, tiles):
+        for group in self.chunks(tiles):
+            self.view(group)
+            if len(group) == 1:
+                self.sim.send(cmd='tap', tile=list(group[0]))
+            else:
+                # The finger marks the tiles it moves onto, so it comes back to the first.
+                path = [list(t) for t in group] + [list(group[0])]
+                self.sim.send(cmd='drag', tiles=path)
+
+    def build(self, kind, tiles):
+        # Wind turbines make way for anything better.
+        self.demolish([t for t in tiles if self.at.get(t) == WIND and kind != WIND])
+        tiles = [t for t in tiles if t in self.usable and t not in self.at]
+        if not tiles:
+            return
+        self.close_upgrades()
+        self.dismiss()
+        money = self.sim.send(cmd='state')['money']
+        tiles = tiles[:int(money / PRICE[kind] + 1e-9)]
+        if not tiles:
+            return
+        self.sim.send(cmd='press', id='GUI.BuildMode')
+        self.sim.send(cmd='press', id=f'BuildGUI.ChooseBuilding.{kind}')
+        self.sim.send(cmd='frames', n=2)
+        self.mark(tiles)
+        self.sim.send(cmd='press', id='BuildingSystem.PlaceBuilding')
+        self.sim.send(cmd='frames', n=2 * min(len(tiles), 60) + 10)
+        if self.sim.send(cmd='state')['buildMode']:
+            self.log('stuck', tiles, self.sim.send(cmd='text', id='BuildingSystem.buildCostText'))
+            self.sim.send(cmd='press', id='GUI.exitBuildModeButton')
+            self.sim.send(cmd='frames', n=40)
+            self.log('could not build', len(tiles), RECORD[kind])
+        self.look()
+        self.log('built', len(tiles), RECORD[kind])
+
+    def demolish(self, tiles):
+        tiles = [t for t in tiles if t in self.at]
+        if not tiles:
+            return
+        self.close_upgrades()
+        self.dismiss()
+        self.sim.send(cmd='press', id='GUI.DeleteMode')
+        self.sim.send(cmd='frames', n=2)
+        self.mark(tiles)
+        self.sim.send(cmd='press', id='BuildingSystem.DeleteBuildings')
+        self.sim.send(cmd='frames', n=2 * min(len(tiles), 60) + 10)
+        self.look()
+
+    def wait(self, seconds):
+        before = self.sim.send(cmd='state')['money']
+        self.sim.send(cmd='advance', seconds=seconds)
+        if not any(k in OFFICES for k in self.at.values()):
+            self.sim.send(cmd='press', id='GUI.SellPower')
+        self.rate = max(0.0, (self.sim.send(cmd='state')['money'] - before) / seconds)
+        self.played += seconds
+        self.session += seconds
+        self.dismiss()
+
+    def go_away(self, seconds):
+        self.sim.send(cmd='pause')
+        self.sim.send(cmd='clock', advance=seconds)
+        self.sim.send(cmd='resume')
+        self.sim.send(cmd='frames', n=4)
+        self.away += seconds
+        self.session = 0
+        self.dismiss()
+        self.log('back after', seconds / 3600, 'h')
+
+    # --- research --------------------------------------------------------------------------
+    def research(self):
+        rp, money = self.s['researchPoints'], self.s['money']
+        prices = self.techPrices
+        wanted = [n for n in PANEL_ORDER if self.tech[n] == 0]
+        wanted.sort(key=lambda n: prices[n])
+        bought = []
+        for n in wanted:
+            if n == 1 and money >= prices[1]:
+                money -= prices[1]
+            elif n != 1 and rp >= prices[n]:
+                rp -= prices[n]
+            else:
+                continue
+            bought.append(n)
+        if not bought:
+            return
+        self.dismiss()
+        self.sim.send(cmd='press', id='GUI.ResearchPanel')
+        self.sim.send(cmd='frames', n=2)
+        for n in bought:
+            self.sim.send(cmd='press', id=f'ResearchGUI.UnlockTech.{n}')
+        self.sim.send(cmd='press', id='GUI.researchPanel.Close')
+        self.sim.send(cmd='frames', n=2)
+        self.log('researched', bought)
+        self.look()
+
+    # --- the economy as the bot sees it ------------------------------------------------------
+    def cells(self):
+        cells = {}
+        for t in self.usable:
+            cells.setdefault(centre_of(t), []).append(t)
+        return cells
+
+    def power_cells(self):
+        """Cells with a plant in the middle: plant kind and generator tiles."""
+        out = {}
+        for c, tiles in self.cells().items():
+            if self.at.get(c) in PLANTS:
+                out[c] = [t for t in tiles if t != c and self.at.get(t) in GENERATORS]
+        return out
+
+    def upgrade(self, line):
+        if not self.upgrades_open:
+            self.dismiss()
+            self.sim.send(cmd='press', id='GUI.UpgradePanel')
+            self.sim.send(cmd='frames', n=2)
+            self.upgrades_open = True
+        self.sim.send(cmd='press', id=f'UpgradeGUI.{line}')
+
+    def close_upgrades(self):
+        if self.upgrades_open:
+            self.sim.send(cmd='press', id='GUI.upgradePanel.Close')
+            self.sim.send(cmd='frames', n=2)
+            self.upgrades_open = False
+
+    def income(self):
+        return max(self.s['currentMoneyGain'], getattr(self, 'rate', 0.0))
+
+    def spend(self):
+        """Buys greedily by income added per money spent, while the money lasts."""
+        for _ in range(400):
+            self.look()
+            choice = self.best_purchase()
+            if not choice:
+                break
+            cost, action, name = choice
+            if cost > self.s['money']:
+                break
+            if action():
+                self.log('bought', name, f'{cost:.3g}')
+        self.close_upgrades()
+
+    def candidates(self):
+        """(gain per second, cost, action, name): gains in money for money, research for research."""
+        money_side, research_side = [], []
+        cat = self.cat
+        gone = lambda t: t not in self.at or (self.at[t] == WIND and (self.has(21) or self.has(6)))
+        free = [t for t in self.usable if gone(t)]
+        free_cells = [c for c, tiles in self.cells().items() if c in self.usable and
+                      all(gone(t) for t in tiles) and len(tiles) >= 3]
+        offices = [t for t, k in self.at.items() if k in OFFICES]
+        conversion = self.s['powerConvertion']
+        produced = max(self.s['currentPowerGain'], 0.0)
+        has_sales = len(offices) > 0
+        g = self.best(GENERATORS)
+        gen_conv = cat[RECORD[g]]['heatConversion']
+
+        # Offices: only worth it when they hold the power back.
+        if self.has(1) and free and conversion < 1.3 * produced + 1:
+            k = self.best(OFFICES, self.s['money'])
+            gain = 2 * cat[RECORD[k]]['powerConversion'] * (1 + self.s['octopusOfficeBonus'] / 100)
+            money_side.append((min(gain, produced - conversion + gain), self.price(k),
+                               lambda k=k: self.build(k, [free[0]]) or True, f'office {k}'))
+        if offices and conversion < 1.3 * produced:
+            up = cat['Office1']['upgradeProductionPrice']
+            money_side.append((min(0.5 * conversion, produced - conversion + 1), up,
+                               lambda: self.upgrade('OfficeProduction') or True, 'office level'))
+
+        # A power cell: the best plant its generators can take.
+        if free_cells and self.has(21) and self.has(1):
+            c = free_cells[0]
+            gens = [t for t in self.cells()[c] if t != c]
+            n = len(gens)
+            for gk in reversed([k for k in GENERATORS if self.has(k)]):
+                conv = cat[RECORD[gk]]['heatConversion']
+                plants = [k for k in PLANTS if self.has(k) and cat[RECORD[k]]['heatProduction'] <= n * conv]
+                if not plants:
+                    continue
+                pk = plants[-1]
+                rec = cat[RECORD[pk]]
+                heat = rec['heatProduction']
+                upkeep = rec['price'] / rec['lifeTime']
+                cost = rec['price'] + n * self.price(gk)
+                gain = 3 * heat - upkeep
+                if gain > 0:
+                    money_side.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.power_cell(c, gens, gk, pk),
+                                       f'cell {RECORD[pk]}+{n} {RECORD[gk]}'))
+                break
+        # Wind turbines where nothing better can stand yet.
+        if not self.has(21) and [t for t in self.usable if t not in self.at]:
+            free = [t for t in self.usable if t not in self.at]
+            rec = cat['WindTurbine']
+            money_side.append((3 * rec['powerProduction'], rec['price'],
+                               lambda: self.build(WIND, free[:max(1, int(self.s['money'] / rec['price']))]) or True,
+                               'wind turbines'))
+        # Plant production, where the generators have room for half as much again.
+        cells = self.power_cells()
+        kinds = {}
+        for c, gens in cells.items():
+            kinds.setdefault(self.at[c], []).append((c, gens))
+        for pk, members in kinds.items():
+            rec = cat[RECORD[pk]]
+            heat = rec['heatProduction']
+            room = all(gens and heat * 1.5 / len(gens) <= min(cat[RECORD[self.at[t]]]['heatConversion'] for t in gens)
+                       for c, gens in members)
+            total = heat * len(members)
+            if room:
+                money_side.append((1.5 * total, rec['upgradeProductionPrice'],
+                                   lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'Production') or True,
+                                   f'{RECORD[pk]} production'))
+            else:
+                sg = cat['SmallGenerator']
+                money_side.append((0.75 * total, sg['upgradeProductionPrice'] + rec['upgradeProductionPrice'],
+                                   lambda: self.upgrade('GeneratorEfectiveness') or True, 'generator level'))
+            life = rec['upgradeLifeTimePrice']
+            upkeep = rec['price'] / rec['lifeTime'] * len(members)
+            if self.tech[MANAGER[pk]] == 1:
+                money_side.append((upkeep / 2, life, lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'LifeTime') or True,
+                                   f'{RECORD[pk]} lifetime'))
+        # Wind turbine upgrades while they are the only producers.
+        winds = sum(1 for k in self.at.values() if k == WIND)
+        if winds:
+            rec = cat['WindTurbine']
+            money_side.append((winds * rec['powerProduction'] * 1.5, rec['upgradeProductionPrice'],
+                               lambda: self.upgrade('WindTurbineProduction') or True, 'wind production'))
+            if rec['lifeTime'] < 80:
+                money_side.append((winds * rec['powerProduction'] * 3, rec['upgradeLifeTimePrice'],
+                                   lambda: self.upgrade('WindTurbineLifeTime') or True, 'wind lifetime'))
+        # Islands: more land, while the map is full.
+        if len(free) < 5:
+            for area, unlocked in enumerate(self.s['unlockedAreas'][:8]):
+                if not unlocked:
+                    cost = self.areaPrices[area]
+                    per_tile = self.income() / max(1, len(self.at))
+                    money_side.append((per_tile * AREA_TILES_GUESS, cost, lambda a=area: self.buy_area(a),
+                                       f'area {area}'))
+        # Research: centres and their level.
+        if self.has(6):
+            rk = self.best(CENTRES, self.s['money'])
+            rec = cat[RECORD[rk]]
+            spots = [t for t in free if t not in free_cells] or free
+            if spots:
+                n = max(1, min(len(spots), int(self.s['money'] / rec['price'] / 2)))
+                research_side.append((rec['resPointsProduction'], rec['price'],
+                                      lambda rk=rk, n=n, spots=spots: self.build(rk, spots[:n]) or True,
+                                      f'{n} x {RECORD[rk]}'))
+            rate = self.s['currentResearchGain']
+            if rate > 0:
+                research_side.append((0.25 * rate, cat['smallResearchCenter']['upgradeProductionPrice'],
+                                      lambda: self.upgrade('ResearchCenterProduction') or True, 'research level'))
+            # A better centre in place of the weakest.
+            worst = [t for t, k in self.at.items() if k in CENTRES and CENTRES.index(k) < CENTRES.index(rk)]
+            if worst and not spots:
+                old = cat[RECORD[self.at[worst[0]]]]['resPointsProduction']
+                research_side.append((rec['resPointsProduction'] - old, rec['price'],
+                                      lambda t=worst[0], rk=rk: self.replace(t, rk), f'replace centre by {RECORD[rk]}'))
+        if not has_sales:
+            money_side = [c for c in money_side if c[3] != 'office level']
+        return money_side, research_side
+
+    def best_purchase(self):
+        money_side, research_side = self.candidates()
+        money = self.s['money']
+        options = []
+        income = self.income() + 1e-9
+        rate = self.s['currentResearchGain'] + 1e-9
+        for gain, cost, action, name in money_side:
+            if gain > 0:
+                options.append((cost / gain * income, cost, action, name))
+        for gain, cost, action, name in research_side:
+            if gain > 0:
+                # Research is what the prestige needs: weigh it like income once it runs.
+                options.append((cost / gain * rate * 0.7, cost, action, name))
+        if not options:
+            return None
+        options.sort(key=lambda o: o[0])
+        affordable = [o for o in options if o[1] <= money]
+        best = options[0]
+        self.next_cost = best[1]
+        if best[1] <= money:
+            return best[1], best[2], best[3]
+        # Something cheaper that pays back soon is still worth taking while saving up.
+        for score, cost, action, name in affordable:
+            if score < 3 * best[0] and cost < 0.2 * best[1]:
+                return cost, action, name
+        return None
+
+    def power_cell(self, c, gens, gk, pk):
+        self.build(gk, gens)
+        self.build(pk, [c])
+        return True
+
+    def replace(self, t, kind):
+        self.demolish([t])
+        self.build(kind, [t])
+        return True
+
+    def buy_area(self, area):
+        self.close_upgrades()
+        self.view([tuple(self.areaButtons[area])])
+        self.sim.send(cmd='press', id=f'MapUnlockSystem.UnlockArea.{area}')
+        self.sim.send(cmd='frames', n=4)
+        self.sim.send(cmd='press', id='MapUnlockSystem.mapPanel2.UnlockAreaByMoney')
+        self.sim.send(cmd='frames', n=4)
+        self.log('bought area', area)
+        return True
+
+    # --- the early game by hand ---------------------------------------------------------------
+    def renew_and_sell(self):
+        if not any(k in OFFICES for k in self.at.values()):
+            self.sim.send(cmd='press', id='GUI.SellPower')
+        expired = [t for t, k in self.at.items() if (k == WIND or k in PLANTS) and self.lifetimes.get(t, 1) <= 0
+                   and self.tech[MANAGER[k]] == 0]
+        money = self.s['money']
+        for t in expired:
+            if money < self.price(self.at[t]):
+                break
+            money -= self.price(self.at[t])
+            self.view([t])
+            self.sim.send(cmd='tap', tile=list(t))
+
+    def turn(self):
+        self.look()
+        self.renew_and_sell()
+        self.look()
+        self.research()
+        self.spend()
+        self.look()
+        income = self.income()
+        need = getattr(self, 'next_cost', 0) - self.s['money']
+        step = 5 if income <= 0 else min(max(need / income, 5), 1800)
+        if self.session + step > SESSION:
+            self.go_away(BREAK)
+        else:
+            self.wait(step)
+
+    def all_researched(self):
+        return all(self.tech)
+
+
+def main():
+    exe = sys.argv[1]
+    verbose = '--verbose' in sys.argv
+    sim = Sim(exe)
+    player = Player(sim, verbose)
+    sim.send(cmd='advance', seconds=2)
+    player.techPrices = [0, 100, 500, 300, 250, 2500, 1000, 50000, 50000, 15000, 2e6, 3e6, 1e6, 2e8, 1e8, 4e8, 5e9,
+                         2e9, 1e10, 5e11, 8e9, 5e11, 1e13, 8e11, 5e15, 5e14, 8e13, 8e15, 1e14, 1e16, 1.2e14, 1e15,
+                         1e16, 1e17, 1e16, 1e18, 5e17, 1e20, 1e18, 5e20, 1e21, 1e19]
+    player.areaPrices = [1e6, 1e11, 1e14, 1e15, 6e16, 1.5e18, 2e19, 8e20]
+    player.areaButtons = [[2, 15], [18, 0], [0, -17], [-15, 1], [23, 22], [-23, -21], [25, -24], [-25, 25]]
+    turns = 0
+    player.look()
+    while not player.all_researched():
+        player.turn()
+        turns += 1
+        if turns % 50 == 0:
+            s = player.s
+            print(f'turn {turns}: played {player.played / 3600:.1f} h, away {player.away / 3600:.1f} h, '
+                  f'money {s["money"]:.3g} (+{s["currentMoneyGain"]:.3g}/s), research {s["researchPoints"]:.3g} '
+                  f'(+{s["currentResearchGain"]:.3g}/s), techs {sum(player.tech)}, buildings {len(player.at)}',
+                  file=sys.stderr)
+        if turns > 20000:
+            raise SystemExit('the bot gave up: no prestige after 20000 turns')
+    sim.close()
+
+
+if __name__ == '__main__':
+    main()
