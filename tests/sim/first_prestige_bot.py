@@ -8,17 +8,15 @@ and waits until the next purchase is within reach. Nights are spent away from th
 player would. At the end it checks the game after the reset and prints the time it took.
 
 Usage: first_prestige_bot.py VOLTMERE [--verbose]
-
-Unfinished: it buys the first technologies and the research centres, but its spending does not yet
-grow the income past the early game, so it is not registered with CTest.
 """
 import json
+import struct
 import subprocess
 import sys
 
 DT = 0.5              # frame step: taps stay within their 0.5 s
-SESSION = 3 * 3600    # played seconds between two breaks
-BREAK = 9 * 3600      # a night away
+SESSION = 3600        # played seconds a day
+BREAK = 23 * 3600     # the rest of the day away
 TECHS = 42
 PANEL_ORDER = [1, 3, 2, 5, 4, 6, 7, 9, 8, 10, 12, 11] + list(range(13, 42))
 
@@ -49,7 +47,13 @@ PRICE = {0: 1, 21: 200, 10: 155000, 12: 7.5e6, 16: 6e8, 17: 2.5e10, 18: 8.55e11,
          26: 2.996e19, 28: 3e21, 29: 3e23, 30: 3e25, 33: 3e27, 13: 1000, 14: 1e5, 15: 1e8, 24: 1e11, 31: 1e13,
          6: 1000, 7: 1e7, 27: 1e10, 1: 50, 2: 150000, 3: 5.5e8, 4: 1.5e10, 5: 1e13, 22: 5e16, 23: 5.5e19, 32: 5.5e21,
          8: 50}
-F = lambda f: float(__import__('struct').unpack('f', __import__('struct').pack('f', f))[0])
+
+
+def F(value):
+    """A single-precision growth factor, widened as the game widens it."""
+    return struct.unpack('f', struct.pack('f', value))[0]
+
+
 UPGRADE = {  # record: (production base, growth, lifetime base, growth)
     'WindTurbine': (250, F(2.8), 15, 12), 'SolarPanel': (1000, F(3.165), 10000, F(3.165)),
     'CoalBurner': (125000, 10, 5e6, 8), 'GasBurner': (2e7, 2, 1.25e8, 8), 'NuclearReactor': (5e9, 2, 5e10, 8),
@@ -96,8 +100,11 @@ class Player:
         self.played = 0.0
         self.away = 0.0
         self.session = 0.0
-        self.camera = None
         self.upgrades_open = False
+        self.support = set()
+        self.wallet = {'money': 0.0, 'research': 0.0}
+        self.cleared = None
+        self.share = {'money': 0.6, 'research': 0.4}
 
     # --- looking ---------------------------------------------------------------------------
     def look(self):
@@ -248,6 +255,7 @@ class Player:
         self.sim.send(cmd='frames', n=2)
         for n in bought:
             self.sim.send(cmd='press', id=f'ResearchGUI.UnlockTech.{n}')
+            self.sim.send(cmd='frames', n=4)  # the list closes up
         self.sim.send(cmd='press', id='GUI.researchPanel.Close')
         self.sim.send(cmd='frames', n=2)
         self.log('researched', bought)
@@ -283,18 +291,18 @@ class Player:
             self.upgrades_open = False
 
     def income(self):
-        return max(self.s['currentMoneyGain'], getattr(self, 'rate', 0.0))
+        return getattr(self, 'rate', 0.0) or self.s['currentMoneyGain']
 
     def spend(self):
         """Buys greedily by income added per money spent, while the money lasts."""
+        self.look()
+        self.share_income()
         for _ in range(400):
             self.look()
             choice = self.best_purchase()
             if not choice:
                 break
             cost, action, name = choice
-            if cost > self.s['money']:
-                break
             if action():
                 self.log('bought', name, f'{cost:.3g}')
         self.close_upgrades()
@@ -302,49 +310,55 @@ class Player:
     def candidates(self):
         """(gain per second, cost, action, name): gains in money for money, research for research."""
         money_side, research_side = [], []
+        self.upkeep = {}
         cat = self.cat
         gone = lambda t: t not in self.at or (self.at[t] == WIND and (self.has(21) or self.has(6)))
         free = [t for t in self.usable if gone(t)]
-        free_cells = [c for c, tiles in self.cells().items() if c in self.usable and
-                      all(gone(t) for t in tiles) and len(tiles) >= 3]
+        cells = self.cells()
+        power = {c for c, tiles in cells.items() if c in self.usable and len(tiles) >= 4 and c not in self.support}
+        free_cells = sorted(c for c in power if all(gone(t) for t in cells[c]))
+        # Offices and research centres stand on the tiles no power cell takes; when those are
+        # used up, a free power cell is given over to them, up to one for two power cells.
+        spots = sorted(t for t in free if centre_of(t) not in power)
+        if not spots and free_cells and len(self.support) * 2 < len(power):
+            self.support.add(free_cells[-1])
+            spots = sorted(cells[free_cells.pop()])
         offices = [t for t, k in self.at.items() if k in OFFICES]
         conversion = self.s['powerConvertion']
-        produced = max(self.s['currentPowerGain'], 0.0)
+        produced = self.production()
         has_sales = len(offices) > 0
-        g = self.best(GENERATORS)
-        gen_conv = cat[RECORD[g]]['heatConversion']
 
-        # Offices: only worth it when they hold the power back.
-        if self.has(1) and free and conversion < 1.3 * produced + 1:
-            k = self.best(OFFICES, self.s['money'])
-            gain = 2 * cat[RECORD[k]]['powerConversion'] * (1 + self.s['octopusOfficeBonus'] / 100)
-            money_side.append((min(gain, produced - conversion + gain), self.price(k),
-                               lambda k=k: self.build(k, [free[0]]) or True, f'office {k}'))
-        if offices and conversion < 1.3 * produced:
+        # Offices, on a free spot or in place of the weakest research centre.
+        centres = sorted((t for t, k in self.at.items() if k in CENTRES), key=lambda t: CENTRES.index(self.at[t]))
+        short = conversion < produced / 2
+        office_spots = spots or (centres[:1] if len(offices) < len(centres) or short else [])
+        k = self.best(OFFICES, self.s['money'])
+        office_gain = 2 * cat[RECORD[k]]['powerConversion'] * (1 + self.s['octopusOfficeBonus'] / 100) if k else 0
+        if self.has(1) and office_spots:
+            gain = office_gain
+            money_side.append((gain, self.price(k), lambda k=k, t=office_spots[0]: self.replace(t, k), f'office {k}'))
+        if offices:
             up = cat['Office1']['upgradeProductionPrice']
-            money_side.append((min(0.5 * conversion, produced - conversion + 1), up,
-                               lambda: self.upgrade('OfficeProduction') or True, 'office level'))
-
-        # A power cell: the best plant its generators can take.
-        if free_cells and self.has(21) and self.has(1):
-            c = free_cells[0]
-            gens = [t for t in self.cells()[c] if t != c]
-            n = len(gens)
-            for gk in reversed([k for k in GENERATORS if self.has(k)]):
-                conv = cat[RECORD[gk]]['heatConversion']
-                plants = [k for k in PLANTS if self.has(k) and cat[RECORD[k]]['heatProduction'] <= n * conv]
-                if not plants:
-                    continue
-                pk = plants[-1]
-                rec = cat[RECORD[pk]]
-                heat = rec['heatProduction']
-                upkeep = rec['price'] / rec['lifeTime']
-                cost = rec['price'] + n * self.price(gk)
-                gain = 3 * heat - upkeep
-                if gain > 0:
+            money_side.append((0.5 * conversion, up, lambda: self.upgrade('OfficeProduction') or True, 'office level'))
+        # A power cell: the best plant its generators can take; or a better cell in place of the weakest.
+        if self.has(21) and self.has(1):
+            if free_cells:
+                c = free_cells[0]
+                for gain, cost, gk, pk, gens in self.cell_options(c, 0):
                     money_side.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.power_cell(c, gens, gk, pk),
-                                       f'cell {RECORD[pk]}+{n} {RECORD[gk]}'))
-                break
+                                       f'cell {RECORD[pk]}+{len(gens)} {RECORD[gk]}'))
+                    self.upkeep['cell ' + f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}'] = self.upkeep[f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}']
+            built = self.power_cells()
+            if built:
+                worth = lambda c: 3 * cat[RECORD[self.at[c]]]['heatProduction']
+                c = min(built, key=worth)
+                for gain, cost, gk, pk, gens in self.cell_options(c, worth(c)):
+                    if gain > worth(c):
+                        name = f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}'
+                        old = cat[RECORD[self.at[c]]]
+                        self.upkeep['rebuild cell as ' + name] = self.upkeep[name] - old['price'] / old['lifeTime']
+                        money_side.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.rebuild_cell(c, gens, gk, pk),
+                                           'rebuild cell as ' + name))
         # Wind turbines where nothing better can stand yet.
         if not self.has(21) and [t for t in self.usable if t not in self.at]:
             free = [t for t in self.usable if t not in self.at]
@@ -390,14 +404,13 @@ class Player:
             for area, unlocked in enumerate(self.s['unlockedAreas'][:8]):
                 if not unlocked:
                     cost = self.areaPrices[area]
-                    per_tile = self.income() / max(1, len(self.at))
+                    per_tile = max(self.income() / max(1, len(self.at)), office_gain if short else 0)
                     money_side.append((per_tile * AREA_TILES_GUESS, cost, lambda a=area: self.buy_area(a),
                                        f'area {area}'))
         # Research: centres and their level.
         if self.has(6):
             rk = self.best(CENTRES, self.s['money'])
             rec = cat[RECORD[rk]]
-            spots = [t for t in free if t not in free_cells] or free
             if spots:
                 n = max(1, min(len(spots), int(self.s['money'] / rec['price'] / 2)))
                 research_side.append((rec['resPointsProduction'], rec['price'],
@@ -417,32 +430,83 @@ class Player:
             money_side = [c for c in money_side if c[3] != 'office level']
         return money_side, research_side
 
+    def production(self):
+        """Power a second from the plants on the map, as the cards and upgrades say."""
+        cat = self.cat
+        total = sum(1 for k in self.at.values() if k == WIND) * 3 * cat['WindTurbine']['powerProduction']
+        for c, gens in self.power_cells().items():
+            conv = sum(cat[RECORD[self.at[t]]]['heatConversion'] for t in gens)
+            total += 3 * min(cat[RECORD[self.at[c]]]['heatProduction'], conv)
+        return total
+
     def best_purchase(self):
+        """The next buy: each side saves up for its own best buy in its own share of the money."""
         money_side, research_side = self.candidates()
-        money = self.s['money']
-        options = []
-        income = self.income() + 1e-9
-        rate = self.s['currentResearchGain'] + 1e-9
+        conversion = self.s['powerConvertion']
+        produced = self.production()
+        sold = min(conversion, produced)
+        money_options, research_options = [], []
         for gain, cost, action, name in money_side:
+            # Income is what the offices sell of what is produced: the smaller of the two.
+            if name.startswith('office'):
+                gain = max(min(conversion + gain, produced) - sold, 0.05 * gain)
+            elif not name.startswith('area') and 'lifetime' not in name:
+                gain = max(min(produced + gain, conversion) - sold, 0.05 * gain) - self.upkeep.get(name, 0)
             if gain > 0:
-                options.append((cost / gain * income, cost, action, name))
+                money_options.append((cost / gain, cost, action, name, 'money'))
         for gain, cost, action, name in research_side:
             if gain > 0:
-                # Research is what the prestige needs: weigh it like income once it runs.
-                options.append((cost / gain * rate * 0.7, cost, action, name))
-        if not options:
-            return None
-        options.sort(key=lambda o: o[0])
-        affordable = [o for o in options if o[1] <= money]
-        best = options[0]
-        self.next_cost = best[1]
-        if best[1] <= money:
-            return best[1], best[2], best[3]
-        # Something cheaper that pays back soon is still worth taking while saving up.
-        for score, cost, action, name in affordable:
-            if score < 3 * best[0] and cost < 0.2 * best[1]:
-                return cost, action, name
+                research_options.append((cost / gain, cost, action, name, 'research'))
+        self.next_cost = 0
+        for options, wallet in ((research_options, 'research'), (money_options, 'money')):
+            if not options:
+                continue
+            options.sort(key=lambda o: o[0])
+            best = options[0]
+            purse = self.wallet[wallet]
+            self.next_cost = max(self.next_cost, (best[1] - purse) / self.share[wallet])
+            pick = best if best[1] <= purse else None
+            if pick is None:
+                # Saving up for the best buy, unless something nearly as good is in reach.
+                pick = next((o for o in options if o[1] <= purse and o[0] < 2 * best[0]), None)
+            if pick:
+                self.wallet[wallet] -= pick[1]
+                return pick[1], pick[2], pick[3]
         return None
+
+    def share_income(self):
+        """New money goes to the two sides in fixed shares."""
+        money = self.s['money']
+        gained = money - sum(self.wallet.values())
+        if gained > 0:
+            for side in self.wallet:
+                self.wallet[side] += gained * self.share[side]
+        scale = money / max(sum(self.wallet.values()), 1e-300)
+        if scale < 1:
+            for side in self.wallet:
+                self.wallet[side] *= scale
+
+    def cell_options(self, c, current):
+        """(gain, cost, generator, plant, generator tiles) for each generator kind open, its best plant."""
+        cat = self.cat
+        gens = [t for t in self.cells()[c] if t != c]
+        out = []
+        for gk in [k for k in GENERATORS if self.has(k)]:
+            conv = cat[RECORD[gk]]['heatConversion']
+            plants = [k for k in PLANTS if self.has(k) and cat[RECORD[k]]['heatProduction'] <= len(gens) * conv]
+            if not plants:
+                continue
+            rec = cat[RECORD[plants[-1]]]
+            gain = 3 * rec['heatProduction'] - current
+            if gain > 0:
+                name = f'{RECORD[plants[-1]]}+{len(gens)} {RECORD[gk]}'
+                self.upkeep[name] = rec['price'] / rec['lifeTime']
+                out.append((gain, rec['price'] + len(gens) * self.price(gk), gk, plants[-1], gens))
+        return out
+
+    def rebuild_cell(self, c, gens, gk, pk):
+        self.demolish([c] + gens)
+        return self.power_cell(c, gens, gk, pk)
 
     def power_cell(self, c, gens, gk, pk):
         self.build(gk, gens)
@@ -456,7 +520,9 @@ class Player:
 
     def buy_area(self, area):
         self.close_upgrades()
+        self.dismiss()
         self.view([tuple(self.areaButtons[area])])
+        self.sim.send(cmd='frames', n=2)  # the button follows the map on the next frame
         self.sim.send(cmd='press', id=f'MapUnlockSystem.UnlockArea.{area}')
         self.sim.send(cmd='frames', n=4)
         self.sim.send(cmd='press', id='MapUnlockSystem.mapPanel2.UnlockAreaByMoney')
@@ -480,18 +546,61 @@ class Player:
 
     def turn(self):
         self.look()
+        self.clear_obstacle()
         self.renew_and_sell()
         self.look()
         self.research()
         self.spend()
         self.look()
         income = self.income()
-        need = getattr(self, 'next_cost', 0) - self.s['money']
+        need = getattr(self, 'next_cost', 0)
         step = 5 if income <= 0 else min(max(need / income, 5), 1800)
         if self.session + step > SESSION:
             self.go_away(BREAK)
         else:
             self.wait(step)
+
+    # --- the map's other chores ----------------------------------------------------------------
+    def tree(self):
+        """The standing tree nearest the middle of the starting ground, where the game opens."""
+        trees = [tuple(o['tile']) for o in self.m['obstacles'] if o['kind'] == 'tree' and o['standing']]
+        return min(trees, key=lambda t: t[0] ** 2 + t[1] ** 2)
+
+    def clear_obstacle(self):
+        """Spends the axes the hours of play bring on one tree, until it is cleared."""
+        if self.cleared or self.s['axes'] <= 0:
+            return
+        t = self.cleared_target = getattr(self, 'cleared_target', None) or self.tree()
+        self.dismiss()
+        self.view([t])
+        self.sim.send(cmd='frames', n=2)
+        self.sim.send(cmd='tap', tile=list(t))
+        for _ in range(self.s['axes']):
+            self.sim.send(cmd='press', id='RemoveObstaclesWindow.UseButton')
+        self.sim.send(cmd='frames', n=4)
+        self.look()
+        if not any(o['standing'] for o in self.m['obstacles'] if tuple(o['tile']) == t):
+            self.cleared = t
+            self.log('cleared the tree on', t)
+        else:
+            self.sim.send(cmd='press', id='RemoveObstaclesWindow.HideWindow')
+
+    def unlock_special_area(self):
+        self.view([(1, 37)])
+        self.sim.send(cmd='frames', n=2)
+        self.sim.send(cmd='press', id='MapUnlockSystem.UnlockSpecialArea')
+        self.sim.send(cmd='frames', n=4)
+        self.sim.send(cmd='press', id='MapUnlockSystem.specialMPanel2.UnlockSpecialAreaConfirmed')
+        self.sim.send(cmd='frames', n=4)
+
+    def prestige(self):
+        """Through the more panel, the prestige panel and its confirmation."""
+        self.dismiss()
+        for control in ('GUI.MorePanel', 'GUI.PrestigePanelShow', 'PrestidgePanel.AskPrestidge', 'PrestidgePanel.Prestidge'):
+            self.sim.send(cmd='press', id=control)
+            self.sim.send(cmd='frames', n=4)
+        self.wait(10)  # the reset's texts, then the new start
+        self.sim.send(cmd='frames', n=20)
 
     def all_researched(self):
         return all(self.tech)
@@ -510,10 +619,11 @@ def main():
     player.areaButtons = [[2, 15], [18, 0], [0, -17], [-15, 1], [23, 22], [-23, -21], [25, -24], [-25, 25]]
     turns = 0
     player.look()
-    while not player.all_researched():
+    player.unlock_special_area()
+    while not (player.all_researched() and player.cleared and any(player.s['unlockedAreas'][:8])):
         player.turn()
         turns += 1
-        if turns % 50 == 0:
+        if verbose and turns % 50 == 0:
             s = player.s
             print(f'turn {turns}: played {player.played / 3600:.1f} h, away {player.away / 3600:.1f} h, '
                   f'money {s["money"]:.3g} (+{s["currentMoneyGain"]:.3g}/s), research {s["researchPoints"]:.3g} '
@@ -521,7 +631,39 @@ def main():
                   file=sys.stderr)
         if turns > 20000:
             raise SystemExit('the bot gave up: no prestige after 20000 turns')
+    before = player.s
+    player.prestige()
+    check_reset(sim, before, player.cleared)
+    played, away = player.played, player.away
+    print(f'first prestige after {(played + away) / 86400:.1f} days: {played / 3600:.1f} h of play and '
+          f'{away / 3600:.0f} h away, in {turns} turns')
     sim.close()
+
+
+def check_reset(sim, before, cleared):
+    """The game after the reset: what it must keep and what it must give up."""
+    s = sim.send(cmd='state')
+    m = sim.send(cmd='map')
+    prefs = {p['key']: p['value'] for p in sim.send(cmd='prefs')['keys']}
+    tree = next(o for o in m['obstacles'] if tuple(o['tile']) == cleared)
+    checks = [
+        ('the prestige count is 1', prefs.get('prestidge') == 1),
+        ('the mark of the reset is cleared', prefs.get('prestidge_load', 0) == 0),
+        ('the multiplier is 4', s['prestidgeMultiplier'] == 4),
+        ('no building stands', not s['buildings'] and not m['buildings']),
+        ('the purse of a new game', s['money'] == 2 and s['researchPoints'] == 0),
+        ('only technology 0 is researched', s['unlockedTech'] == [1] + [0] * (TECHS - 1)),
+        ('areas 0 to 7 are locked', s['unlockedAreas'][:8] == [0] * 8),
+        ('the special area is as before', s['unlockedAreas'][8] == before['unlockedAreas'][8]),
+        ('every level is 0', all(r.get('productionlvl', 0) == 0 and r.get('LifeTimelvl', 0) == 0
+                                 for r in s['catalogue'].values())),
+        ('the cleared tree is still cleared', not tree['standing']),
+        ('the tools are as before', (s['axes'], s['dynamites']) == (before['axes'], before['dynamites'])),
+        ('no offline panel', not s['chronoPanelOpen']),
+    ]
+    failed = [name for name, ok in checks if not ok]
+    if failed:
+        raise SystemExit('after the prestige: ' + '; '.join(failed))
 
 
 if __name__ == '__main__':
