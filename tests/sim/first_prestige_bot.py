@@ -4,8 +4,9 @@
 It acts only as a player can (presses, taps, drags, the camera, waiting and time away) and
 reads the screen through `state`, `map` and `text`. It spends greedily: each turn it researches
 what it can afford, then buys the upgrade or building that adds the most income for its price,
-and waits until the next purchase is within reach. Nights are spent away from the game, as a
-player would. At the end it checks the game after the reset and prints the time it took.
+and waits until the next purchase is within reach. Once offices sell its power it only looks
+in every few hours, as an idle player does. At the end it checks the game after the reset and
+prints the time it took.
 
 Usage: first_prestige_bot.py VOLTMERE [--verbose]
 """
@@ -15,8 +16,8 @@ import subprocess
 import sys
 
 DT = 0.5              # frame step: taps stay within their 0.5 s
-SESSION = 3600        # played seconds a day
-BREAK = 23 * 3600     # the rest of the day away
+CHECK_IN = 120        # played seconds at each look-in, so the game measures its gains
+AWAY = 12 * 3600      # between two look-ins: morning and evening
 TECHS = 42
 PANEL_ORDER = [1, 3, 2, 5, 4, 6, 7, 9, 8, 10, 12, 11] + list(range(13, 42))
 
@@ -99,7 +100,6 @@ class Player:
         self.sim, self.verbose = sim, verbose
         self.played = 0.0
         self.away = 0.0
-        self.session = 0.0
         self.upgrades_open = False
         self.support = set()
         self.wallet = {'money': 0.0, 'research': 0.0}
@@ -220,7 +220,6 @@ class Player:
             self.sim.send(cmd='press', id='GUI.SellPower')
         self.rate = max(0.0, (self.sim.send(cmd='state')['money'] - before) / seconds)
         self.played += seconds
-        self.session += seconds
         self.dismiss()
 
     def go_away(self, seconds):
@@ -229,7 +228,6 @@ class Player:
         self.sim.send(cmd='resume')
         self.sim.send(cmd='frames', n=4)
         self.away += seconds
-        self.session = 0
         self.dismiss()
         self.log('back after', seconds / 3600, 'h')
 
@@ -552,13 +550,15 @@ class Player:
         self.research()
         self.spend()
         self.look()
+        if any(k in OFFICES for k in self.at.values()):
+            # The offices sell while the player is away: look in every few hours, buy, and go.
+            self.wait(CHECK_IN)
+            self.go_away(AWAY)
+            return
         income = self.income()
         need = getattr(self, 'next_cost', 0)
         step = 5 if income <= 0 else min(max(need / income, 5), 1800)
-        if self.session + step > SESSION:
-            self.go_away(BREAK)
-        else:
-            self.wait(step)
+        self.wait(step)
 
     # --- the map's other chores ----------------------------------------------------------------
     def tree(self):
