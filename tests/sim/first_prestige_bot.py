@@ -306,127 +306,139 @@ class Player:
         self.close_upgrades()
 
     def candidates(self):
-        """(gain per second, cost, action, name): gains in money for money, research for research."""
-        money_side, research_side = [], []
+        """(gain per second, cost, action, name) on each side: money for income, research points."""
         self.upkeep = {}
-        cat = self.cat
         gone = lambda t: t not in self.at or (self.at[t] == WIND and (self.has(21) or self.has(6)))
-        free = [t for t in self.usable if gone(t)]
         cells = self.cells()
         power = {c for c, tiles in cells.items() if c in self.usable and len(tiles) >= 4 and c not in self.support}
         free_cells = sorted(c for c in power if all(gone(t) for t in cells[c]))
         # Offices and research centres stand on the tiles no power cell takes; when those are
         # used up, a free power cell is given over to them, up to one for two power cells.
-        spots = sorted(t for t in free if centre_of(t) not in power)
+        spots = sorted(t for t in self.usable if gone(t) and centre_of(t) not in power)
         if not spots and free_cells and len(self.support) * 2 < len(power):
             self.support.add(free_cells[-1])
             spots = sorted(cells[free_cells.pop()])
-        offices = [t for t, k in self.at.items() if k in OFFICES]
-        conversion = self.s['powerConvertion']
-        produced = self.production()
-        has_sales = len(offices) > 0
+        short = self.s['powerConvertion'] < self.production() / 2
+        money_side = (self.office_options(spots, short) + self.cell_candidates(free_cells) +
+                      self.plant_options() + self.wind_options() +
+                      self.area_options(len([t for t in self.usable if gone(t)]), short))
+        return money_side, self.research_options(spots)
 
-        # Offices, on a free spot or in place of the weakest research centre.
-        centres = sorted((t for t, k in self.at.items() if k in CENTRES), key=lambda t: CENTRES.index(self.at[t]))
-        short = conversion < produced / 2
-        office_spots = spots or (centres[:1] if len(offices) < len(centres) or short else [])
+    def office_gain(self):
         k = self.best(OFFICES, self.s['money'])
-        office_gain = 2 * cat[RECORD[k]]['powerConversion'] * (1 + self.s['octopusOfficeBonus'] / 100) if k else 0
-        if self.has(1) and office_spots:
-            gain = office_gain
-            money_side.append((gain, self.price(k), lambda k=k, t=office_spots[0]: self.replace(t, k), f'office {k}'))
+        return k, 2 * self.cat[RECORD[k]]['powerConversion'] * (1 + self.s['octopusOfficeBonus'] / 100)
+
+    def office_options(self, spots, short):
+        """An office on a free spot, or in place of the weakest research centre; the office level."""
+        out = []
+        offices = [t for t, k in self.at.items() if k in OFFICES]
+        centres = sorted((t for t, k in self.at.items() if k in CENTRES), key=lambda t: CENTRES.index(self.at[t]))
+        where = spots or (centres[:1] if len(offices) < len(centres) or short else [])
+        if self.has(1) and where:
+            k, gain = self.office_gain()
+            out.append((gain, self.price(k), lambda k=k, t=where[0]: self.replace(t, k), f'office {k}'))
         if offices:
-            up = cat['Office1']['upgradeProductionPrice']
-            money_side.append((0.5 * conversion, up, lambda: self.upgrade('OfficeProduction') or True, 'office level'))
-        # A power cell: the best plant its generators can take; or a better cell in place of the weakest.
-        if self.has(21) and self.has(1):
-            if free_cells:
-                c = free_cells[0]
-                for gain, cost, gk, pk, gens in self.cell_options(c, 0):
-                    money_side.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.power_cell(c, gens, gk, pk),
-                                       f'cell {RECORD[pk]}+{len(gens)} {RECORD[gk]}'))
-                    self.upkeep['cell ' + f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}'] = self.upkeep[f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}']
-            built = self.power_cells()
-            if built:
-                worth = lambda c: 3 * cat[RECORD[self.at[c]]]['heatProduction']
-                c = min(built, key=worth)
-                for gain, cost, gk, pk, gens in self.cell_options(c, worth(c)):
-                    if gain > worth(c):
-                        name = f'{RECORD[pk]}+{len(gens)} {RECORD[gk]}'
-                        old = cat[RECORD[self.at[c]]]
-                        self.upkeep['rebuild cell as ' + name] = self.upkeep[name] - old['price'] / old['lifeTime']
-                        money_side.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.rebuild_cell(c, gens, gk, pk),
-                                           'rebuild cell as ' + name))
-        # Wind turbines where nothing better can stand yet.
-        if not self.has(21) and [t for t in self.usable if t not in self.at]:
-            free = [t for t in self.usable if t not in self.at]
-            rec = cat['WindTurbine']
-            money_side.append((3 * rec['powerProduction'], rec['price'],
-                               lambda: self.build(WIND, free[:max(1, int(self.s['money'] / rec['price']))]) or True,
-                               'wind turbines'))
-        # Plant production, where the generators have room for half as much again.
-        cells = self.power_cells()
+            out.append((0.5 * self.s['powerConvertion'], self.cat['Office1']['upgradeProductionPrice'],
+                        lambda: self.upgrade('OfficeProduction') or True, 'office level'))
+        return out
+
+    def cell_candidates(self, free_cells):
+        """A new power cell, or a better one in place of the weakest."""
+        out = []
+        if not (self.has(21) and self.has(1)):
+            return out
+        if free_cells:
+            c = free_cells[0]
+            for gain, cost, gk, pk, gens, name in self.cell_options(c, 0, 0):
+                self.upkeep['cell ' + name] = self.upkeep.pop(name)
+                out.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.power_cell(c, gens, gk, pk),
+                            'cell ' + name))
+        built = self.power_cells()
+        if built:
+            worth = lambda c: 3 * self.cat[RECORD[self.at[c]]]['heatProduction']
+            c = min(built, key=worth)
+            old = self.cat[RECORD[self.at[c]]]
+            for gain, cost, gk, pk, gens, name in self.cell_options(c, worth(c), old['price'] / old['lifeTime']):
+                if gain > worth(c):
+                    self.upkeep['rebuild cell as ' + name] = self.upkeep.pop(name)
+                    out.append((gain, cost, lambda c=c, gens=gens, gk=gk, pk=pk: self.rebuild_cell(c, gens, gk, pk),
+                                'rebuild cell as ' + name))
+        return out
+
+    def plant_options(self):
+        """Plant production where the generators have room for half as much again, else the
+        generators' level; and the lifetime, which halves what the renewals cost."""
+        out = []
+        cat = self.cat
         kinds = {}
-        for c, gens in cells.items():
-            kinds.setdefault(self.at[c], []).append((c, gens))
+        for c, gens in self.power_cells().items():
+            kinds.setdefault(self.at[c], []).append(gens)
         for pk, members in kinds.items():
             rec = cat[RECORD[pk]]
             heat = rec['heatProduction']
             room = all(gens and heat * 1.5 / len(gens) <= min(cat[RECORD[self.at[t]]]['heatConversion'] for t in gens)
-                       for c, gens in members)
+                       for gens in members)
             total = heat * len(members)
             if room:
-                money_side.append((1.5 * total, rec['upgradeProductionPrice'],
-                                   lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'Production') or True,
-                                   f'{RECORD[pk]} production'))
+                out.append((1.5 * total, rec['upgradeProductionPrice'],
+                            lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'Production') or True, f'{RECORD[pk]} production'))
             else:
-                sg = cat['SmallGenerator']
-                money_side.append((0.75 * total, sg['upgradeProductionPrice'] + rec['upgradeProductionPrice'],
-                                   lambda: self.upgrade('GeneratorEfectiveness') or True, 'generator level'))
-            life = rec['upgradeLifeTimePrice']
-            upkeep = rec['price'] / rec['lifeTime'] * len(members)
+                out.append((0.75 * total, cat['SmallGenerator']['upgradeProductionPrice'] + rec['upgradeProductionPrice'],
+                            lambda: self.upgrade('GeneratorEfectiveness') or True, 'generator level'))
             if self.tech[MANAGER[pk]] == 1:
-                money_side.append((upkeep / 2, life, lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'LifeTime') or True,
-                                   f'{RECORD[pk]} lifetime'))
-        # Wind turbine upgrades while they are the only producers.
+                upkeep = rec['price'] / rec['lifeTime'] * len(members)
+                out.append((upkeep / 2, rec['upgradeLifeTimePrice'],
+                            lambda pk=pk: self.upgrade(PLANT_LINE[pk] + 'LifeTime') or True, f'{RECORD[pk]} lifetime'))
+        return out
+
+    def wind_options(self):
+        """Wind turbines where nothing better can stand yet, and their upgrades."""
+        out = []
+        rec = self.cat['WindTurbine']
+        empty = [t for t in self.usable if t not in self.at]
+        if not self.has(21) and empty:
+            out.append((3 * rec['powerProduction'], rec['price'],
+                        lambda: self.build(WIND, empty[:max(1, int(self.s['money'] / rec['price']))]) or True,
+                        'wind turbines'))
         winds = sum(1 for k in self.at.values() if k == WIND)
         if winds:
-            rec = cat['WindTurbine']
-            money_side.append((winds * rec['powerProduction'] * 1.5, rec['upgradeProductionPrice'],
-                               lambda: self.upgrade('WindTurbineProduction') or True, 'wind production'))
+            out.append((winds * rec['powerProduction'] * 1.5, rec['upgradeProductionPrice'],
+                        lambda: self.upgrade('WindTurbineProduction') or True, 'wind production'))
             if rec['lifeTime'] < 80:
-                money_side.append((winds * rec['powerProduction'] * 3, rec['upgradeLifeTimePrice'],
-                                   lambda: self.upgrade('WindTurbineLifeTime') or True, 'wind lifetime'))
-        # Islands: more land, while the map is full.
-        if len(free) < 5:
-            for area, unlocked in enumerate(self.s['unlockedAreas'][:8]):
-                if not unlocked:
-                    cost = self.areaPrices[area]
-                    per_tile = max(self.income() / max(1, len(self.at)), office_gain if short else 0)
-                    money_side.append((per_tile * AREA_TILES_GUESS, cost, lambda a=area: self.buy_area(a),
-                                       f'area {area}'))
-        # Research: centres and their level.
-        if self.has(6):
-            rk = self.best(CENTRES, self.s['money'])
-            rec = cat[RECORD[rk]]
-            if spots:
-                n = max(1, min(len(spots), int(self.s['money'] / rec['price'] / 2)))
-                research_side.append((rec['resPointsProduction'], rec['price'],
-                                      lambda rk=rk, n=n, spots=spots: self.build(rk, spots[:n]) or True,
-                                      f'{n} x {RECORD[rk]}'))
-            rate = self.s['currentResearchGain']
-            if rate > 0:
-                research_side.append((0.25 * rate, cat['smallResearchCenter']['upgradeProductionPrice'],
-                                      lambda: self.upgrade('ResearchCenterProduction') or True, 'research level'))
-            # A better centre in place of the weakest.
-            worst = [t for t, k in self.at.items() if k in CENTRES and CENTRES.index(k) < CENTRES.index(rk)]
-            if worst and not spots:
-                old = cat[RECORD[self.at[worst[0]]]]['resPointsProduction']
-                research_side.append((rec['resPointsProduction'] - old, rec['price'],
-                                      lambda t=worst[0], rk=rk: self.replace(t, rk), f'replace centre by {RECORD[rk]}'))
-        if not has_sales:
-            money_side = [c for c in money_side if c[3] != 'office level']
-        return money_side, research_side
+                out.append((winds * rec['powerProduction'] * 3, rec['upgradeLifeTimePrice'],
+                            lambda: self.upgrade('WindTurbineLifeTime') or True, 'wind lifetime'))
+        return out
+
+    def area_options(self, free, short):
+        """More land, once the map is nearly full."""
+        if free >= 5:
+            return []
+        per_tile = max(self.income() / max(1, len(self.at)), self.office_gain()[1] if short else 0)
+        return [(per_tile * AREA_TILES_GUESS, self.areaPrices[area], lambda a=area: self.buy_area(a), f'area {area}')
+                for area, unlocked in enumerate(self.s['unlockedAreas'][:8]) if not unlocked]
+
+    def research_options(self, spots):
+        """Research centres on free spots, a better one in place of the weakest, their level."""
+        if not self.has(6):
+            return []
+        out = []
+        cat = self.cat
+        rk = self.best(CENTRES, self.s['money'])
+        rec = cat[RECORD[rk]]
+        if spots:
+            n = max(1, min(len(spots), int(self.s['money'] / rec['price'] / 2)))
+            out.append((rec['resPointsProduction'], rec['price'],
+                        lambda rk=rk, n=n, spots=spots: self.build(rk, spots[:n]) or True, f'{n} x {RECORD[rk]}'))
+        rate = self.s['currentResearchGain']
+        if rate > 0:
+            out.append((0.25 * rate, cat['smallResearchCenter']['upgradeProductionPrice'],
+                        lambda: self.upgrade('ResearchCenterProduction') or True, 'research level'))
+        worst = [t for t, k in self.at.items() if k in CENTRES and CENTRES.index(k) < CENTRES.index(rk)]
+        if worst and not spots:
+            old = cat[RECORD[self.at[worst[0]]]]['resPointsProduction']
+            out.append((rec['resPointsProduction'] - old, rec['price'],
+                        lambda t=worst[0], rk=rk: self.replace(t, rk), f'replace centre by {RECORD[rk]}'))
+        return out
 
     def production(self):
         """Power a second from the plants on the map, as the cards and upgrades say."""
@@ -484,8 +496,9 @@ class Player:
             for side in self.wallet:
                 self.wallet[side] *= scale
 
-    def cell_options(self, c, current):
-        """(gain, cost, generator, plant, generator tiles) for each generator kind open, its best plant."""
+    def cell_options(self, c, current, current_upkeep):
+        """(gain, cost, generator, plant, generator tiles, name) for each generator kind open, with
+        the best plant its generators can take; the renewals' extra cost goes to `upkeep`."""
         cat = self.cat
         gens = [t for t in self.cells()[c] if t != c]
         out = []
@@ -498,8 +511,8 @@ class Player:
             gain = 3 * rec['heatProduction'] - current
             if gain > 0:
                 name = f'{RECORD[plants[-1]]}+{len(gens)} {RECORD[gk]}'
-                self.upkeep[name] = rec['price'] / rec['lifeTime']
-                out.append((gain, rec['price'] + len(gens) * self.price(gk), gk, plants[-1], gens))
+                self.upkeep[name] = rec['price'] / rec['lifeTime'] - current_upkeep
+                out.append((gain, rec['price'] + len(gens) * self.price(gk), gk, plants[-1], gens, name))
         return out
 
     def rebuild_cell(self, c, gens, gk, pk):
