@@ -16,8 +16,9 @@ import subprocess
 import sys
 
 DT = 0.5              # frame step: taps stay within their 0.5 s
-CHECK_IN = 120        # played seconds at each look-in, so the game measures its gains
+CHECK_IN = 60         # played seconds at each look-in, so the game measures its gains
 AWAY = 12 * 3600      # between two look-ins: morning and evening
+PATIENCE = 600        # the longest wait for the next buy while playing
 TECHS = 42
 PANEL_ORDER = [1, 3, 2, 5, 4, 6, 7, 9, 8, 10, 12, 11] + list(range(13, 42))
 
@@ -104,12 +105,15 @@ class Player:
         self.support = set()
         self.wallet = {'money': 0.0, 'research': 0.0}
         self.cleared = None
+        self.map_changed = True
         self.share = {'money': 0.6, 'research': 0.4}
 
     # --- looking ---------------------------------------------------------------------------
     def look(self):
         self.s = self.sim.send(cmd='state')
-        self.m = self.sim.send(cmd='map')
+        if self.map_changed:
+            self.m = self.sim.send(cmd='map')
+            self.map_changed = False
         self.cat = self.s['catalogue']
         for kind, name in RECORD.items():
             self.cat[name]['price'] = PRICE[kind]
@@ -190,6 +194,7 @@ class Player:
         self.sim.send(cmd='press', id=f'BuildGUI.ChooseBuilding.{kind}')
         self.sim.send(cmd='frames', n=2)
         self.mark(tiles)
+        self.map_changed = True
         self.sim.send(cmd='press', id='BuildingSystem.PlaceBuilding')
         self.sim.send(cmd='frames', n=2 * min(len(tiles), 60) + 10)
         if self.sim.send(cmd='state')['buildMode']:
@@ -209,6 +214,7 @@ class Player:
         self.sim.send(cmd='press', id='GUI.DeleteMode')
         self.sim.send(cmd='frames', n=2)
         self.mark(tiles)
+        self.map_changed = True
         self.sim.send(cmd='press', id='BuildingSystem.DeleteBuildings')
         self.sim.send(cmd='frames', n=2 * min(len(tiles), 60) + 10)
         self.look()
@@ -536,6 +542,7 @@ class Player:
         self.sim.send(cmd='frames', n=2)  # the button follows the map on the next frame
         self.sim.send(cmd='press', id=f'MapUnlockSystem.UnlockArea.{area}')
         self.sim.send(cmd='frames', n=4)
+        self.map_changed = True
         self.sim.send(cmd='press', id='MapUnlockSystem.mapPanel2.UnlockAreaByMoney')
         self.sim.send(cmd='frames', n=4)
         self.log('bought area', area)
@@ -556,6 +563,7 @@ class Player:
             self.sim.send(cmd='tap', tile=list(t))
 
     def turn(self):
+        self.map_changed = True  # buildings may have burnt out or exploded meanwhile
         self.look()
         self.clear_obstacle()
         self.renew_and_sell()
@@ -563,15 +571,20 @@ class Player:
         self.research()
         self.spend()
         self.look()
-        if any(k in OFFICES for k in self.at.values()):
-            # The offices sell while the player is away: look in every few hours, buy, and go.
-            self.wait(CHECK_IN)
-            self.go_away(AWAY)
-            return
         income = self.income()
         need = getattr(self, 'next_cost', 0)
-        step = 5 if income <= 0 else min(max(need / income, 5), 1800)
-        self.wait(step)
+        step = 5 if income <= 0 else max(need / income, 5)
+        if any(k in OFFICES for k in self.at.values()):
+            if step > PATIENCE:
+                # The offices sell while the player is away: look in twice a day, buy, and go.
+                self.wait(CHECK_IN)
+                self.go_away(AWAY)
+            else:
+                self.wait(step)
+            return
+        # Selling by hand: back before the storage is full.
+        full = self.s['pwrCapacitance'] / max(self.production(), 1e-9)
+        self.wait(max(min(step, full), 2))
 
     # --- the map's other chores ----------------------------------------------------------------
     def tree(self):
@@ -591,6 +604,7 @@ class Player:
         for _ in range(self.s['axes']):
             self.sim.send(cmd='press', id='RemoveObstaclesWindow.UseButton')
         self.sim.send(cmd='frames', n=4)
+        self.map_changed = True
         self.look()
         if not any(o['standing'] for o in self.m['obstacles'] if tuple(o['tile']) == t):
             self.cleared = t
@@ -605,6 +619,7 @@ class Player:
         self.sim.send(cmd='frames', n=4)
         self.sim.send(cmd='press', id='MapUnlockSystem.specialMPanel2.UnlockSpecialAreaConfirmed')
         self.sim.send(cmd='frames', n=4)
+        self.map_changed = True
 
     def prestige(self):
         """Through the more panel, the prestige panel and its confirmation."""
