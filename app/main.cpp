@@ -7,7 +7,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: voltmere [--data-dir DIR] [--developer] [--screenshot FILE --after SECONDS]   play in a window\n"
+    "usage: voltmere [--data-dir DIR] [--developer] [--language CODE] [--screenshot FILE --after SECONDS]   play in a window\n"
     "       voltmere [--data-dir DIR] --print-layout [ID] | --print-tile X Y    where a control or tile is, for tests\n"
     "       voltmere sim [--help] ...                                       headless line protocol\n"
     "       voltmere save [--help] ...                                      inspect saves and layout records\n";

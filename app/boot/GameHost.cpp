@@ -24,6 +24,16 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string ListedCodes(const engine::LocalizationStore& store) {
+    std::string codes;
+    for (const engine::Language& language : store.SupportedLanguages()) codes += (codes.empty() ? "" : ", ") + language.code;
+    return codes;
+}
+
+}  // namespace
+
 fs::path FindAssetsFolder() {
     if (const char* env = std::getenv("VOLTMERE_ASSETS"); env && *env) return env;
     std::error_code ec;
@@ -72,6 +82,11 @@ bool GameHost::LoadContent(std::string& error) {
 bool GameHost::OpenLanguages(std::string& error) {
     languages_ = std::make_unique<engine::LocalizationStore>(options_.assetsFolder / "lang");
     if (!languages_->Open(error)) return false;
+    if (options_.deviceLocale) languages_->SetDeviceLocale(*options_.deviceLocale);
+    if (!options_.language.empty() && !languages_->FindLanguage(options_.language)) {
+        error = "--language \"" + options_.language + "\" is not one of the game's languages (" + ListedCodes(*languages_) + ")";
+        return false;
+    }
     // The game picks the player's language on start-up; until then texts read in the
     // device's language.
     const std::string first = languages_->DeviceLanguage().value_or(languages_->FallbackLanguage());
@@ -98,6 +113,7 @@ void GameHost::Boot() {
     services.localization = languages_.get();
     services.clock = &clock_;
     services.developerMode = options_.developer;
+    services.languageOverride = options_.language;
     services.openAddress = options_.openAddress;
     services.captureScreen = options_.captureScreen;
     services.share = options_.share;

@@ -33,6 +33,10 @@ struct GameOptions {
     uint64_t seed = 0;
     engine::FixedStep step{1, 60};
     bool developer = false;  // developer controls (AddMoney …) are reachable only then
+    // --language: a listed code, or empty. A code the game does not list stops the start.
+    std::string language;
+    // The device's locale ("de_DE.UTF-8"); unset: the desktop's own (LC_ALL, LC_MESSAGES, LANG).
+    std::optional<std::string> deviceLocale;
     // How the game's links are opened (set by the front end); null: they are refused.
     std::function<bool(const std::string& address)> openAddress;
     // The clipboard (set by the front end); null: the game's clipboard actions say so.

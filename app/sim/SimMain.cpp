@@ -1,4 +1,4 @@
-// `voltmere sim [--data-dir DIR] [--seed N] [--dt SECONDS] [--script FILE] [--developer]`
+// `voltmere sim [--data-dir DIR] [--seed N] [--dt SECONDS] [--script FILE] [--developer] [--language CODE]`
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 const char* kSimUsage =
-    "usage: voltmere sim [--data-dir DIR] [--seed N] [--dt SECONDS] [--script FILE] [--developer]\n"
+    "usage: voltmere sim [--data-dir DIR] [--seed N] [--dt SECONDS] [--script FILE] [--developer] [--language CODE]\n"
     "Runs the game without a window. Reads one JSON command per line (stdin or FILE) and\n"
     "answers each with one JSON line on stdout; the log goes to stderr.\n"
     "  --data-dir DIR   keep the preference store in DIR/prefs.db (default: in memory only)\n"
@@ -22,6 +22,7 @@ const char* kSimUsage =
     "  --dt SECONDS     fixed frame step, 0 < dt <= 1 (default 1/60)\n"
     "  --script FILE    read commands from FILE instead of stdin\n"
     "  --developer      enable the developer controls\n"
+    "  --language CODE  play in this language (\"de\", \"zh-CN\") without changing the stored choice\n"
     "Commands: {\"cmd\":\"help\"} lists them; docs/sim.md describes each.\n";
 
 int UsageError(const std::string& message) {
@@ -75,6 +76,9 @@ int RunSim(const Args& args) {
                 return UsageError("--dt needs seconds with 0 < dt <= 1");
             }
             options.step = engine::FixedStep::FromSeconds(dt);
+        } else if (a == "--language") {
+            if (!value(v) || v.empty()) return UsageError("--language needs a language code such as de or zh-CN");
+            options.language = v;
         } else if (a == "--script") {
             if (!value(v)) return UsageError("--script needs a file");
             script = v;

@@ -26,6 +26,7 @@ namespace {
 
 struct WindowArgs {
     std::string dataDir;
+    std::string language;
     bool developer = false;
     sdl::RunOptions run;
     std::vector<game::Tile> printTiles;  // --print-tile X Y, any number of times
@@ -74,6 +75,8 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
             out.developer = true;
         } else if (a == "--data-dir" && hasValue) {
             out.dataDir = args[++i];
+        } else if (a == "--language" && hasValue) {
+            out.language = args[++i];
         } else if (a == "--screenshot" && hasValue) {
             out.run.screenshot = args[++i];
         } else if (a == "--after" && hasValue) {
@@ -126,6 +129,7 @@ int RunWindow(const Args& args) {
     // Printing positions is a tool's run: it plays a new game in memory and leaves the save alone.
     options.persistent = !parsed->run.printLayout && parsed->printTiles.empty();
     options.developer = parsed->developer;
+    options.language = parsed->language;
     options.openAddress = [](const std::string& address) {
         const os::Status opened = os::OpenAddress(address);
         if (!opened.ok) engine::Log::Warn("links: {}", opened.message);

@@ -31,6 +31,20 @@ void Animator::SetTrigger(const std::string& name) {
     for (auto& a : actions) a();
 }
 
+void Animator::SetBool(const std::string& name, bool value) {
+    bool& flag = bools_[name];  // an unset flag reads as false
+    if (flag == value) return;
+    flag = value;
+    auto [first, last] = boolReactions_.equal_range(name);
+    std::vector<std::function<void(bool)>> actions;
+    for (auto r = first; r != last; ++r) actions.push_back(r->second);
+    for (auto& a : actions) a(value);
+}
+
+void Animator::OnBool(const std::string& name, std::function<void(bool)> action) {
+    boolReactions_.emplace(name, std::move(action));
+}
+
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;

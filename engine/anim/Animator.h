@@ -24,13 +24,16 @@ const char* PanelStateName(PanelState s);
 class Animator : public Component {
 public:
     void SetTrigger(const std::string& name);
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    // Changing a flag (an unset one reads as false) runs its reactions (OnBool) with the new value.
+    void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
     int GetInteger(const std::string& name) const;
 
     // A reaction of the scene to a trigger (the HUD's mode triggers hide and show groups).
     void OnTrigger(const std::string& name, std::function<void()> action);
+    // A reaction to a flag's change (a turbine's rotor starts and stops with "Stop").
+    void OnBool(const std::string& name, std::function<void(bool)> action);
 
     // Triggers fired so far, oldest first (the last kHistory), and how often each was fired.
     static constexpr size_t kHistory = 256;
@@ -61,6 +64,7 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, int> counts_;
     std::multimap<std::string, std::function<void()>> reactions_;
+    std::multimap<std::string, std::function<void(bool)>> boolReactions_;
     std::deque<std::string> fired_;
     std::map<std::string, bool> panelTriggers_;
     bool isPanel_ = false;

@@ -37,6 +37,9 @@ public:
     os::DeviceClock* clock = nullptr;
     // Started with the developer flag: developer-only controls may be reachable.
     bool developerMode = false;
+    // The language asked for on the command line: used for this run in place of the player's
+    // stored choice, which stays as it is. Empty: none.
+    std::string languageOverride;
     // Opens an address in another program (the window) or records it (the sim); false when
     // it was refused or nothing can open it. Null until the app sets it.
     std::function<bool(const std::string& address)> openAddress;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "platform/os/Locale.h"
 
 namespace engine {
 namespace {
@@ -33,14 +33,9 @@ const Language* LocalizationStore::FindLanguage(std::string_view code) const {
     return found == languages_.end() ? nullptr : &*found;
 }
 
-std::string LocalizationStore::DeviceLocale() {
-    // An empty variable counts as unset, as in the C library.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return value;
-    }
-    return {};
-}
+std::string LocalizationStore::DeviceLocale() const { return deviceLocale_ ? *deviceLocale_ : os::DeviceLocale(); }
+
+std::string LocalizationStore::SystemLanguageName() const { return os::SystemLanguageName(DeviceLocale()); }
 
 std::optional<std::string> LocalizationStore::DeviceLanguage() const { return MatchLocale(DeviceLocale()); }
 
@@ -56,6 +51,7 @@ std::optional<std::string> LocalizationStore::MatchLocale(std::string_view local
             if (!wanted.empty() && SameNoCase(listed.code, wanted)) return listed.code;
         }
     }
+    if (SameNoCase(language, "zh")) return std::nullopt;
     for (const Language& listed : languages_) {
         if (SameNoCase(LanguagePart(listed.code), language)) return listed.code;
     }

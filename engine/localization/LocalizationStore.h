@@ -32,11 +32,15 @@ public:
     const std::vector<Language>& SupportedLanguages() const { return languages_; }
     const Language* FindLanguage(std::string_view code) const;
 
-    // The device's language if it is supported: the locale from LC_ALL, then LC_MESSAGES, then
-    // LANG, matched by MatchLocale.
+    // The device's language if it is supported: the device locale matched by MatchLocale.
     std::optional<std::string> DeviceLanguage() const;
-    static std::string DeviceLocale();
-    // "pt_BR.UTF-8" → a listed "pt-BR", else "pt", else the first listed "pt-…".
+    // The desktop's locale (os::DeviceLocale) unless one was set.
+    std::string DeviceLocale() const;
+    void SetDeviceLocale(std::string locale) { deviceLocale_ = std::move(locale); }
+    // The system's name for the device's language ("ChineseTraditional", "fr"; os::SystemLanguageName).
+    std::string SystemLanguageName() const;
+    // "pt_BR.UTF-8" → a listed "pt-BR", else "pt", else the first listed "pt-…". Chinese is two
+    // written languages, so "zh_HK" matches only a listed "zh-HK" or "zh".
     std::optional<std::string> MatchLocale(std::string_view locale) const;
     // "en" when listed, else the first language.
     std::string FallbackLanguage() const;
@@ -58,6 +62,7 @@ private:
     void NotifyListeners();
 
     std::filesystem::path folder_;
+    std::optional<std::string> deviceLocale_;
     std::vector<Language> languages_;
     std::string currentCode_;
     LanguageTexts texts_;

@@ -17,6 +17,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};    // the point of the sprite that sits on the object's position
     bool flipX = false;
     bool flipY = false;
+    float angle = 0;           // degrees, counter-clockwise about the pivot; culling ignores it
     bool visible = true;       // hidden sprites keep their place in the registry
 
     // World rectangle covered by the sprite, with the object's scale applied.

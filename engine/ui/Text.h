@@ -7,6 +7,14 @@
 
 namespace engine {
 
+// The fonts a text can ask for; the front end gives each its faces.
+namespace fonts {
+inline constexpr const char* kStandard = "Standard";  // Latin, Greek; other scripts fall back letter by letter
+inline constexpr const char* kCyrillic = "Cyrillic";
+inline constexpr const char* kKorean = "Korean";
+inline constexpr const char* kChinese = "Chinese";  // simplified or traditional letters by the language
+}  // namespace fonts
+
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Graphic {
@@ -20,7 +28,8 @@ public:
     const std::string& drawnText() const { return shownText.empty() ? text : shownText; }
     float fontSize = 40;  // canvas units
     TextAlign alignment = TextAlign::MiddleCenter;
-    std::string font;     // empty = the front end's default font
+    std::string font;      // one of engine::fonts; empty = the front end's default font
+    std::string material;  // the letters' look: a name with "Plain" in it draws no drop shadow
     bool bold = false;
 };
 

@@ -24,7 +24,6 @@ using persistence::keys::kNewIncome;
 using persistence::keys::kPrestidge;
 using persistence::keys::kPrestidgeLoad;
 constexpr float kNewIncomeMark = 0.19f;
-constexpr double kBaseCapacity = 200;
 
 // The office counters beside their records, office 1 first: the conversion sums them in this order.
 constexpr int32_t StatsManager::*kOfficeAmounts[] = {
@@ -47,6 +46,7 @@ void StatsManager::Awake() {
     if (engine::PreferenceStore* prefs = engine().services().prefs) ComputePrestidgeMultiplier(*prefs);
     if (engine::GameObject* panel = chronoPanel.get()) chronoPanelAnim = panel->GetComponent<engine::Animator>();
     DeclareBuildings();
+    SetUpLanguage();
 }
 
 void StatsManager::ComputePrestidgeMultiplier(engine::PreferenceStore& prefs) {
@@ -87,6 +87,7 @@ void StatsManager::NewGame(engine::PreferenceStore& prefs) {
 }
 
 void StatsManager::OnDestroy() {
+    languageListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -9,11 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "engine/localization/LanguageListener.h"
 #include "game/economy/Catalogue.h"
 
 namespace engine {
 class Animator;
 class GameObject;
+class LocalizationStore;
 class PreferenceStore;
 }  // namespace engine
 
@@ -30,6 +32,11 @@ public:
     // The stats of the running game are ready; the save schedule waits for it.
     static inline engine::Static<bool> STATS_LOADED{false};
     static inline engine::Static<std::string> languageCode{std::string("en")};
+    // Power held with no battery on the map.
+    static constexpr double kBaseCapacity = 200;
+    // A new player's purse: enough for the first wind turbine, and little enough that the
+    // tutorial's "sell your power" step still has something to teach.
+    static constexpr double kStartingMoney = 2;
 
     // Resources and the figures derived from the buildings on the map.
     double money = 0;
@@ -74,8 +81,9 @@ public:
     bool destroyWarning = false;
     int32_t achiv_windTurbineClicks = 0;
     int32_t achiv_researchedTech = 0;
-    std::vector<std::string> languagesList;
+    std::vector<std::string> languagesList;  // codes of the supported languages, in the store's order
     std::string SCREENSHOTFILENAME;
+    static constexpr const char* DEFAULT_LANGUAGE_KEY = "default_language";
 
     void Awake() override;
     void Start() override;
@@ -119,6 +127,13 @@ public:
     // The offline panel's close button.
     void AddChronoData();
 
+    // The language (StatsManagerLanguage.cpp): chosen once at the end of Awake from the
+    // stored choice, else the device language, else English; stepped by the two arrow buttons.
+    void SetUpLanguage();
+    void NextLanguage();
+    void PreviousLanguage();
+    void OnLanguageChanged(engine::LocalizationStore& languageManager);
+
     // Every saved and reported field, in the order of the saved keys (StatsFields.h).
     template <class V>
     void Fields(V& v);
@@ -131,8 +146,12 @@ private:
     void ColorPowerText();
     void CreditOfflineIncome();
     void RestoreTimers(int32_t awaySeconds);
+    void SetUpFirstLanguage(engine::LocalizationStore& store, engine::PreferenceStore* prefs);
+    void ChangeLanguageOrEnglish(engine::LocalizationStore& store, const std::string& code);
+    void StepLanguage(int step);
 
     bool powerRed = false;
+    engine::LanguageListener languageListener_;
 };
 
 }  // namespace game

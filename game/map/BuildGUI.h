@@ -72,12 +72,13 @@ public:
     void ShowPage(int32_t index);
     // Rewrites every figure text from the catalogue as it is now.
     void UpdateAllTexts();
+    // Every card's price from the catalogue as it is now.
+    void FillPrices();
     void SetupLocalizedText(engine::LocalizationStore* languageManager);
 
 private:
     engine::Routine SetUpAfterTwoFrames();
     engine::Routine OpenChoiceGate();
-    void FillPrices();
     bool Affordable(const StatsManager& stats, int32_t n) const;
 
     engine::LanguageListener languageListener_;

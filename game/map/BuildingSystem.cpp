@@ -3,6 +3,7 @@
 #include "game/map/BuildingSystem.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/TouchCameraController.h"
 #include "engine/core/Engine.h"
@@ -35,6 +36,14 @@ using Voltmere::GUI;
 constexpr int32_t kPacingFrames = 30;
 // Template names up to this number are known by name; the later kinds came with their own.
 constexpr int32_t kLastNamedKind = 26;
+constexpr float kPopFrom = 0.35f;
+constexpr float kPopSeconds = 0.35f;
+
+// A new building pops up from a small size, overshooting a little before it settles.
+void PopIn(engine::GameObject& building) {
+    building.transform().SetLocalScale({kPopFrom, kPopFrom, 1});
+    building.engine().services().tweens->ScaleTo(building.transform(), 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
+}
 
 }  // namespace
 
@@ -232,6 +241,7 @@ engine::Routine BuildingSystem::PlaceBuildingRoutine() {
             if (engine::GameObject* building = engine().Instantiate(name, Grid::Centre(e.tile))) {
                 if (StatsManager* stats = StatsManager::Instance.get()) stats->money -= price;
                 AddBuildingToTable(*building, e.tile.x, e.tile.y);
+                PopIn(*building);
             }
         }
         if (pacing.Counted()) co_await engine::NextFrame();

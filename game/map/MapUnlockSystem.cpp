@@ -13,12 +13,17 @@
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 
 void MapUnlockSystem::Awake() { Instance = this; }
 
-void MapUnlockSystem::Start() { Load(); }
+void MapUnlockSystem::Start() {
+    // On the first frame, not while the scene is built: the number display is set by then.
+    WriteButtonPrices();
+    Load();
+}
 
 void MapUnlockSystem::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -57,6 +62,10 @@ void MapUnlockSystem::UnlockArea(int32_t areaNumber) {
     if (engine::Text* price = (ShowNewPanels ? unlockPriceText2 : unlockPriceText).get()) {
         price->text = IntegerSystem(unlockPrices[size_t(areaNumber)], true);
     }
+}
+
+void MapUnlockSystem::WriteButtonPrices() {
+    for (size_t n = 0; n < unlockButtonPrices.size(); ++n) SetText(unlockButtonPrices[n], IntegerSystem(unlockPrices[n], true));
 }
 
 void MapUnlockSystem::UnlockAreaByMoney() {

@@ -32,6 +32,7 @@ public:
     // Scene content: per area its cover and its unlock button, and the two panel sets.
     std::array<engine::Ref<engine::GameObject>, kAreaCount> areas;
     std::array<engine::Ref<engine::GameObject>, kAreaCount> unlockButtons;
+    std::array<engine::Ref<engine::Text>, kAreaCount> unlockButtonPrices;  // none on the special area's
     bool ShowNewPanels = false;
     engine::Ref<engine::Animator> mapPanelAnim, specialMPanelAnim;
     engine::Ref<engine::Text> unlockPriceText;
@@ -49,6 +50,8 @@ public:
     void UnlockSpecialAreaConfirmed();
     void ExitSpecialAreaPanel();
     void CheckUnlockedAreas();
+    // Each unlock button's price text from its area's price.
+    void WriteButtonPrices();
     void Save();
     void Load();
 

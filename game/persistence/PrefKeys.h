@@ -19,5 +19,11 @@ inline constexpr const char* kAxes = "axes";
 inline constexpr const char* kDynamites = "dynamites";
 // The layout record.
 inline constexpr const char* kNewData = "newData";
+// The statistics chart: its samples ("money power;…", number texts, the oldest first) and the
+// seconds of play since the newest one.
+inline constexpr const char* kGainHistory = "GainHistory";
+inline constexpr const char* kGainHistorySeconds = "GainHistorySeconds";
+// How amounts are shown: 0 (or absent) short suffixes, 1 scientific notation. Saves never depend on it.
+inline constexpr const char* kNumberDisplay = "number_display";
 
 }  // namespace persistence::keys

@@ -1,6 +1,6 @@
 // The save scheduler. A full save is: the research state and the obstacle grid into the layout
-// record, the record, the economy keys, then the time marks and one flush, so the store commits
-// once per save and a crash leaves the last whole save.
+// record, the record, the economy keys and the statistics chart, then the time marks and one
+// flush, so the store commits once per save and a crash leaves the last whole save.
 #include "game/persistence/SavingScript.h"
 
 #include "engine/core/Engine.h"
@@ -17,6 +17,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
 #include "game/ui/GUI.h"
+#include "game/ui/GainChart.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,12 @@ bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDIN
 // The obstacle grid into the record's working copy.
 void SaveObstacles() {
     if (RemoveObstaclesWindow* window = RemoveObstaclesWindow::Instance.get()) window->Save();
+}
+
+// The economy keys, then the statistics chart's samples beside them.
+void SaveEconomy() {
+    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
+    if (GainChart* chart = GainChart::Instance.get()) chart->Save();
 }
 
 }  // namespace
@@ -72,7 +79,7 @@ void SavingScript::SaveAllData(bool) {
     if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
     SaveObstacles();
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
-    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
+    SaveEconomy();
     EndSave();
 }
 
@@ -89,7 +96,7 @@ engine::Routine SavingScript::SaveAllRoutine() {
     if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
     co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
-    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
+    SaveEconomy();
     co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
     EndSave();

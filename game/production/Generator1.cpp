@@ -10,10 +10,14 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/production/BuildingTaps.h"
+#include "game/production/HeatGlow.h"
 #include "game/scene/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {
+namespace {
+constexpr float kWorkingGlow = 0.4f;
+}
 
 stats::Generator* Generator1::Record() const {
     StatsManager* stats = StatsManager::Instance.get();
@@ -50,7 +54,8 @@ engine::Routine Generator1::ConvertHeatToPower() {
 void Generator1::Convert() {
     const stats::Generator* record = Record();
     StatsManager* stats = StatsManager::Instance.get();
-    if (!record || !stats || !(capacity > 0)) return;
+    converting_ = record && stats && capacity > 0;
+    if (!converting_) return;
     const double rate = record->heatConversion;
     if (capacity > rate) {
         stats->AddPower(rate);
@@ -73,6 +78,8 @@ void Generator1::UpdateLifeBar() {
         bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
         bar->transform().SetLocalScale({barScale.x, barScale.y, 0});
     }
+    // A generator that turns heat into power glows a little even when it empties its store.
+    if (HeatGlow* glow = heatGlow.get()) glow->Show(converting_ ? std::max(t, kWorkingGlow) : t);
 }
 
 void Generator1::Explode() {

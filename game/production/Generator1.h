@@ -22,11 +22,14 @@ struct Generator;
 
 namespace game {
 
+class HeatGlow;
+
 class Generator1 : public Building, public ITapAble {
 public:
     std::string generatorSize;  // the record it reads: "SmallGenerator" … "UltraGenerator"
     double capacity = 0;        // heat stored; not saved
     engine::Ref<engine::GameObject> heatBar;
+    engine::Ref<HeatGlow> heatGlow;  // the housing's glow, as full as the store
     std::string explosion;      // template of the explosion effect
     float capacitybarTimer = 0;  // capacity / heatCapacitance, before clamping
     engine::Vec2 barPosition;
@@ -53,6 +56,7 @@ private:
     engine::Routine ConvertHeatToPower();
     void Convert();
     bool exploded_ = false;
+    bool converting_ = false;  // the last conversion made power
 };
 
 }  // namespace game

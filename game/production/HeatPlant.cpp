@@ -40,12 +40,14 @@ bool HeatPlant::Step(bool checkLinks) {
     if (!record) return true;
     if (lifetime > 0) {
         Tint(activeColor);
+        ShowStopped(false);
         SendHeat(record->heatProduction);
         if (!drawsBarFirst_) UpdateLifeBar();
         lifetime -= 1;
     } else {
         if (!drawsBarFirst_) UpdateLifeBar();
         Tint(inactiveColor);
+        ShowStopped(true);
         AutoReplace();
     }
     return true;

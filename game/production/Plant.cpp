@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,6 +57,10 @@ void Plant::UpdateLifeBar() {
 
 void Plant::Tint(engine::Color color) {
     if (engine::SpriteRenderer* sprite = spriteRenderer.get()) sprite->color = color;
+}
+
+void Plant::ShowStopped(bool stopped) {
+    if (auto* anim = gameObject().GetComponent<engine::Animator>()) anim->SetBool(kStopFlag, stopped);
 }
 
 void Plant::AutoReplace() {

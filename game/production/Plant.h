@@ -16,6 +16,9 @@ namespace game {
 
 class Plant : public Building, public ITapAble {
 public:
+    // Animation flag of an expired plant: its rotor stops, its smoke or glow goes out.
+    static constexpr const char* kStopFlag = "Stop";
+
     engine::Ref<engine::GameObject> lifeBar;
     engine::Color inactiveColor{0.55f, 0.55f, 0.6f, 1};  // expired
     engine::Color activeColor = engine::kWhite;           // working
@@ -41,6 +44,8 @@ protected:
     Plant() = default;
 
     void Tint(engine::Color color);
+    // Sets the stop flag on the plant's animator, when it has one.
+    void ShowStopped(bool stopped);
     // An expired plant pays its price and starts a full lifetime, when its manager technology
     // is researched, auto-replace is on and the money is there. No sound, no tint.
     void AutoReplace();

@@ -13,9 +13,6 @@ namespace game {
 
 class WindTurbine final : public Plant {
 public:
-    // Animation flag that stops the rotor of an expired turbine.
-    static constexpr const char* kStopFlag = "Stop";
-
     engine::Ref<engine::Animator> animator;
 
     void Awake() override;

@@ -1,6 +1,7 @@
 // Covers, unlock buttons and area panels, wired to the area unlocker.
 #include "game/scene/AreasScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -13,7 +14,6 @@
 #include "game/map/MapData.h"
 #include "game/map/MapUnlockSystem.h"
 #include "game/scene/MapScene.h"
-#include "game/ui/IntegerSystem.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/WorldPinned.h"
 
@@ -25,20 +25,76 @@ using ui::LabelStyle;
 using ui::Place;
 
 constexpr int kCoverOrder = 40;
+constexpr int32_t kCoverRepeatTiles = 4;
+
+// How often the cover art repeats along a side of `tiles` tiles: about every four tiles, in
+// equal steps, so no piece is squashed.
+int Repeats(int32_t tiles) { return std::max(1, int((tiles + kCoverRepeatTiles / 2) / kCoverRepeatTiles)); }
 // Under the HUD, so its bars and panels stay above the buttons on the map.
 constexpr int kMapButtonsCanvasOrder = -2;
 constexpr int kAreaPanelsCanvasOrder = 2;
 constexpr engine::Vec2 kUnlockButtonSize{170, 170};
 
-// One object per area holds its cover rectangles, so hiding it uncovers the whole island.
-engine::GameObject& BuildCover(engine::Engine& engine, const MapArea& area) {
+bool Covers(const MapArea& area, Tile t) {
+    return std::any_of(area.covers.begin(), area.covers.end(), [t](const TileRect& r) { return r.Contains(t); });
+}
+
+bool UnderAnyCover(const MapData& map, Tile t) {
+    return std::any_of(map.areas().begin(), map.areas().end(), [t](const MapArea& a) { return Covers(a, t); });
+}
+
+// Where the cover lies, seen from a tile outside it, and the piece that tile then shows.
+struct Edge {
+    int32_t dx, dy;
+    const char* sprite;
+};
+constexpr Edge kSides[] = {{0, -1, "cover_edge_n"}, {-1, 0, "cover_edge_e"}, {0, 1, "cover_edge_s"}, {1, 0, "cover_edge_w"}};
+constexpr Edge kCorners[] = {
+    {-1, -1, "cover_edge_ne"}, {1, -1, "cover_edge_nw"}, {-1, 1, "cover_edge_se"}, {1, 1, "cover_edge_sw"}};
+
+void AddCoverPiece(engine::Engine& engine, engine::GameObject& parent, engine::Vec3 centre, engine::Vec2 size, const char* sprite) {
+    engine::GameObject& g = engine.CreateObject("CoverPiece", &parent);
+    g.transform().SetPosition(centre);
+    AddMapSprite(g, sprite, kCoverOrder, size);
+}
+
+// Cloud puffs on the sea tiles round the cover (those no cover hides), so it ends in a cloud bank.
+void BuildCoverEdge(engine::Engine& engine, const MapData& map, const MapArea& area, const TileRect& rect, engine::GameObject& parent) {
+    for (int32_t x = rect.min.x - 1; x <= rect.max.x + 1; ++x) {
+        for (int32_t y = rect.min.y - 1; y <= rect.max.y + 1; ++y) {
+            const Tile t{x, y};
+            // Never over land: every tile of the area is under a cover, so land here is another's.
+            if (rect.Contains(t) || UnderAnyCover(map, t) || map.TerrainAt(t) != Terrain::Sea) continue;
+            bool side = false;
+            for (const Edge& e : kSides) {
+                if (!Covers(area, {x + e.dx, y + e.dy})) continue;
+                side = true;
+                if (rect.Contains({x + e.dx, y + e.dy})) AddCoverPiece(engine, parent, Grid::Centre(t), {32, 32}, e.sprite);
+            }
+            for (const Edge& e : kCorners) {
+                if (!side && rect.Contains({x + e.dx, y + e.dy})) AddCoverPiece(engine, parent, Grid::Centre(t), {32, 32}, e.sprite);
+            }
+        }
+    }
+}
+
+// One object per area holds its cover rectangles, so hiding it uncovers the whole island. The
+// cover art repeats about every four tiles rather than stretching over the rectangle.
+engine::GameObject& BuildCover(engine::Engine& engine, const MapData& map, const MapArea& area) {
     engine::GameObject& root = engine.CreateObject("Area" + std::to_string(area.area));
     for (const TileRect& rect : area.covers) {
-        engine::GameObject& g = engine.CreateObject("Cover" + std::to_string(area.area), &root);
-        const engine::Vec3 lo = Grid::Centre(rect.min), hi = Grid::Centre(rect.max);
-        g.transform().SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
-        AddMapSprite(g, "island_cover", kCoverOrder,
-                     {float(rect.max.x - rect.min.x + 1) * 32, float(rect.max.y - rect.min.y + 1) * 32});
+        engine::GameObject& cover = engine.CreateObject("Cover" + std::to_string(area.area), &root);
+        const float x0 = 32.0f * float(rect.min.x - 1), y0 = 32.0f * float(rect.min.y - 1);
+        const int columns = Repeats(rect.max.x - rect.min.x + 1), rows = Repeats(rect.max.y - rect.min.y + 1);
+        const engine::Vec2 size{32.0f * float(rect.max.x - rect.min.x + 1) / float(columns),
+                                32.0f * float(rect.max.y - rect.min.y + 1) / float(rows)};
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                const engine::Vec3 centre{x0 + size.x * (float(c) + 0.5f), y0 + size.y * (float(r) + 0.5f), 0};
+                AddCoverPiece(engine, cover, centre, size, "island_cover");
+            }
+        }
+        BuildCoverEdge(engine, map, area, rect, cover);
     }
     return root;
 }
@@ -61,9 +117,9 @@ engine::GameObject& BuildUnlockButton(ui::UiLayout& ui, engine::GameObject& canv
     engine::GameObject& g = button.gameObject();
     if (!special) {
         engine::Text& price = ui.Label(g, "Price", Place::At({0.5f, 0}, {0, -44}, {260, 44}),
-                                       LabelStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true},
-                                       IntegerSystem(system.unlockPrices[size_t(n)], true));
+                                       LabelStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true});
         ui.Id(price.gameObject(), "MapUnlockSystem.unlockButtonPrice." + std::to_string(n));
+        system.unlockButtonPrices[size_t(n)] = &price;
     }
     g.AddComponent<WorldPinned>()->world = Grid::Centre(area.button);
     return g;
@@ -138,7 +194,7 @@ void BuildAreas(engine::Engine& engine, const MapData& map) {
     system.ShowNewPanels = true;
     engine::GameObject& buttons = ui.Canvas("MapButtonsCanvas", kMapButtonsCanvasOrder).gameObject();
     for (const MapArea& area : map.areas()) {
-        system.areas[size_t(area.area)] = &BuildCover(engine, area);
+        system.areas[size_t(area.area)] = &BuildCover(engine, map, area);
         system.unlockButtons[size_t(area.area)] = &BuildUnlockButton(ui, buttons, system, area);
     }
     engine::GameObject& panels = ui.Canvas("AreaPanelsCanvas", kAreaPanelsCanvasOrder).gameObject();

@@ -10,6 +10,7 @@
 #include "game/map/Building.h"
 #include "game/production/Explosion_Controller.h"
 #include "game/production/UniversalPlantManager.h"
+#include "game/scene/BuildingMotion.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,7 @@ void BuildBuilding(engine::GameObject& object, const BuildingKind& kind) {
     object.AddComponent<engine::BoxCollider2D>()->size = {kTile, kTile};
     kind.behaviour(object);
     object.GetComponent<Building>()->buildingType = kind.buildingType;
+    AddMotionParts(object, kind);
 }
 
 void BuildExplosion(engine::GameObject& object) {
@@ -57,11 +59,8 @@ engine::GameObject& AddBar(engine::GameObject& building, const char* name, const
 
 void AddPlantParts(engine::GameObject& object, Plant& plant, bool heatPlant) {
     plant.lifeBar = &AddBar(object, "LifeBar", "lifebar_fill", "lifebar_bg");
-    if (heatPlant) {
-        object.AddComponent<UniversalPlantManager>()->explosion = kExplosionTemplate;
-    } else {
-        object.AddComponent<engine::Animator>();
-    }
+    if (heatPlant) object.AddComponent<UniversalPlantManager>()->explosion = kExplosionTemplate;
+    object.AddComponent<engine::Animator>();  // its stop flag drives the plant's motion
 }
 
 void AddGeneratorParts(engine::GameObject& object, Generator1& generator, const char* generatorSize) {

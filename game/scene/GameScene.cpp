@@ -1,5 +1,5 @@
 // The game scene: economy, map, camera, HUD, construction, progression, areas, the obstacle
-// window and the backup schedule, in that order.
+// window, the tutorial and the backup schedule, in that order.
 #include "game/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -16,16 +16,12 @@
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
 #include "game/scene/SceneContent.h"
+#include "game/scene/TutorialScene.h"
+#include "game/ui/FontsAssets.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/PreloadManager.h"
 
 namespace game {
-
-namespace {
-// A new player's purse: enough for the first wind turbine, and little enough that the
-// tutorial's "sell your power" step still has something to teach.
-constexpr double kStartingMoney = 2;
-}  // namespace
 
 void BuildGameScene(engine::Engine& engine) {
     // Started without the preload scene (a test, a tool): go through it first.
@@ -33,11 +29,12 @@ void BuildGameScene(engine::Engine& engine) {
         engine.CreateObject("test").AddComponent<test>();
         return;
     }
-    engine.CreateObject("StatsManager").AddComponent<StatsManager>()->money = kStartingMoney;
+    engine.CreateObject("StatsManager").AddComponent<StatsManager>()->money = StatsManager::kStartingMoney;
     if (const SceneContent* content = SceneContent::Current()) {
         BuildMap(engine, content->map);
         BuildMainCamera(engine, content->map);
     }
+    engine.CreateObject("FontsAssets").AddComponent<FontsAssets>();
     BuildHud(engine);
     BuildEventPanels(engine);
     if (const SceneContent* content = SceneContent::Current()) {
@@ -48,6 +45,7 @@ void BuildGameScene(engine::Engine& engine) {
     BuildProgression(engine);
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
+    BuildTutorial(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }

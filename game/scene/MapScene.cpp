@@ -12,11 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/BrelTouchManager.h"
 #include "game/map/CameraMovement.h"
+#include "game/map/Coast.h"
 #include "game/map/DrawLines.h"
 #include "game/map/Grid.h"
 #include "game/map/MapData.h"
 #include "game/map/MountainsTile.h"
 #include "game/map/RemoveObstaclesWindow.h"
+#include "game/map/SeaMotion.h"
 #include "game/map/TreesTile.h"
 
 namespace game {
@@ -26,6 +28,7 @@ namespace {
 // Sorting orders of the world layers.
 constexpr int kGroundOrder = 0;
 constexpr int kGrassTileOrder = 1;
+constexpr int kCoastOrder = 2;
 constexpr int kObstacleOrder = 20;
 constexpr int kObstacleBarOrder = 21;
 // The progress bar of an obstacle runs along the foot of its tile, as a building's bars do.
@@ -33,18 +36,42 @@ constexpr engine::Vec2 kObstacleBarSize{25, 3};
 
 const char* GroundSprite(Terrain terrain) { return terrain == Terrain::Grass ? "grass" : "sand"; }
 
+bool NearLand(const MapData& map, Tile t) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            if (map.TerrainAt({t.x + dx, t.y + dy}) != Terrain::Sea) return true;
+        }
+    }
+    return false;
+}
 
-// Only land gets tiles; the sea is the camera's background with a few wave tiles for texture.
+// Only land gets tiles; the sea is the camera's background with a few wave tiles for texture
+// (never under a shore), which the sea motion fades in and out.
 void BuildGround(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
+    auto* sea = parent.AddComponent<SeaMotion>();
     for (int32_t x = Grid::kMinTile; x <= Grid::kMaxTile; ++x) {
         for (int32_t y = Grid::kMinTile; y <= Grid::kMaxTile; ++y) {
             const Tile t{x, y};
             const Terrain terrain = map.TerrainAt(t);
-            const bool wave = terrain == Terrain::Sea && ((x * 7 + y * 13) % 23 == 0);
+            const bool wave = terrain == Terrain::Sea && ((x * 7 + y * 13) % 23 == 0) && !NearLand(map, t);
             if (terrain == Terrain::Sea && !wave) continue;
             engine::GameObject& g = engine.CreateObject("Ground", &parent);
             g.transform().SetPosition(Grid::Centre(t));
             AddMapSprite(g, wave ? "sea_1" : GroundSprite(terrain), kGroundOrder, {32, 32});
+            if (wave) sea->Add(*g.GetComponent<engine::SpriteRenderer>());
+        }
+    }
+}
+
+// The shore: a piece on every tile corner where land and sea meet.
+void BuildCoast(engine::Engine& engine, const MapData& map, engine::GameObject& parent) {
+    for (int32_t x = Grid::kMinTile - 1; x <= Grid::kMaxTile; ++x) {
+        for (int32_t y = Grid::kMinTile - 1; y <= Grid::kMaxTile; ++y) {
+            const std::string piece = CoastPiece(LandAround(map, {x, y}));
+            if (piece.empty()) continue;
+            engine::GameObject& g = engine.CreateObject("Coast", &parent);
+            g.transform().SetPosition({32.0f * float(x), 32.0f * float(y), 0});
+            AddMapSprite(g, piece, kCoastOrder, {32, 32});
         }
     }
 }
@@ -89,6 +116,7 @@ void BuildMap(engine::Engine& engine, const MapData& map) {
     auto* grid = root.AddComponent<Grid>();
     for (const Tile t : map.buildable()) grid->Append(t);
     BuildGround(engine, map, root);
+    BuildCoast(engine, map, root);
     BuildObstacles(engine, map, root);
     // A cleared obstacle leaves grass on its tile.
     engine.RegisterTemplate(RemoveObstaclesWindow::kGrassTemplate, [](engine::GameObject& grass) {

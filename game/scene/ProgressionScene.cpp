@@ -36,8 +36,6 @@ constexpr float kUpgradeRowHeight = 214, kUpgradeRowGap = 12;
 constexpr int32_t kUpgradeRowsPerPage = 5;
 constexpr float kResearchRowHeight = 112, kResearchRowGap = 12;
 constexpr int32_t kResearchRowsPerPage = 9;
-constexpr engine::Vec2 kArrowSize{130, 110};
-constexpr float kArrowX = 300;
 
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
 // A manager's name shares its row with the caption under it: smaller, so two lines fit above it.
@@ -45,7 +43,6 @@ const LabelStyle kManagerName{30, TextAlign::MiddleLeft, engine::kWhite, true};
 const LabelStyle kCaption{24, TextAlign::MiddleCenter, engine::kWhite, true};
 const LabelStyle kLevel{26, TextAlign::MiddleCenter, ui::style::kDim, false};
 const LabelStyle kPrice{34, TextAlign::MiddleCenter, ui::style::kGold, true};
-const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kDone{48, TextAlign::MiddleCenter, ui::style::kInk, true};
 
 // A row of a paged list, anchored at the top of the list and placed by its pages.
@@ -54,24 +51,6 @@ engine::Image& Row(ui::UiLayout& ui, engine::GameObject& parent, const std::stri
     engine::Image& face = ui.Picture(parent, name, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {kRowWidth, height}}, sprite);
     face.preserveAspect = false;
     return face;
-}
-
-// The arrows and the page number at the panel's foot; `prefix` names their ids.
-ListPages& Footer(ui::UiLayout& ui, engine::GameObject& panel, const std::string& prefix, int32_t perPage, float step) {
-    engine::GameObject& footer = ui.Box(panel, "Pages", Place::BottomStrip(150, 25));
-    ListPages& pages = *footer.AddComponent<ListPages>();
-    pages.perPage = perPage;
-    pages.firstY = kListTop;
-    pages.stepY = -step;
-    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 10}, kArrowSize}; };
-    pages.previousButton = &ui.IconButton(footer, prefix + ".PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
-                                          nullptr, pages, [p = &pages] { p->PreviousPage(); });
-    pages.nextButton = &ui.IconButton(footer, prefix + ".NextPage", arrow(kArrowX), "button_blue", "icon_forward",
-                                      nullptr, pages, [p = &pages] { p->NextPage(); });
-    engine::Text& number = ui.Label(footer, "PageNumber", Place::BottomStrip(110, 10), kPageStyle);
-    pages.pageText = &number;
-    ui.Id(number.gameObject(), prefix + ".pageText");
-    return pages;
 }
 
 engine::Text& IdLabel(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
@@ -113,7 +92,7 @@ void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObj
     }
     std::sort(kinds.begin(), kinds.end(),
               [](const BuildingKind* a, const BuildingKind* b) { return a->upgradePosition < b->upgradePosition; });
-    ListPages& pages = Footer(ui, panel, "UpgradeGUI", kUpgradeRowsPerPage, kUpgradeRowHeight + kUpgradeRowGap);
+    ListPages& pages = BuildPageFooter(ui, panel, "UpgradeGUI", kUpgradeRowsPerPage, kListTop, kUpgradeRowHeight + kUpgradeRowGap);
     auto rows = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
     for (const BuildingKind* kind : kinds) {
         engine::GameObject& row = Row(ui, panel, std::string("Upgrade.") + kind->templateName, kUpgradeRowHeight, "panel_dark").gameObject();
@@ -165,7 +144,7 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
 
 void BuildResearchPanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel) {
     ResearchGUI& research = *engine.CreateObject("ResearchGUI").AddComponent<ResearchGUI>();
-    ListPages& pages = Footer(ui, panel, "ResearchGUI", kResearchRowsPerPage, kResearchRowHeight + kResearchRowGap);
+    ListPages& pages = BuildPageFooter(ui, panel, "ResearchGUI", kResearchRowsPerPage, kListTop, kResearchRowHeight + kResearchRowGap);
     research.pages = &pages;
     research.yOffset = -(kResearchRowHeight + kResearchRowGap);
     research.b0yOffset = kListTop;

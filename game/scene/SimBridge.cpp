@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
 #include "game/events/Dragon.h"
@@ -22,6 +23,8 @@
 #include "game/scene/SceneContent.h"
 #include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
+#include "game/ui/GainChart.h"
+#include "game/ui/TutorialManager.h"
 #include "platform/services/LocalGameServices.h"
 
 namespace game {
@@ -100,6 +103,24 @@ void ReportServices(const engine::Engine& engine, Json& out) {
 
 void ReportResearch(const ResearchGUI& research, Json& out) { out["unlockedTech"] = research.unlockedTech; }
 
+void ReportGainChart(const GainChart& chart, Json& out) {
+    Json samples = Json::array();
+    for (const GainChart::Sample& s : chart.samples) samples.push_back({s.money, s.power});
+    out["gainChart"] = {{"samples", samples}, {"secondsSinceSample", chart.secondsSinceSample}};
+}
+
+void ReportTutorial(const TutorialManager& tutorial, Json& out) {
+    const engine::GameObject* panel = tutorial.tutorialPanel.get();
+    const engine::GameObject* hand = tutorial.hand.get();
+    Json handPoint = nullptr;
+    if (hand && engine::UiSystem::IsShown(*hand)) handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
+    out["tutorial"] = {{"tutorialActive", TutorialManager::tutorialActive.get()},
+                       {"step", tutorial.step()},
+                       {"okButtonClicked", tutorial.okButtonClicked},
+                       {"shown", panel && panel->activeInHierarchy()},
+                       {"hand", handPoint}};
+}
+
 // {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would
 // leave it; the build menu's locks follow on their next frame.
 bool SetUnlockedTech(const Json& command, std::string& error) {
@@ -134,11 +155,13 @@ void ReportState(engine::Engine& engine, Json& out) {
     if (const GameData* data = GameData::data.get()) ReportLayout(*data, out);
     ReportTools(out);
     if (const ResearchGUI* research = ResearchGUI::Instance.get()) ReportResearch(*research, out);
+    if (const GainChart* chart = GainChart::Instance.get()) ReportGainChart(*chart, out);
     ReportBuildings(out);
     ReportAds(out);
     ReportOffers(out);
     ReportEvents(engine, out);
     ReportServices(engine, out);
+    if (const TutorialManager* tutorial = TutorialManager::Instance.get()) ReportTutorial(*tutorial, out);
 }
 
 bool ReportMap(engine::Engine& engine, Json& out, std::string& error) {

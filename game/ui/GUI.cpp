@@ -22,6 +22,7 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/LinkAddresses.h"
 #include "game/ui/Sound.h"
+#include "game/ui/StatsPanel.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
 
@@ -299,7 +300,12 @@ void GUI::MorePanel() {
     ToggleSidePanel(morePanelOpen, morePanelAnim);
 }
 
-void GUI::StatsPanel() { ToggleSidePanel(statsPanelOpen, statsPanelAnim); }
+void GUI::StatsPanel() {
+    if (!statsPanelOpen) {
+        if (game::StatsPanel* panel = game::StatsPanel::Instance.get()) panel->UpdateBuildingsAmount();
+    }
+    ToggleSidePanel(statsPanelOpen, statsPanelAnim);
+}
 
 void GUI::RateUsPanelShow() {
     Fire(rateUsPanelAnim, "Show");

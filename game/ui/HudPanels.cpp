@@ -10,10 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/economy/StatsManager.h"
+#include "game/ui/FlagImageManager.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HinduNumeralsButton.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/SettingsPanelLayout.h"
+#include "game/ui/StatsPanelLayout.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -63,6 +66,26 @@ void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engi
     ui.Id(label.gameObject(), "HinduNumeralsButton.text");
 }
 
+// The language setting in the more panel: the two arrows, the flag and the language's own name.
+void BuildLanguageSetting(ui::UiLayout& ui, GUI& gui, engine::GameObject& morePanel) {
+    engine::GameObject& row = ui.Box(morePanel, "Language", Place::At({0.5f, 1}, {0, -1180}, {900, 230}));
+    const auto step = [](void (StatsManager::*change)()) {
+        return [change] {
+            if (StatsManager* stats = StatsManager::Instance.get()) (stats->*change)();
+        };
+    };
+    ui.IconButton(row, "StatsManager.PreviousLanguage", Place::At({0, 0.5f}, {0, 0}, {160, 160}), "button_blue", "icon_back",
+                  nullptr, gui, step(&StatsManager::PreviousLanguage));
+    ui.IconButton(row, "StatsManager.NextLanguage", Place::At({1, 0.5f}, {0, 0}, {160, 160}), "button_blue", "icon_forward",
+                  nullptr, gui, step(&StatsManager::NextLanguage));
+    engine::Image& flag = ui.Picture(row, "Flag", Place::At({0.5f, 1}, {0, 0}, {192, 120}), "flags/en");
+    flag.gameObject().AddComponent<FlagImageManager>();
+    ui.Id(flag.gameObject(), "FlagImageManager.image");
+    engine::Text& name = ui.Label(row, "Name", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-380, 90}}, kBody);
+    name.gameObject().AddComponent<LanguageNameText>();
+    ui.Id(name.gameObject(), "LanguageNameText.text");
+}
+
 void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     const SidePanel more = MakeSidePanel(ui, gui, canvas, "GUI.morePanel", "STRING_PANEL_MORE", &GUI::MorePanel);
     gui.morePanel = more.root;
@@ -76,6 +99,7 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                   "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
 
     BuildHinduNumeralsButton(ui, canvas, *more.root);
+    BuildLanguageSetting(ui, gui, *more.root);
     BuildSettingsPanel(ui, canvas, *more.root, *more.anim);
 
     // Beside the more panel, not in it: the more panel hides while the contact panel shows.
@@ -119,6 +143,7 @@ void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         gui.*(t.root) = p.root;
         gui.*(t.anim) = p.anim;
     }
+    BuildStatsPanel(ui, gui, *gui.statsPanel);
     ui.Localized(*gui.helpPanel, "Body", Place::Fill(80), kBody, "STRING_HELP_BODY");
     ui.Localized(*gui.helpPanel, "Keys", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-160, 240}}, kBody,
                  "STRING_HELP_KEYS");

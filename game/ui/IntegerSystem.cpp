@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Statics.h"
+
 namespace game {
 namespace {
 
@@ -36,6 +38,9 @@ constexpr std::array<std::string_view, kRangeCount> kSuffixes = {
     "AL", "AM", "AN", "AO", "AP", "AQ", "AR", "AS", "AT", "AU", "AV", "AX", "AY", "AZ", "A?"};
 
 constexpr int kSignificantDigits = 15;
+constexpr double kScientificFrom = 1e3;
+
+engine::Static<NumberDisplay> gDisplay{NumberDisplay::Short};
 constexpr uint64_t kTopDigitsLimit = 1'000'000'000'000'000;  // 10^15
 
 __extension__ using Wide = unsigned __int128;
@@ -167,9 +172,35 @@ int ShownDigits(TopDigits top, int decimals, char* out, char* outEnd) {
     return rounded == 0 ? 0 : int(std::to_chars(out, outEnd, rounded).ptr - out);
 }
 
+// "d.dde±x": the rounded magnitude's first digit and `decimals` more, then its exponent.
+std::string ScientificText(double number, int decimals) {
+    TopDigits top = RoundToSignificant(std::fabs(number));
+    const uint64_t unit = kPowersOfTen[size_t(kSignificantDigits - 1 - decimals)];
+    uint64_t shown = (top.digits + unit / 2) / unit;
+    if (shown == kPowersOfTen[size_t(decimals) + 1]) {  // 9.995e5 rounds up to 1.00e6
+        shown /= 10;
+        ++top.exponent;
+    }
+    std::array<char, 40> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), shown).ptr;
+    std::string text = number < 0 ? "-" : "";
+    text += digits[0];
+    if (decimals > 0) text.append(".").append(digits.data() + 1, size_t(end - digits.data() - 1));
+    return text + "e" + std::to_string(top.exponent);
+}
+
 }  // namespace
 
+void SetNumberDisplay(NumberDisplay display) { gDisplay = display; }
+
+NumberDisplay CurrentNumberDisplay() { return gDisplay; }
+
 std::string IntegerSystem(double number, bool round) {
+    if (gDisplay.get() == NumberDisplay::Scientific) {
+        if (std::isnan(number)) return "NaN";
+        if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+        if (std::fabs(number) >= kScientificFrom) return ScientificText(number, round ? 2 : 0);
+    }
     const int row = RangeOf(number);
     const std::string_view suffix = kSuffixes[row];
     if (std::isnan(number)) return std::string("NaN").append(suffix);

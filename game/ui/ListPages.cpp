@@ -8,8 +8,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/ui/Sound.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Vec2 kArrowSize{130, 110};
+constexpr float kArrowX = 300;
+const ui::LabelStyle kPageStyle{40, engine::TextAlign::MiddleCenter, ui::style::kInk, true};
+
+}  // namespace
 
 void ListPages::Arrange(const std::vector<engine::GameObject*>& items) {
     const int32_t count = int32_t(items.size());
@@ -34,6 +42,25 @@ void ListPages::TurnTo(int32_t next) {
     Sound::Play(&Sound::ButtonSound);
     page = next;
     if (onPageChanged) onPageChanged();
+}
+
+ListPages& BuildPageFooter(ui::UiLayout& ui, engine::GameObject& panel, const std::string& prefix, int32_t perPage,
+                           float firstY, float step) {
+    using ui::Place;
+    engine::GameObject& footer = ui.Box(panel, "Pages", Place::BottomStrip(150, 25));
+    ListPages& pages = *footer.AddComponent<ListPages>();
+    pages.perPage = perPage;
+    pages.firstY = firstY;
+    pages.stepY = -step;
+    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 10}, kArrowSize}; };
+    pages.previousButton = &ui.IconButton(footer, prefix + ".PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
+                                          nullptr, pages, [p = &pages] { p->PreviousPage(); });
+    pages.nextButton = &ui.IconButton(footer, prefix + ".NextPage", arrow(kArrowX), "button_blue", "icon_forward",
+                                      nullptr, pages, [p = &pages] { p->NextPage(); });
+    engine::Text& number = ui.Label(footer, "PageNumber", Place::BottomStrip(110, 10), kPageStyle);
+    pages.pageText = &number;
+    ui.Id(number.gameObject(), prefix + ".pageText");
+    return pages;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,10 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+namespace ui {
+class UiLayout;
+}
 
 class ListPages : public engine::Component {
 public:
@@ -43,5 +48,10 @@ public:
 private:
     void TurnTo(int32_t next);
 };
+
+// The arrows and the page number at a panel's foot, turning items that start `firstY` below the
+// panel's top and follow `step` apart; `prefix` names their ids ("<prefix>.NextPage").
+ListPages& BuildPageFooter(ui::UiLayout& ui, engine::GameObject& panel, const std::string& prefix, int32_t perPage,
+                           float firstY, float step);
 
 }  // namespace game

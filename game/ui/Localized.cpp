@@ -14,4 +14,14 @@ std::string LocalizedUpper(engine::Engine& engine, const char* key) {
     return UpperCase(store->GetText(key), store->CurrentLanguageCode());
 }
 
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace game

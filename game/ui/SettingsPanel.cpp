@@ -19,17 +19,6 @@
 namespace game {
 namespace {
 
-// Fills "{0}", "{1}", … of a language text.
-std::string Filled(std::string text, const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
-}
-
 // Runs while no game is running: the replaced save becomes a backup (when there is a folder
 // for backups), then the store holds `entries`.
 void ReplaceStore(engine::PreferenceStore& store, const std::filesystem::path& dataFolder, const os::DeviceClock& clock,

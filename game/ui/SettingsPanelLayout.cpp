@@ -1,4 +1,5 @@
-// The settings panel laid out in code: the backup rows, copy and paste, and the question.
+// The settings panel laid out in code: the number display, the backup rows, copy and paste, and
+// the question.
 #include "game/ui/SettingsPanelLayout.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/NumberDisplaySetting.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UiLayout.h"
 
@@ -16,10 +18,25 @@ using engine::TextAlign;
 using ui::LabelStyle;
 using ui::Place;
 
-constexpr float kRowHeight = 100;
-constexpr float kFirstRowY = -190;
+constexpr float kRowHeight = 88;
+constexpr float kFirstRowY = -290;
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kRow{36, TextAlign::MiddleLeft, ui::style::kInk, false};
+const LabelStyle kSample{40, TextAlign::MiddleRight, ui::style::kInk, true};
+
+// The number display switch under the title: its check, its label and how an amount reads now.
+void BuildNumberDisplay(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& root) {
+    auto* setting = canvas.AddComponent<NumberDisplaySetting>();
+    engine::GameObject& row = ui.Box(root, "NumberDisplay", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-80, 100}});
+    engine::Button& check = ui.IconButton(row, "NumberDisplaySetting.SwitchNumberDisplay", Place::At({0, 0.5f}, {0, 0}, {100, 100}),
+                                          "button_grey", "icon_confirm", nullptr, *setting,
+                                          [s = setting] { s->SwitchNumberDisplay(); });
+    engine::GameObject& mark = check.gameObject().transform().children().front()->gameObject();
+    setting->checkmark = &mark;
+    ui.Id(mark, "NumberDisplaySetting.checkmark");
+    ui.Localized(row, "Label", Place{{0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-360, 0}}, kRow, "STRING_SETTINGS_SCIENTIFIC");
+    setting->sampleText = &ui.IdLabel(row, "NumberDisplaySetting.sampleText", Place::At({1, 0.5f}, {0, 0}, {220, 90}), kSample);
+}
 
 
 void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject& root) {
@@ -35,7 +52,7 @@ void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject&
         row.SetActive(false);
     }
     panel.noBackupsText =
-        &ui.IdLabel(root, "SettingsPanel.noBackupsText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-200, 300}}, kBody)
+        &ui.IdLabel(root, "SettingsPanel.noBackupsText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-200, 300}}, kBody)
              .gameObject();
     ui.Localized(*panel.noBackupsText, "Text", Place::Fill(), kBody, "STRING_SETTINGS_NO_BACKUPS");
 }
@@ -68,10 +85,11 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
     engine::GameObject& root = ui.Face(canvas, "SettingsPanel.settingsPanel", Place::Center({0, -60}, {1000, 1480}));
     panel->settingsPanel = &root;
     ui.TitleAndClose(root, "STRING_PANEL_SETTINGS", "SettingsPanel.settingsPanel.Close", *panel, [p = panel] { p->Hide(); });
+    BuildNumberDisplay(ui, canvas, root);
     BuildBackupRows(ui, *panel, root);
-    ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 90}, {340, 240}), "button_blue",
+    ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 40}, {340, 200}), "button_blue",
                   "icon_share", "STRING_SETTINGS_EXPORT", *panel, [p = panel] { p->ExportToClipboard(); });
-    ui.IconButton(root, "SettingsPanel.AskImport", Place::At({0.5f, 0}, {190, 90}, {340, 240}), "button_orange",
+    ui.IconButton(root, "SettingsPanel.AskImport", Place::At({0.5f, 0}, {190, 40}, {340, 200}), "button_orange",
                   "icon_cloud", "STRING_SETTINGS_IMPORT", *panel, [p = panel] { p->AskImport(); });
     BuildConfirmPanel(ui, *panel, root);
     root.SetActive(false);

@@ -9,12 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/ChangeFont.h"
 #include "game/ui/LocalizedText.h"
 
 namespace game::ui {
 
-engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, float matchHeight) {
-    engine::GameObject& g = engine_.CreateObject(name);
+engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, float matchHeight,
+                                 engine::GameObject* parent) {
+    engine::GameObject& g = engine_.CreateObject(name, parent);
     auto* c = g.AddComponent<engine::Canvas>();
     c->referenceResolution = kReference;
     c->matchWidthOrHeight = matchHeight;
@@ -50,6 +52,7 @@ engine::Text& UiLayout::Label(engine::GameObject& parent, const std::string& nam
     t->color = style.color;
     t->bold = style.bold;
     t->text = std::move(text);
+    t->gameObject().AddComponent<ChangeFont>();
     return *t;
 }
 
@@ -72,7 +75,8 @@ engine::Button& UiLayout::IconButton(engine::GameObject& parent, const std::stri
     const float side = place.size.y;
     if (captionKey) {
         Picture(g, "Icon", Place::At({0.5f, 1}, {0, -side * 0.1f}, {side * 0.55f, side * 0.55f}), icon).raycastTarget = false;
-        Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {0, side * 0.3f}},
+        // Inset from the sides, so a long caption stays inside the rounded face.
+        Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {-side * 0.12f, side * 0.3f}},
                   {side * 0.17f, engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
     } else {
         Picture(g, "Icon", Place::Fill(side * 0.18f), icon).raycastTarget = false;

@@ -70,11 +70,14 @@ public:
     explicit UiLayout(engine::Engine& engine) : engine_(engine) {}
     engine::Engine& engine() const { return engine_; }
 
-    // A screen canvas on the reference resolution; `matchHeight` 1 scales by height.
-    engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1);
+    // A screen canvas on the reference resolution; `matchHeight` 1 scales by height. A canvas
+    // under `parent` (never under another canvas) shows and hides with it.
+    engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1,
+                           engine::GameObject* parent = nullptr);
     engine::GameObject& Box(engine::GameObject& parent, const std::string& name, const Place& place);
     engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Place& place,
                            const std::string& sprite, engine::Color tint = engine::kWhite);
+    // Every label takes the font of the language (ChangeFont).
     engine::Text& Label(engine::GameObject& parent, const std::string& name, const Place& place,
                         const LabelStyle& style, std::string text = {});
     // A label that shows a localization key upper-cased and follows language changes.

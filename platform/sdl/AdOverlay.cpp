@@ -75,7 +75,7 @@ void AdOverlay::Draw(int width, int height) {
     const int left = static_cast<int>(std::ceil(kWatchSeconds - shownSeconds_));
     if (left > 0) {
         // The countdown sits where the close button will be; closing now is a skip.
-        const TextImage text = texts_.Get(std::to_string(left), FontRole::Standard, close.h * 2 / 3, 0, LineAlign::Center);
+        const TextImage text = texts_.Get(std::to_string(left), FontChoice{}, close.h * 2 / 3, 0, LineAlign::Center);
         if (text.texture) {
             const SDL_Rect at{close.x + (close.w - text.w) / 2, close.y + (close.h - text.h) / 2, text.w, text.h};
             SDL_SetTextureColorMod(text.texture, 0xff, 0xff, 0xff);

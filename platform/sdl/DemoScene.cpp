@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -33,13 +34,27 @@ const std::array<const char*, 12> kBuildings = {"coalplant", "generator1", "offi
 
 Vec3 TileCentre(int x, int y) { return {32.0f * x - 16, 32.0f * y - 16, 0}; }
 
-void Sprite(engine::Engine& e, const std::string& sprite, Vec3 at, int order, engine::Color tint = engine::kWhite) {
+engine::SpriteRenderer& Sprite(engine::Engine& e, const std::string& sprite, Vec3 at, int order, engine::Color tint = engine::kWhite) {
     auto* s = e.CreateObject(sprite).AddComponent<engine::SpriteRenderer>();
     s->sprite = sprite;
     s->sortingOrder = order;
     s->color = tint;
     s->transform().SetPosition(at);
     e.services().sprites->MarkStill(s);  // the map never moves
+    return *s;
+}
+
+// What the game adds to a building that works: a turning rotor, smoke, or a glow behind it
+// (a still picture of the motion, at the cost of drawing it).
+void WorkingParts(engine::Engine& e, std::string_view building, Vec3 at, int x, int y) {
+    if (building == "windplant") {
+        engine::SpriteRenderer& rotor = Sprite(e, "windplant_rotor", {at.x, at.y + 5, 0}, 3);
+        rotor.angle = -10.0f * static_cast<float>((x * 7 + y * 3) % 12);
+    } else if (building == "coalplant" || building == "gasplant") {
+        Sprite(e, "fx_smoke", {at.x + 5, at.y + 12, 0}, 3).size = {14, 14};
+    } else if (building != "office1" && building != "office3" && building != "researchcenter" && building != "battery") {
+        Sprite(e, "fx_glow", at, 1, {1, 0.55f, 0.2f, 0.6f}).size = {38, 38};
+    }
 }
 
 void Map(engine::Engine& e, bool everyTile) {
@@ -58,7 +73,10 @@ void Map(engine::Engine& e, bool everyTile) {
                 const size_t kind = static_cast<size_t>((x * 31 + y * 17) & 0x7fffffff) % kBuildings.size();
                 // Every seventh plant has worn out: drawn tinted, as the game shows an expired plant.
                 const bool expired = (x * 13 + y * 7) % 7 == 0;
-                Sprite(e, kBuildings[kind], at, 1, expired ? engine::Color{0.55f, 0.55f, 0.6f, 1} : engine::kWhite);
+                const bool turbine = std::string_view(kBuildings[kind]) == "windplant";
+                Sprite(e, turbine ? "windplant_tower" : kBuildings[kind], at, 2,
+                       expired ? engine::Color{0.55f, 0.55f, 0.6f, 1} : engine::kWhite);
+                if (!expired || turbine) WorkingParts(e, kBuildings[kind], at, x, y);
             } else if (!everyTile && d < r && (x + y * 2) % 9 == 0) {
                 Sprite(e, (x + y) % 2 ? "tree_0" : "mountain_0", at, 1);
             }

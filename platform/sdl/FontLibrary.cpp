@@ -1,4 +1,4 @@
-// fontconfig lookups per script, glyph coverage checks and HarfBuzz shaping settings.
+// fontconfig lookups per script, the face of each letter, and glyph coverage checks.
 #include "platform/sdl/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
@@ -9,6 +9,8 @@
 
 #include "engine/localization/Utf8.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/Scripts.h"
 
 namespace sdl {
 
@@ -16,126 +18,21 @@ namespace {
 
 struct RoleQuery {
     FontRole role;
-    const char* lang;                   // fontconfig language tag
+    const char* lang;                     // fontconfig language tag
     std::array<const char*, 3> families;  // preferred families, best first
-    const char* sample;                 // letters the face must have
+    const char* sample;                   // letters the face must have
 };
 
+// In FontRole order.
 const RoleQuery kQueries[] = {
-    {FontRole::Standard, "en", {"DejaVu Sans", "Noto Sans", "Liberation Sans"}, "AaЖж"},
+    {FontRole::Standard, "en", {"DejaVu Sans", "Noto Sans", "Liberation Sans"}, "Aa"},
+    {FontRole::Cyrillic, "ru", {"Noto Sans", "DejaVu Sans", "Liberation Sans"}, "\xD0\x96\xD0\xB6\xD0\x87"},  // Жж Ї
     {FontRole::Arabic, "ar", {"Noto Sans Arabic", "DejaVu Sans", "Noto Naskh Arabic"}, "\xD8\xA8\xD8\xB9"},  // ب ع
     {FontRole::ChineseSimplified, "zh-cn", {"Noto Sans CJK SC", "Noto Sans SC", "Droid Sans Fallback"}, "\xE4\xB8\xAD\xE5\x9B\xBD"},
     {FontRole::ChineseTraditional, "zh-tw", {"Noto Sans CJK TC", "Noto Sans TC", "Droid Sans Fallback"}, "\xE4\xB8\xAD\xE5\x9C\x8B"},
     {FontRole::Japanese, "ja", {"Noto Sans CJK JP", "Noto Sans JP", "Droid Sans Fallback"}, "\xE3\x81\x82\xE3\x82\xA2"},
     {FontRole::Korean, "ko", {"Noto Sans CJK KR", "Noto Sans KR", "Droid Sans Fallback"}, "\xED\x95\x9C\xEA\xB5\xAD"},
 };
-
-bool IsArabic(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFEFF); }
-
-
-// Directions of letters, a small part of the Unicode bidirectional rules: enough for a game's
-// texts (Arabic words, numbers with their signs and separators, Latin names, brackets).
-enum class Flow : uint8_t { Rtl, Ltr, Number, Separator, NumberSign, Mark, Neutral };
-
-Flow FlowOf(char32_t c) {
-    if ((c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return Flow::Number;
-    if (c == '.' || c == ',' || c == ':' || c == '/' || c == '+' || c == '-' || c == 0x066B || c == 0x066C) return Flow::Separator;
-    if (c == '%' || c == '$' || c == '#' || c == 0x066A || c == 0x00A3 || c == 0x20AC) return Flow::NumberSign;
-    if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670) return Flow::Mark;
-    if (IsArabic(c)) return Flow::Rtl;
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Flow::Ltr : Flow::Neutral;
-    if (c == 0xA0 || c == 0xB7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F)) return Flow::Neutral;
-    return Flow::Ltr;
-}
-
-// Which letters of a right-to-left paragraph are read left to right.
-std::vector<bool> LeftToRight(const std::u32string& text) {
-    const size_t n = text.size();
-    std::vector<Flow> f(n);
-    for (size_t i = 0; i < n; ++i) {
-        f[i] = FlowOf(text[i]);
-        if (f[i] == Flow::Mark) f[i] = i > 0 ? f[i - 1] : Flow::Rtl;  // a mark goes with its letter
-    }
-    // One separator between digits belongs to the number (1,000 and 4.56); signs next to it too.
-    for (size_t i = 1; i + 1 < n; ++i) {
-        if (f[i] == Flow::Separator && f[i - 1] == Flow::Number && f[i + 1] == Flow::Number) f[i] = Flow::Number;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (f[i] != Flow::NumberSign) continue;
-        size_t j = i;
-        while (j < n && f[j] == Flow::NumberSign) ++j;
-        const bool byNumber = (i > 0 && f[i - 1] == Flow::Number) || (j < n && f[j] == Flow::Number);
-        for (size_t k = i; k < j; ++k) f[k] = byNumber ? Flow::Number : Flow::Neutral;
-        i = j - 1;
-    }
-    // Neutrals read left to right only between two Latin letters; numbers count as right to left
-    // here, so "12 34" stays two numbers in right-to-left order.
-    std::vector<bool> ltr(n);
-    for (size_t i = 0; i < n; ++i) ltr[i] = f[i] == Flow::Ltr || f[i] == Flow::Number;
-    for (size_t i = 0; i < n; ++i) {
-        if (f[i] != Flow::Neutral && f[i] != Flow::Separator) continue;
-        size_t j = i;
-        while (j < n && (f[j] == Flow::Neutral || f[j] == Flow::Separator)) ++j;
-        const bool between = i > 0 && f[i - 1] == Flow::Ltr && j < n && f[j] == Flow::Ltr;
-        for (size_t k = i; k < j; ++k) ltr[k] = between;
-        i = j - 1;
-    }
-    return ltr;
-}
-
-char32_t Mirrored(char32_t c) {
-    switch (c) {
-        case '(': return ')';
-        case ')': return '(';
-        case '[': return ']';
-        case ']': return '[';
-        case '{': return '}';
-        case '}': return '{';
-        case '<': return '>';
-        case '>': return '<';
-        default: return c;
-    }
-}
-
-// Turns each left-to-right run around, letter by letter (a mark stays after its letter).
-void TurnLeftToRightRuns(std::string& utf8) {
-    std::u32string text;
-    for (size_t i = 0; i < utf8.size();) text += engine::NextCodePoint(utf8, i);
-    const std::vector<bool> ltr = LeftToRight(text);
-    std::u32string turned;
-    turned.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t j = i;
-        while (j < text.size() && ltr[j] == ltr[i]) ++j;
-        if (!ltr[i]) {
-            turned.append(text, i, j - i);
-        } else {
-            for (size_t end = j; end > i;) {
-                size_t start = end - 1;
-                while (start > i && FlowOf(text[start]) == Flow::Mark) --start;
-                for (size_t k = start; k < end; ++k) turned += Mirrored(text[k]);
-                end = start;
-            }
-        }
-        i = j;
-    }
-    utf8.clear();
-    for (const char32_t c : turned) engine::AppendUtf8(utf8, c);
-}
-
-// The HarfBuzz script of a text: that of its first letter with a script of its own.
-const char* ScriptOf(std::string_view utf8) {
-    for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = engine::NextCodePoint(utf8, i);
-        if (IsArabic(c)) return "Arab";
-        if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
-        if (c >= 0x0370 && c <= 0x03FF) return "Grek";
-        if (c >= 0x3040 && c <= 0x30FF) return "Kana";
-        if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF)) return "Hang";
-        if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)) return "Hani";
-    }
-    return "Latn";
-}
 
 FontFace Lookup(const RoleQuery& q) {
     FontFace face{q.role, {}, 0, false};
@@ -164,6 +61,17 @@ FontFace Lookup(const RoleQuery& q) {
     return face;
 }
 
+// The face of a letter's own script, or Standard for letters of no such script.
+FontRole ScriptFace(char32_t c, const FontChoice& choice) {
+    switch (ScriptOf(c)) {
+        case Script::Arabic: return FontRole::Arabic;
+        case Script::Hangul: return FontRole::Korean;
+        case Script::Kana: return choice.han == FontRole::ChineseSimplified || choice.han == FontRole::ChineseTraditional ? choice.han : FontRole::Japanese;
+        case Script::Han: return choice.han;
+        default: return FontRole::Standard;
+    }
+}
+
 }  // namespace
 
 bool FontLibrary::Find(std::string& error) {
@@ -189,33 +97,43 @@ bool FontLibrary::Find(std::string& error) {
     return true;
 }
 
-FontRole FontLibrary::RoleOf(std::string_view code) {
-    if (code == "ar") return FontRole::Arabic;
-    if (code == "zh-CN" || code == "zh") return FontRole::ChineseSimplified;
-    if (code == "zh-TW") return FontRole::ChineseTraditional;
-    if (code == "ja") return FontRole::Japanese;
-    if (code == "ko") return FontRole::Korean;
-    return FontRole::Standard;
+FontChoice FontLibrary::ChoiceFor(std::string_view font, std::string_view code) {
+    FontChoice choice;
+    choice.han = code == "zh-TW" ? FontRole::ChineseTraditional
+                 : code == "ja"  ? FontRole::Japanese
+                 : code == "ko"  ? FontRole::Korean
+                                 : FontRole::ChineseSimplified;
+    if (font == engine::fonts::kChinese) {
+        choice.own = code == "zh-TW" ? FontRole::ChineseTraditional : FontRole::ChineseSimplified;
+        choice.han = choice.own;
+    } else if (font == engine::fonts::kKorean) {
+        choice.own = FontRole::Korean;
+    } else if (font == engine::fonts::kCyrillic) {
+        choice.own = FontRole::Cyrillic;
+    }
+    return choice;
 }
 
-FontRole FontLibrary::Choose(std::string_view utf8, std::string_view languageCode) {
-    const FontRole preferred = RoleOf(languageCode);
-    if (face(preferred).found && Covers(preferred, utf8)) return preferred;
+FontRole FontLibrary::FaceFor(char32_t c, FontRole previous, const FontChoice& choice) {
+    if (IsJoiner(c) && Has(previous, c)) return previous;
+    const FontRole script = ScriptFace(c, choice);
+    if (script != FontRole::Standard && Has(script, c)) return script;
+    if (Has(choice.own, c)) return choice.own;
     for (const RoleQuery& q : kQueries) {
-        if (face(q.role).found && Covers(q.role, utf8)) return q.role;
+        if (Has(q.role, c)) return q.role;
     }
-    return face(preferred).found ? preferred : FontRole::Standard;
+    return choice.own;
+}
+
+bool FontLibrary::Has(FontRole role, char32_t c) {
+    if (!face(role).found) return false;
+    TTF_Font* font = Get(role, 16);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
 }
 
 bool FontLibrary::Covers(FontRole role, std::string_view utf8) {
-    TTF_Font* font = Get(role, 16);
-    if (!font) return false;
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = engine::NextCodePoint(utf8, i);
-        // Not every face has Latin letters (Noto Sans Arabic lacks them); control characters and
-        // direction marks are never drawn.
-        if (c < 0x20 || c == 0x200F || c == 0x200E) continue;
-        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+        if (!Has(role, engine::NextCodePoint(utf8, i))) return false;
     }
     return true;
 }
@@ -234,14 +152,6 @@ TTF_Font* FontLibrary::Get(FontRole role, int pixelSize) {
     TTF_Font* raw = font.get();
     open_.emplace(key, std::move(font));
     return raw;
-}
-
-void FontLibrary::PrepareShaping(TTF_Font* font, std::string& utf8) {
-    bool arabic = false;
-    for (size_t i = 0; i < utf8.size() && !arabic;) arabic = IsArabic(engine::NextCodePoint(utf8, i));
-    TTF_SetFontScriptName(font, arabic ? "Arab" : ScriptOf(utf8));
-    TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    if (arabic) TurnLeftToRightRuns(utf8);
 }
 
 }  // namespace sdl

@@ -1,10 +1,9 @@
 // The fonts the game's texts are drawn with, found through fontconfig, one face per script
-// family: Latin/Cyrillic/Greek, Arabic, and the four CJK faces of a Noto CJK collection.
+// family: Latin, Cyrillic, Arabic, and the four regional faces of a Noto CJK collection.
 //
-// A text uses the face of the current language; when that face lacks one of its letters (a
-// language name in its own script on an English screen) the first face that has them all is
-// used. Texts are shaped by HarfBuzz through SDL_ttf: one with Arabic letters is laid out
-// right to left, its numbers and Latin words still reading left to right.
+// A text asks for a font by name (engine::fonts); the name and the language give its own face
+// and the face its Chinese letters take (FontChoice). TextLayout then draws each letter with the
+// face that has it (FaceFor).
 #pragma once
 
 #include <map>
@@ -17,7 +16,7 @@
 
 namespace sdl {
 
-enum class FontRole { Standard, Arabic, ChineseSimplified, ChineseTraditional, Japanese, Korean };
+enum class FontRole { Standard, Cyrillic, Arabic, ChineseSimplified, ChineseTraditional, Japanese, Korean };
 
 struct FontFace {
     FontRole role = FontRole::Standard;
@@ -26,23 +25,31 @@ struct FontFace {
     bool found = false;
 };
 
+// The text's own face, and the face of the Chinese letters in its language (the Japanese
+// and Korean faces draw the same letters in their own region's shapes).
+struct FontChoice {
+    FontRole own = FontRole::Standard;
+    FontRole han = FontRole::ChineseSimplified;
+    bool operator==(const FontChoice&) const = default;
+};
+
 class FontLibrary {
 public:
     // Looks every face up. False, with a message naming the packages to install, when not even
-    // the standard face exists; a missing CJK or Arabic face only logs a warning.
+    // the standard face exists; a missing CJK, Cyrillic or Arabic face only logs a warning.
     bool Find(std::string& error);
 
-    static FontRole RoleOf(std::string_view languageCode);
-    // The face for this text in this language (see the header comment).
-    FontRole Choose(std::string_view utf8, std::string_view languageCode);
+    // For a text asking for `font` (engine::fonts; empty = standard) in the language `languageCode`.
+    static FontChoice ChoiceFor(std::string_view font, std::string_view languageCode);
+    // The face that draws `c`: the face of its script for Arabic, Hangul, kana and Chinese
+    // letters, else the text's own face; failing those, the first face that has it. A blank or a
+    // mark of punctuation stays with the face before it (`previous`) when that face has it.
+    FontRole FaceFor(char32_t c, FontRole previous, const FontChoice& choice);
+    bool Has(FontRole role, char32_t c);
 
     // A font of the role at a pixel size, opened once and kept; null only if no face exists.
     // Faces are looked up in their bold weight: the game's texts are all chunky.
     TTF_Font* Get(FontRole role, int pixelSize);
-    // Sets script and direction for a string about to be drawn with `font`. A right-to-left
-    // string has its left-to-right runs turned around in place (brackets in them swapped), so
-    // that HarfBuzz, which lays a whole string out in one direction, shows them the right way.
-    static void PrepareShaping(TTF_Font* font, std::string& utf8);
 
     const FontFace& face(FontRole role) const { return faces_[static_cast<size_t>(role)]; }
 

@@ -54,6 +54,7 @@ public:
     int Run(GameLoop& loop, const RunOptions& options);
 
     AudioMixer& mixer() { return *mixer_; }
+    const UiRenderer& ui() const { return ui_; }
     // Binds to an engine: its screen takes the window's size and its render phase draws here.
     void Attach(engine::Engine& engine);
     // Draws one frame of `engine` into the back buffer (the benchmark calls it directly).

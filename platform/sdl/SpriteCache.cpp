@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -66,9 +67,29 @@ const std::string* SpriteCache::Source(const std::string& name) {
     return it->second.empty() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The picture wrapped in a turn about the centre of its viewBox; unchanged when it has none.
+std::string Turned(const std::string& svg, int tenths) {
+    const size_t open = svg.find("<svg"), openEnd = svg.find('>', open), close = svg.rfind("</svg>");
+    const size_t box = svg.find("viewBox=\"", open);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (open == std::string::npos || openEnd == std::string::npos || close == std::string::npos || box > openEnd ||
+        std::sscanf(svg.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) != 4)
+        return svg;
+    char turn[96];
+    // SVG turns clockwise on its y-down page: ours is counter-clockwise.
+    std::snprintf(turn, sizeof turn, "<g transform=\"rotate(%.1f %g %g)\">", -tenths / 10.0, x + w / 2, y + h / 2);
+    return svg.substr(0, openEnd + 1) + turn + svg.substr(openEnd + 1, close - openEnd - 1) + "</g>" + svg.substr(close);
+}
+
+}  // namespace
+
 TexturePtr SpriteCache::Rasterize(const Key& key) {
-    const std::string* svg = Source(key.name);
-    if (!svg) return nullptr;
+    const std::string* source = Source(key.name);
+    if (!source) return nullptr;
+    const std::string turned = key.turn ? Turned(*source, key.turn) : std::string();
+    const std::string* svg = key.turn ? &turned : source;
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
     SurfacePtr raster(IMG_LoadSizedSVG_RW(rw, key.w, key.h));
     SDL_RWclose(rw);
@@ -105,10 +126,12 @@ SDL_Texture* SpriteCache::Placeholder() {
     return placeholder_.get();
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, int w, int h, Sizing sizing) {
+SDL_Texture* SpriteCache::Get(const std::string& name, int w, int h, Sizing sizing, float degrees) {
     w = std::max(1, w);
     h = std::max(1, h);
-    Key key = sizing == Sizing::Exact ? Key{name, w, h, sizing} : Key{name, Quantize(w), Quantize(h), sizing};
+    const long tenths = std::isfinite(degrees) ? std::lround(std::fmod(degrees, 360.0f) * 10) : 0;
+    const int turn = static_cast<int>((tenths % 3600 + 3600) % 3600);
+    Key key = sizing == Sizing::Exact ? Key{name, w, h, sizing, turn} : Key{name, Quantize(w), Quantize(h), sizing, turn};
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.use);
         return it->second.texture ? it->second.texture.get() : Placeholder();

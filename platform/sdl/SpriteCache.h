@@ -4,7 +4,9 @@
 // re-rasterizes a sprite a few times instead of every frame; at rest a sprite is drawn from a
 // texture of exactly its on-screen size, which the software renderer blends without scaling.
 // Textures are kept in the window's pixel layout for the same reason. The least recently used
-// textures go first once the cache holds more than its pixel budget. A file that is missing or does not parse is drawn as a
+// textures go first once the cache holds more than its pixel budget. A turned sprite is
+// rasterized turned (about the centre of its picture, inside its own box), once per angle, so
+// drawing it costs what a still one does; art that turns keeps inside its inscribed circle. A file that is missing or does not parse is drawn as a
 // magenta/black checker and logged once.
 #pragma once
 
@@ -26,8 +28,9 @@ class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, int64_t pixelBudget = 24 << 20);
 
-    // The sprite as a texture for a w x h box (never null: the checker stands in).
-    SDL_Texture* Get(const std::string& name, int w, int h, Sizing sizing = Sizing::Stepped);
+    // The sprite as a texture for a w x h box (never null: the checker stands in), turned
+    // `degrees` counter-clockwise (rounded to a tenth of a degree).
+    SDL_Texture* Get(const std::string& name, int w, int h, Sizing sizing = Sizing::Stepped, float degrees = 0);
 
     // The pixel size a request is rounded up to.
     static int Quantize(int pixels);
@@ -40,12 +43,13 @@ private:
         std::string name;
         int w, h;
         Sizing sizing;
+        int turn = 0;  // tenths of a degree, 0 … 3599
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             return std::hash<std::string>()(k.name) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^ (static_cast<size_t>(k.h) << 20) ^
-                   (static_cast<size_t>(k.sizing) << 40);
+                   (static_cast<size_t>(k.sizing) << 40) ^ (static_cast<size_t>(k.turn) << 44);
         }
     };
     struct Entry {

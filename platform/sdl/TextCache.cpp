@@ -1,28 +1,41 @@
-// Text rasterizing with SDL_ttf (HarfBuzz-shaped) and the LRU of text textures.
+// The LRU of text textures over TextLayout, and the sizes of laid-out texts.
 #include "platform/sdl/TextCache.h"
 
 #include <functional>
 
 namespace sdl {
 
+namespace {
+// Sizes are small; past this many the table starts again rather than keeping an order of use.
+constexpr size_t kSizeCapacity = 4096;
+}  // namespace
+
 size_t TextCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(k.text);
-    h ^= (static_cast<size_t>(k.role) << 1) ^ (static_cast<size_t>(k.pixelSize) << 8) ^ (static_cast<size_t>(k.wrapWidth) << 20) ^
-         (static_cast<size_t>(k.align) << 40);
+    h ^= (static_cast<size_t>(k.choice.own) << 1) ^ (static_cast<size_t>(k.choice.han) << 4) ^ (static_cast<size_t>(k.pixelSize) << 8) ^
+         (static_cast<size_t>(k.wrapWidth) << 20) ^ (static_cast<size_t>(k.align) << 40);
     return h;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity)
     : renderer_(renderer), fonts_(fonts), capacity_(capacity < 2 ? 2 : capacity) {}
 
-int TextCache::MeasureWidth(std::string_view text, FontRole role, int pixelSize) {
-    TTF_Font* font = fonts_.Get(role, pixelSize);
-    if (!font || text.empty()) return 0;
+void TextCache::SetScratch(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth, LineAlign align) {
+    // The scratch key keeps its buffer, so a frame of cached texts allocates nothing.
     scratch_.text.assign(text);
-    FontLibrary::PrepareShaping(font, scratch_.text);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, scratch_.text.c_str(), &w, &h);
-    return w;
+    scratch_.choice = choice;
+    scratch_.pixelSize = pixelSize;
+    scratch_.wrapWidth = wrapWidth;
+    scratch_.align = align;
+}
+
+TextSize TextCache::Measure(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth) {
+    if (text.empty() || pixelSize <= 0) return {};
+    SetScratch(text, choice, pixelSize, wrapWidth, LineAlign::Left);
+    if (auto it = sizes_.find(scratch_); it != sizes_.end()) return it->second;
+    const TextBlock block = LayOutText(fonts_, text, choice, pixelSize, wrapWidth);
+    if (sizes_.size() >= kSizeCapacity) sizes_.clear();
+    return sizes_.emplace(scratch_, TextSize{block.width, block.height}).first->second;
 }
 
 int TextCache::LineHeight(FontRole role, int pixelSize) {
@@ -31,15 +44,8 @@ int TextCache::LineHeight(FontRole role, int pixelSize) {
 }
 
 TextImage TextCache::Render(const Key& key) {
-    TTF_Font* font = fonts_.Get(key.role, key.pixelSize);
-    if (!font) return {};
-    std::string shaped = key.text;
-    FontLibrary::PrepareShaping(font, shaped);
-    TTF_SetFontWrappedAlign(font, key.align == LineAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : key.align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-    const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, shaped.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
+    const TextBlock block = LayOutText(fonts_, key.text, key.choice, key.pixelSize, key.wrapWidth);
+    SurfacePtr surface = RenderTextBlock(fonts_, block, key.pixelSize, key.align);
     if (!surface) return {};
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
@@ -54,14 +60,9 @@ TextImage TextCache::Render(const Key& key) {
     return image;
 }
 
-TextImage TextCache::Get(std::string_view text, FontRole role, int pixelSize, int wrapWidth, LineAlign align) {
+TextImage TextCache::Get(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth, LineAlign align) {
     if (text.empty() || pixelSize <= 0) return {};
-    // The scratch key keeps its buffer, so a frame of cached texts allocates nothing.
-    scratch_.text.assign(text);
-    scratch_.role = role;
-    scratch_.pixelSize = pixelSize;
-    scratch_.wrapWidth = wrapWidth;
-    scratch_.align = align;
+    SetScratch(text, choice, pixelSize, wrapWidth, align);
     if (auto it = entries_.find(scratch_); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.use);
         return {it->second.texture.get(), it->second.w, it->second.h};

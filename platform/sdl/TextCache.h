@@ -1,5 +1,6 @@
 // Rendered texts kept as white textures (the colour is applied when drawn), keyed by text,
-// face, pixel size, wrap width and alignment; the least recently used go past the capacity.
+// faces, pixel size, wrap width and alignment; the least recently used go past the capacity.
+// Sizes of laid-out texts are kept too, so fitting a text to its box draws it once.
 #pragma once
 
 #include <list>
@@ -9,13 +10,16 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextLayout.h"
 
 namespace sdl {
 
-enum class LineAlign { Left, Center, Right };
-
 struct TextImage {
     SDL_Texture* texture = nullptr;  // null for an empty text or no font
+    int w = 0, h = 0;
+};
+
+struct TextSize {
     int w = 0, h = 0;
 };
 
@@ -24,9 +28,10 @@ public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 384);
 
     // wrapWidth 0 keeps the text on its lines; otherwise lines wrap at that many pixels.
-    TextImage Get(std::string_view text, FontRole role, int pixelSize, int wrapWidth, LineAlign align);
-    // The width of the text on one line, without rendering it.
-    int MeasureWidth(std::string_view text, FontRole role, int pixelSize);
+    TextImage Get(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth, LineAlign align);
+    // The size the text takes, without rendering it.
+    TextSize Measure(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth);
+    int MeasureWidth(std::string_view text, const FontChoice& choice, int pixelSize) { return Measure(text, choice, pixelSize, 0).w; }
     int LineHeight(FontRole role, int pixelSize);
 
     size_t size() const { return entries_.size(); }
@@ -34,7 +39,7 @@ public:
 private:
     struct Key {
         std::string text;
-        FontRole role;
+        FontChoice choice;
         int pixelSize, wrapWidth;
         LineAlign align;
         bool operator==(const Key&) const = default;
@@ -49,12 +54,14 @@ private:
     };
 
     TextImage Render(const Key& key);
+    void SetScratch(std::string_view text, const FontChoice& choice, int pixelSize, int wrapWidth, LineAlign align);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     size_t capacity_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> lru_;
+    std::unordered_map<Key, TextSize, KeyHash> sizes_;
     Key scratch_{};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -22,8 +23,31 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // Stretched pictures keep this share of their shorter side unscaled at each corner (the
 // rounded corners of buttons, panels and bars).
 constexpr float kCornerShare = 0.28f;
+// Best fit shrinks a text down to this share of its designed size, no further.
+constexpr float kSmallestTextShare = 0.6f;
 // The widest proportion a stretched picture is rasterized at.
 constexpr int kMaxStretch = 8;
+
+// Pixels per canvas unit, with any pop scale of the panels around the item.
+float PixelsPerUnit(const engine::UiDrawItem& item) {
+    if (!item.rect) return 1;
+    const engine::Rect unscaled = item.rect->CanvasRect();
+    if (unscaled.height > 0) return item.screenRect.height / unscaled.height;
+    return item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f;
+}
+
+// The quad of one segment `thickness` pixels wide, as two triangles.
+void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thickness, SDL_Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) return;
+    // Half a thickness across the segment, and as much beyond each end to close the joints.
+    const float nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
+    const float ex = dx / length * thickness / 2, ey = dy / length * thickness / 2;
+    const SDL_FPoint p[4] = {{a.x - ex + nx, a.y - ey + ny}, {a.x - ex - nx, a.y - ey - ny},
+                             {b.x + ex - nx, b.y + ey - ny}, {b.x + ex + nx, b.y + ey + ny}};
+    for (const int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], color, {0, 0}});
+}
 
 }  // namespace
 
@@ -31,6 +55,7 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
     height_ = height;
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
+    overflows_.clear();
     services.ui->CollectDrawList(items_);
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
@@ -42,13 +67,9 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
             DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
                       {pivot.x * box.w, (1 - pivot.y) * box.h});
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            // Pixels per canvas unit, with any pop scale of the panels around it.
-            float ppu = 1;
-            if (item.rect) {
-                const engine::Rect unscaled = item.rect->CanvasRect();
-                ppu = unscaled.height > 0 ? r.height / unscaled.height : (item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f);
-            }
-            DrawText(*text, box, item.alpha, ppu);
+            DrawText(*text, box, item.alpha, PixelsPerUnit(item));
+        } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
+            DrawPolyline(*line, box, item.alpha, PixelsPerUnit(item));
         }
     }
     if (debugOverlay) DrawIds(engine);
@@ -123,30 +144,42 @@ void UiRenderer::DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cor
     }
 }
 
+UiRenderer::Fit UiRenderer::FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box) {
+    const int smallest = std::max(6, static_cast<int>(std::lround(static_cast<float>(designPx) * kSmallestTextShare)));
+    Fit fit{designPx, 0, {}, false};
+    for (int px = designPx;; px = std::max(smallest, std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.92f)))) {
+        // Long texts wrap when the box has room for a second line.
+        const bool twoLines = box.h >= 1.8f * static_cast<float>(texts_.LineHeight(choice.own, px));
+        fit = {px, 0, {}, false};
+        if (twoLines && texts_.MeasureWidth(drawn, choice, px) > box.w) fit.wrap = static_cast<int>(box.w);
+        fit.size = texts_.Measure(drawn, choice, px, fit.wrap);
+        fit.fits = static_cast<float>(fit.size.w) <= box.w + 0.5f && static_cast<float>(fit.size.h) <= box.h + 0.5f;
+        if (fit.fits || px == smallest) return fit;
+    }
+}
+
 void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
     const std::string& drawn = text.drawnText();
     if (drawn.empty() || box.w < 1) return;
-    const FontRole role = fonts_.Choose(drawn, language_);
-    const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+    const FontChoice choice = FontLibrary::ChoiceFor(text.font, language_);
+    const int designPx = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
     const LineAlign align = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
-    // Long texts wrap when the box has room for a second line; whatever still overflows is
-    // scaled down to fit, as a best-fit text would.
-    int wrap = 0;
-    if (texts_.MeasureWidth(drawn, role, px) > box.w && box.h >= 1.8f * static_cast<float>(texts_.LineHeight(role, px))) {
-        wrap = static_cast<int>(box.w);
-    }
-    const TextImage img = texts_.Get(drawn, role, px, wrap, align);
+    // Best fit: smaller letters, down to a share of the designed size; what still does not fit
+    // is squeezed into the box and reported.
+    const Fit fit = FitText(drawn, choice, designPx, box);
+    if (!fit.fits) overflows_.push_back({drawn, language_, box, fit.px, designPx, fit.size.w, fit.size.h});
+    const TextImage img = texts_.Get(drawn, choice, fit.px, fit.wrap, align);
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
     const engine::Color c = text.color;
-    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f) {
+    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos) {
         // Light text gets a soft drop shadow so it reads on bright art.
-        const float off = std::max(1.0f, static_cast<float>(px) / 18.0f);
+        const float off = std::max(1.0f, static_cast<float>(fit.px) / 18.0f);
         SDL_SetTextureColorMod(img.texture, 20, 24, 40);
         SDL_SetTextureAlphaMod(img.texture, Byte(0.45f * c.a * alpha));
         const SDL_FRect shadow{x, y + off, w, h};
@@ -158,6 +191,19 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
 }
 
+void UiRenderer::DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
+    if (line.points.size() < 2) return;
+    const engine::Color c = line.color;
+    const SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+    const float thickness = std::max(1.0f, line.thickness * pixelsPerUnit);
+    // Points are fractions of the box with y up; the window's y grows down.
+    const auto at = [&](engine::Vec2 p) { return SDL_FPoint{box.x + p.x * box.w, box.y + (1 - p.y) * box.h}; };
+    vertices_.clear();
+    for (size_t i = 1; i < line.points.size(); ++i) AddSegment(vertices_, at(line.points[i - 1]), at(line.points[i]), thickness, color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
 void UiRenderer::DrawIds(engine::Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const engine::UiEntry& e : engine.services().ui->VisibleEntries()) {
@@ -165,7 +211,7 @@ void UiRenderer::DrawIds(engine::Engine& engine) {
                             e.screenRect.height};
         SDL_SetRenderDrawColor(renderer_, 255, 40, 200, 200);
         SDL_RenderDrawRectF(renderer_, &box);
-        const TextImage label = texts_.Get(e.id, FontRole::Standard, 14, 0, LineAlign::Left);
+        const TextImage label = texts_.Get(e.id, FontChoice{}, 14, 0, LineAlign::Left);
         if (!label.texture) continue;
         SDL_SetTextureColorMod(label.texture, 255, 80, 220);
         SDL_SetTextureAlphaMod(label.texture, 255);

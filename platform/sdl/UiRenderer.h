@@ -1,6 +1,6 @@
 // Draws the UI model's draw list over the world (panel motion is already applied there):
 // images (plain, sprite, nine-sliced when stretched, filled bars), texts, pressed and dimmed
-// buttons. A debug overlay outlines every control with its id.
+// buttons, chart lines. A debug overlay outlines every control with its id.
 #pragma once
 
 #include <string>
@@ -15,10 +15,20 @@
 namespace engine {
 class Engine;
 class Image;
+class Polyline;
 class Text;
 }  // namespace engine
 
 namespace sdl {
+
+// A text that did not fit its box even at the smallest size best fit allows.
+struct TextOverflow {
+    std::string text;
+    std::string language;
+    SDL_FRect box;     // window pixels
+    int px, designPx;  // the size tried last, and the size the text asks for
+    int w, h;          // the text's size at px
+};
 
 class UiRenderer {
 public:
@@ -27,11 +37,22 @@ public:
 
     void Draw(engine::Engine& engine, int width, int height);
     bool debugOverlay = false;
+    // The texts of the last frame drawn that overflowed their boxes.
+    const std::vector<TextOverflow>& overflows() const { return overflows_; }
 
 private:
     void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
+    struct Fit {
+        int px, wrap;
+        TextSize size;
+        bool fits;
+    };
+    // The largest size from designPx down at which the text fits the box (wrapped when the box
+    // has room for two lines).
+    Fit FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box);
     void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
 
     SDL_Renderer* renderer_;
@@ -39,7 +60,9 @@ private:
     FontLibrary& fonts_;
     TextCache& texts_;
     std::vector<engine::UiDrawItem> items_;
+    std::vector<SDL_Vertex> vertices_;
     std::string language_;
+    std::vector<TextOverflow> overflows_;
     int height_ = 0;
 };
 

@@ -81,12 +81,19 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
         const int y0 = static_cast<int>(std::lround(p.Y(r.y + r.height))), y1 = static_cast<int>(std::lround(p.Y(r.y)));
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_Texture* tex = sprites_.Get(s.sprite, dst.w, dst.h, sizing);
+        // Turned about their centre, sprites come turned from the cache; flipped or about another
+        // pivot, SDL turns them.
+        const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+        const bool cached = !flip && s.pivot == engine::Vec2{0.5f, 0.5f};
+        const float cacheTurn = cached ? s.angle : 0, drawTurn = cached ? 0 : s.angle;
+        SDL_Texture* tex = sprites_.Get(s.sprite, dst.w, dst.h, sizing, cacheTurn);
         SDL_SetTextureColorMod(tex, Byte(s.color.r), Byte(s.color.g), Byte(s.color.b));
         SDL_SetTextureAlphaMod(tex, Byte(s.color.a));
-        const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip) {
-            SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip || drawTurn != 0) {
+            // SDL turns clockwise on a screen whose y grows down: the same sense as ours, negated.
+            const SDL_Point centre{static_cast<int>(std::lround(s.pivot.x * static_cast<float>(dst.w))),
+                                   static_cast<int>(std::lround((1 - s.pivot.y) * static_cast<float>(dst.h)))};
+            SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, -drawTurn, &centre, static_cast<SDL_RendererFlip>(flip));
         } else {
             SDL_RenderCopy(renderer_, tex, nullptr, &dst);
         }

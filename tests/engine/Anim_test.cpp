@@ -1,6 +1,8 @@
 // Animator triggers and the panel states they drive.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiTestKit.h"
 #include "engine/anim/Animator.h"
 
@@ -24,6 +26,19 @@ TEST(Animator, RecordsTriggersAndRunsReactions) {
     EXPECT_TRUE(anim->GetBool("open"));
     EXPECT_FALSE(anim->GetBool("unknown"));
     EXPECT_EQ(anim->GetInteger("level"), 3);
+}
+
+TEST(Animator, AFlagsReactionsRunOnlyWhenItChanges) {
+    UiScene s;
+    auto* anim = s.engine.CreateObject("Turbine").AddComponent<Animator>();
+    std::vector<bool> seen;
+    anim->OnBool("Stop", [&](bool v) { seen.push_back(v); });
+    anim->SetBool("Stop", false);  // unset reads as false: no change
+    anim->SetBool("Stop", true);
+    anim->SetBool("Stop", true);
+    anim->SetBool("Other", true);
+    anim->SetBool("Stop", false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 TEST(Animator, ShowAndHideMoveThePanelThroughItsStates) {

@@ -169,7 +169,7 @@ TEST(LocalizationList, ABrokenListIsRefusedWithTheFileNamed) {
 TEST_F(Localization, MatchesDeviceLocales) {
     const std::pair<const char*, const char*> cases[] = {
         {"pt_BR.UTF-8", "pt-BR"}, {"pt_PT.UTF-8", "pt-BR"}, {"pt", "pt-BR"},     {"de_AT.UTF-8@euro", "de"},
-        {"DE_de", "de"},          {"zh_TW.UTF-8", "zh-TW"}, {"zh_CN", "zh-CN"},  {"zh", "zh-CN"},
+        {"DE_de", "de"},          {"zh_TW.UTF-8", "zh-TW"}, {"zh_CN", "zh-CN"},  {"zh", ""},      {"zh_HK.UTF-8", ""},
         {"en_US.UTF-8", "en"},    {"ru_RU.KOI8-R", "ru"},   {"fr_FR.UTF-8", ""}, {"C", ""},
         {"C.UTF-8", ""},          {"POSIX", ""},            {"", ""},            {"_US", ""},
     };

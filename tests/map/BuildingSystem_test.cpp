@@ -166,6 +166,19 @@ TEST_F(Placement, ConfirmingNinetyFramesPlacesThreeBuildingsPerFrame) {
     EXPECT_EQ(PanelTriggers(system->confirmBuildPanel, "Hide"), 1);
 }
 
+TEST_F(Placement, ANewBuildingPopsInFromASmallSizeAndSettlesAtItsOwn) {
+    EnterBuildMode(kOffice1, 100);
+    Tap({1, 4});
+    Press("BuildingSystem.PlaceBuilding");
+    const engine::GameObject* office = engine.Find("Office1_Tile(Clone)");
+    ASSERT_NE(office, nullptr);
+    EXPECT_LT(office->transform().localScale().x, 0.5f);
+    Seconds(0.1);
+    EXPECT_GT(office->transform().localScale().x, 0.5f);
+    Seconds(0.5);
+    EXPECT_EQ(office->transform().localScale(), (engine::Vec3{1, 1, 1}));
+}
+
 TEST_F(Placement, MarkingIsIgnoredWhileARoutineWorksThroughTheFrames) {
     EnterBuildMode(kWindTurbine, 1000);
     std::vector<Tile> path{{1, 10}};

@@ -45,26 +45,8 @@ protected:
         Ok({{"cmd", "drag"}, {"tiles", list}});
     }
 
-    engine::Engine& engine() { return session->host().engine(); }
     game::BuildingSystem& system() { return *game::BuildingSystem::Instance; }
     size_t FreeCount() { return Send(R"({"cmd":"map"})")["free"].size(); }
-
-    // Free tiles that a finger can reach: on the screen, clear of the bars and of every control.
-    std::vector<Tile> ReachableFreeTiles(size_t wanted) {
-        const Json map = Send(R"({"cmd":"map"})");
-        const engine::Camera* cam = engine::Camera::main();
-        engine::UiSystem& ui = *engine().services().ui;
-        const engine::Screen& screen = *engine().services().screen;
-        std::vector<Tile> tiles;
-        for (const Json& t : map["free"]) {
-            const Tile tile{t[0].get<int32_t>(), t[1].get<int32_t>()};
-            const engine::Vec3 s = cam->WorldToScreenPoint(game::Grid::Centre(tile));
-            const bool clear = s.x > 40 && s.x < float(screen.width - 40) && s.y > 400 && s.y < 1550;
-            if (clear && !ui.HitTest({s.x, s.y})) tiles.push_back(tile);
-            if (tiles.size() == wanted) break;
-        }
-        return tiles;
-    }
 };
 
 // Once the list has slid away its cards are neither listed nor pressable, and a tap where they

@@ -33,7 +33,6 @@ protected:
     Json Press(const std::string& id) { return Send(Json{{"cmd", "press"}, {"id", id}}.dump()); }
     std::string Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); }
     Json Record(const std::string& key) { return State()["catalogue"][key]; }
-    engine::Engine& engine() { return session->host().engine(); }
 
     // The research buttons listed now, in panel order.
     std::vector<int> ResearchButtons() {

@@ -5,10 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimSession.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/map/Grid.h"
 
 namespace simkit {
 
@@ -39,6 +46,25 @@ protected:
         const Json a = Send(command.dump());
         EXPECT_TRUE(a["ok"].get<bool>()) << command.dump() << " -> " << a.dump();
         return a;
+    }
+
+    engine::Engine& engine() { return session->host().engine(); }
+
+    // Free tiles that a finger can reach: on the screen, clear of the bars and of every control.
+    std::vector<game::Tile> ReachableFreeTiles(size_t wanted) {
+        const Json map = Send(R"({"cmd":"map"})");
+        const engine::Camera* cam = engine::Camera::main();
+        engine::UiSystem& ui = *engine().services().ui;
+        const engine::Screen& screen = *engine().services().screen;
+        std::vector<game::Tile> tiles;
+        for (const Json& t : map["free"]) {
+            const game::Tile tile{t[0].get<int32_t>(), t[1].get<int32_t>()};
+            const engine::Vec3 s = cam->WorldToScreenPoint(game::Grid::Centre(tile));
+            const bool clear = s.x > 40 && s.x < float(screen.width - 40) && s.y > 400 && s.y < 1550;
+            if (clear && !ui.HitTest({s.x, s.y})) tiles.push_back(tile);
+            if (tiles.size() == wanted) break;
+        }
+        return tiles;
     }
 
     std::unique_ptr<app::SimSession> session;

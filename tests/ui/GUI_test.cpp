@@ -387,7 +387,8 @@ TEST_F(GuiTest, DeveloperControlsSetAndResetResources) {
 }
 
 bool IsHudId(const std::string& id) {
-    for (const char* prefix : {"GUI.", "InfoWindow.", "HinduNumeralsButton.", "SettingsPanel."}) {
+    for (const char* prefix : {"GUI.", "InfoWindow.", "HinduNumeralsButton.", "SettingsPanel.", "GainChart.",
+                               "NumberDisplaySetting."}) {
         if (id.rfind(prefix, 0) == 0) return true;
     }
     return false;

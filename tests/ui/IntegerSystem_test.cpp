@@ -226,3 +226,32 @@ TEST(IntegerSystemTest, IgnoresTheProcessLocale) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The scientific display, set for one test and put back after it.
+class ScientificTable : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { SetNumberDisplay(NumberDisplay::Scientific); }
+    void TearDown() override { SetNumberDisplay(NumberDisplay::Short); }
+};
+
+TEST_P(ScientificTable, WritesExpectedText) {
+    const Case& c = GetParam();
+    EXPECT_EQ(IntegerSystem(c.number, c.round), c.expected);
+}
+
+// The mantissa is rounded as the short text is (15 digits, then halves away from zero) and
+// carries into the exponent; below 1000 nothing changes but the missing suffix.
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, ScientificTable,
+    ::testing::Values(Case{1.23e45, true, "1.23e45"}, Case{1000, true, "1.00e3"}, Case{1234.5, false, "1e3"},
+                      Case{2500, false, "3e3"}, Case{999995, true, "1.00e6"}, Case{999.995, true, "1000.00"},
+                      Case{5, false, "5"}, Case{-2500000, true, "-2.50e6"}, Case{-999.4, false, "-999"},
+                      Case{2.5e91, true, "2.50e91"}, Case{kMax, true, "1.80e308"}, Case{1.005e3, true, "1.01e3"},
+                      Case{kInf, true, "Infinity"}, Case{-kInf, false, "-Infinity"},
+                      Case{std::numeric_limits<double>::quiet_NaN(), true, "NaN"}));
+
+}  // namespace
+}  // namespace game

@@ -46,6 +46,29 @@ protected:
     fs::path dir_;
 };
 
+TEST_F(SpriteCacheTest, ATurnedSpriteIsRasterizedTurnedOncePerAngle) {
+    std::ofstream(dir_ / "half.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                                      << R"(<rect x="0" y="0" width="32" height="64" fill="#ff0000"/></svg>)";
+    sdl::SpriteCache cache(renderer_, dir_);
+    SDL_Texture* turned = cache.Get("half", 64, 64, sdl::Sizing::Exact, 90);
+    EXPECT_EQ(cache.Get("half", 64, 64, sdl::Sizing::Exact, 450), turned);
+    EXPECT_EQ(cache.Get("half", 64, 64, sdl::Sizing::Exact, -270), turned);
+    EXPECT_EQ(cache.rasterized(), 1);
+    EXPECT_NE(cache.Get("half", 64, 64, sdl::Sizing::Exact), turned);
+
+    // The red left half, turned a quarter counter-clockwise, lies along the bottom.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, turned, nullptr, nullptr);
+    const auto red = [this](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x], surface_->format, &r, &g, &b, &a);
+        return r > 200 && g < 50;
+    };
+    EXPECT_TRUE(red(32, 56));
+    EXPECT_FALSE(red(32, 8));
+}
+
 TEST_F(SpriteCacheTest, SpriteIsRasterizedOncePerSizeStep) {
     sdl::SpriteCache cache(renderer_, dir_);
     SDL_Texture* a = cache.Get("dot", 30, 30);

@@ -1,5 +1,5 @@
-// Texts in other scripts: the face chosen for each, Arabic joined and set right to left, and a
-// sample sheet written to the temporary folder to look at.
+// Texts in other scripts: the face of each letter, Arabic joined and set right to left, lines
+// mixing scripts, wrapping, and a sample sheet written to the temporary folder to look at.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/localization/Utf8.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextLayout.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
     }
     bool Has(sdl::FontRole role) const { return fonts_.face(role).found; }
     sdl::TextImage Render(const std::string& text, const char* language, int px = 40, sdl::LineAlign align = sdl::LineAlign::Left) {
-        return texts_->Get(text, fonts_.Choose(text, language), px, 0, align);
+        return texts_->Get(text, sdl::FontLibrary::ChoiceFor("", language), px, 0, align);
     }
     // Reads the text's pixels back by drawing it alone; the alpha of each column, left to right.
     std::vector<int> InkColumns(const sdl::TextImage& img, int fromRow, int toRow) {
@@ -63,13 +65,58 @@ protected:
     std::unique_ptr<sdl::TextCache> texts_;
 };
 
-TEST_F(TextScriptsTest, EachScriptGetsAFaceThatHasItsLetters) {
+// The faces of a line's pieces, left to right.
+std::vector<sdl::FontRole> Faces(const sdl::TextBlock& block) {
+    std::vector<sdl::FontRole> faces;
+    for (const sdl::TextLine& line : block.lines) {
+        for (const sdl::TextPiece& piece : line.pieces) faces.push_back(piece.role);
+    }
+    return faces;
+}
+
+TEST_F(TextScriptsTest, EachLetterTakesAFaceThatHasIt) {
     if (!Has(sdl::FontRole::Arabic) || !Has(sdl::FontRole::ChineseSimplified)) GTEST_SKIP() << "fonts-noto-core / fonts-noto-cjk missing";
-    EXPECT_EQ(fonts_.Choose(kArabic, "ar"), sdl::FontRole::Arabic);
-    EXPECT_EQ(fonts_.Choose(kArabicWithLatin, "ar"), sdl::FontRole::Standard) << "the Arabic face has no Latin letters";
-    EXPECT_EQ(fonts_.Choose(kChinese, "zh-CN"), sdl::FontRole::ChineseSimplified);
-    EXPECT_NE(fonts_.Choose(kChinese, "en"), sdl::FontRole::Standard) << "a Chinese name on an English screen";
-    EXPECT_NE(fonts_.Choose(kJapanese, "ar"), sdl::FontRole::Arabic);
+    using sdl::FontRole;
+    const sdl::FontChoice english = sdl::FontLibrary::ChoiceFor("", "en");
+    EXPECT_EQ(fonts_.FaceFor(U'\u0628', FontRole::Standard, english), FontRole::Arabic);
+    EXPECT_EQ(fonts_.FaceFor(U'中', FontRole::Standard, english), FontRole::ChineseSimplified) << "a Chinese name on an English screen";
+    EXPECT_EQ(fonts_.FaceFor(U'中', FontRole::Standard, sdl::FontLibrary::ChoiceFor("Chinese", "zh-TW")), FontRole::ChineseTraditional);
+    EXPECT_EQ(fonts_.FaceFor(U'中', FontRole::Standard, sdl::FontLibrary::ChoiceFor("", "ja")), FontRole::Japanese);
+    EXPECT_EQ(fonts_.FaceFor(U'한', FontRole::Standard, english), FontRole::Korean);
+    EXPECT_EQ(fonts_.FaceFor(U'Ж', FontRole::Standard, sdl::FontLibrary::ChoiceFor("Cyrillic", "ru")), FontRole::Cyrillic);
+    EXPECT_EQ(fonts_.FaceFor(U'7', FontRole::Japanese, sdl::FontLibrary::ChoiceFor("", "ja")), FontRole::Standard)
+        << "digits keep the text's own face";
+}
+
+TEST_F(TextScriptsTest, ALineMixingScriptsIsDrawnInPiecesThatEachHaveTheirLetters) {
+    if (!Has(sdl::FontRole::Japanese)) GTEST_SKIP() << "fonts-noto-cjk missing";
+    using sdl::FontRole;
+    const sdl::TextBlock japanese = sdl::LayOutText(fonts_, "レベル 12 Max", sdl::FontLibrary::ChoiceFor("", "ja"), 40, 0);
+    EXPECT_EQ(Faces(japanese), (std::vector<FontRole>{FontRole::Japanese, FontRole::Standard}));
+    const sdl::TextBlock chinese = sdl::LayOutText(fonts_, "电力 1.23M 島", sdl::FontLibrary::ChoiceFor("Chinese", "zh-CN"), 40, 0);
+    EXPECT_EQ(Faces(chinese), (std::vector<FontRole>{FontRole::ChineseSimplified}));
+    for (const sdl::TextBlock& block : {japanese, chinese}) {
+        for (const sdl::TextPiece& piece : block.lines.front().pieces) {
+            for (size_t i = 0; i < piece.utf8.size();) {
+                const char32_t c = engine::NextCodePoint(piece.utf8, i);
+                EXPECT_TRUE(fonts_.Has(piece.role, c)) << piece.utf8 << " has a letter its face lacks";
+            }
+        }
+    }
+}
+
+TEST_F(TextScriptsTest, LinesWrapAtBlanksAndBetweenChineseLetters) {
+    if (!Has(sdl::FontRole::ChineseSimplified)) GTEST_SKIP() << "fonts-noto-cjk missing";
+    const sdl::FontChoice english = sdl::FontLibrary::ChoiceFor("", "en");
+    const int word = sdl::LayOutText(fonts_, "generator", english, 40, 0).width;
+    const sdl::TextBlock words = sdl::LayOutText(fonts_, "generator generator generator", english, 40, word + 10);
+    ASSERT_EQ(words.lines.size(), 3u);
+    for (const sdl::TextLine& line : words.lines) EXPECT_LE(line.width, word + 10);
+    const sdl::FontChoice chinese = sdl::FontLibrary::ChoiceFor("Chinese", "zh-CN");
+    const int letter = sdl::LayOutText(fonts_, "电", chinese, 40, 0).width;
+    const sdl::TextBlock letters = sdl::LayOutText(fonts_, "电力岛发电站。", chinese, 40, 3 * letter + 2);
+    ASSERT_EQ(letters.lines.size(), 3u) << "the full stop stays with the letter before it";
+    EXPECT_EQ(letters.lines.back().pieces.front().utf8, "站。");
 }
 
 // The ink of each column from the first inked one, `width` columns long.
@@ -93,7 +140,7 @@ int Distance(const std::vector<int>& a, const std::vector<int>& b) {
 
 TEST_F(TextScriptsTest, ArabicJoinsAndRunsRightToLeftWithNumbersLeftToRight) {
     if (!Has(sdl::FontRole::Arabic)) GTEST_SKIP() << "fonts-noto-core missing";
-    const sdl::FontRole arabic = sdl::FontRole::Arabic;
+    const sdl::FontChoice arabic = sdl::FontLibrary::ChoiceFor("", "ar");
     const int single = texts_->MeasureWidth("\u0628", arabic, 40);
     EXPECT_LT(texts_->MeasureWidth("\u0628\u0628\u0628", arabic, 40), 3 * single) << "joined letters take their narrow forms";
 

@@ -1,0 +1,292 @@
+// The first-launch tutorial through the sim, followed as a player follows it: read the guide,
+// press OK, tap where the hand points. Also a player who goes out of order or restarts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SimFixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kWindTurbine = 0;
+// The money the guide waits for before the upgrade and before the research.
+constexpr double kUpgradeMoney = 40, kResearchMoney = 150;
+
+class TutorialSim : public simkit::SimFixture {
+protected:
+    Json State() { return Send(R"({"cmd":"state"})"); }
+    Json Tutorial() { return State()["tutorial"]; }
+    int Step() { return Tutorial()["step"].get<int>(); }
+    double Money() { return State()["money"].get<double>(); }
+    void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
+    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    void Press(const std::string& id) { Ok({{"cmd", "press"}, {"id", id}}); }
+    void Back() { Ok({{"cmd", "key"}, {"key", "back"}}); }
+    void TapTile(int x, int y) { Ok({{"cmd", "tap"}, {"tile", {x, y}}}); }
+    // What the guide says, empty while it is not shown.
+    std::string Said() {
+        const Json t = Send(R"({"cmd":"text","id":"TutorialManager.text"})");
+        return t["visible"].get<bool>() ? t["text"].get<std::string>() : std::string();
+    }
+    Json HandPoint() { return Tutorial()["hand"]; }
+    // A tap on the hand's fingertip: what a player following it does.
+    void TapTheHand() {
+        const Json hand = HandPoint();
+        ASSERT_TRUE(hand.is_array()) << "no hand at step " << Step();
+        Ok({{"cmd", "tap"}, {"screen", hand}});
+        Frames(30);  // what opens slides in
+    }
+    void AcknowledgeIntroduction() {
+        Advance(1.1);
+        Press("TutorialManager.OKButton");
+        Frames(2);
+    }
+    // The list, the turbine's card, the tile the hand shows, the confirmation: steps 1 to 4.
+    void BuildTheTurbine() {
+        for (int i = 0; i < 4; ++i) TapTheHand();
+    }
+    // Up to step 13: the first turbine built, worn out, its power sold, renewed, the praise read.
+    void PlayToTheSavingStep() {
+        AcknowledgeIntroduction();
+        BuildTheTurbine();
+        Advance(5.5);
+        TapTheHand();  // sell
+        Advance(0.6);
+        TapTheHand();  // renew
+        Advance(5.2);
+        Press("TutorialManager.OKButton");
+        Frames(2);
+    }
+    Json Turbine() {
+        const Json state = State();
+        for (const Json& b : state["buildings"]) {
+            if (b["buildingType"] == kWindTurbine) return b;
+        }
+        return nullptr;
+    }
+    // A player growing the business: more turbines along row `y` of the island, then worn-out
+    // ones renewed and the power sold until the money reaches `target`.
+    void EarnUpTo(double target, int y) {
+        Press("GUI.BuildMode");
+        Press("BuildGUI.ChooseBuilding." + std::to_string(kWindTurbine));
+        Frames(20);
+        Ok({{"cmd", "drag"}, {"tiles", {{-2, y}, {-1, y}, {0, y}, {1, y}, {2, y}, {3, y}}}});
+        Press("BuildingSystem.PlaceBuilding");
+        Frames(10);
+        for (int round = 0; round < 40 && Money() < target; ++round) {
+            Advance(State()["catalogue"]["WindTurbine"]["lifeTime"].get<double>());
+            Press("GUI.SellPower");
+            const Json state = State();
+            for (const Json& b : state["buildings"]) {
+                if (b["lifetime"].get<double>() <= 0) TapTile(b["x"].get<int>(), b["y"].get<int>());
+            }
+        }
+        ASSERT_GE(Money(), target);
+    }
+    // Saves up, then follows the hand to the panel's button and to what to buy inside; closes it.
+    void BuyInThePanel(double money, int row, int buttonStep, const char* panelOpen) {
+        EarnUpTo(money, row);
+        Advance(1.1);
+        ASSERT_EQ(Step(), buttonStep);
+        TapTheHand();
+        EXPECT_TRUE(State()[panelOpen].get<bool>());
+        TapTheHand();
+        Back();
+    }
+};
+
+TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirstTechnology) {
+    Advance(1.1);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_TRUE(State()["tutorial"]["tutorialActive"].get<bool>());
+    EXPECT_FALSE(Said().empty());
+    Press("TutorialManager.OKButton");
+    Frames(2);
+    ASSERT_EQ(Step(), 1);
+    const std::string buildHint = Said();
+    Advance(10);  // the guide waits for the player
+    EXPECT_EQ(Step(), 1);
+
+    TapTheHand();
+    EXPECT_TRUE(State()["buildPanelOpen"].get<bool>());
+    EXPECT_EQ(Said(), "");  // hand only over the list
+    TapTheHand();
+    EXPECT_TRUE(State()["buildMode"].get<bool>());
+    Advance(0.6);
+    const Json mapPoint = HandPoint();
+    TapTheHand();
+    EXPECT_NE(HandPoint(), mapPoint) << "a laid frame moves the hand to the confirmation";
+    TapTheHand();
+    const Json turbine = Turbine();
+    ASSERT_TRUE(turbine.is_object());
+    EXPECT_EQ(turbine["x"], 0);  // the tile under the hand: map point (-16, 16)
+    EXPECT_EQ(turbine["y"], 1);
+    EXPECT_EQ(Step(), 6);
+    EXPECT_NE(Said(), buildHint);
+
+    Advance(5.5);
+    ASSERT_EQ(Step(), 7);
+    Advance(5);
+    EXPECT_EQ(Step(), 7);
+    TapTheHand();
+    EXPECT_GT(Money(), 2);
+    Advance(0.6);
+    ASSERT_EQ(Step(), 9);
+    const Json camera = Send(R"({"cmd":"camera"})")["center"];
+    EXPECT_NEAR(camera[0].get<double>(), -16, 0.01);  // moved to the turbine
+    EXPECT_NEAR(camera[1].get<double>(), 16, 0.01);
+    TapTheHand();
+    EXPECT_GT(Turbine()["lifetime"].get<double>(), 0);
+    Advance(5.2);
+    ASSERT_EQ(Step(), 12);
+    Press("TutorialManager.OKButton");
+    Frames(2);
+
+    BuyInThePanel(kUpgradeMoney, 2, 14, "upgradePanelOpen");
+    EXPECT_EQ(State()["catalogue"]["WindTurbine"]["LifeTimelvl"], 1);
+    Advance(15.2);
+    BuyInThePanel(kResearchMoney, 3, 17, "researchPanelOpen");
+    EXPECT_EQ(State()["unlockedTech"][1], 1);
+    Advance(1.1);
+    ASSERT_EQ(Step(), 20);
+    Press("TutorialManager.OKButton");
+    Frames(2);
+    const Json over = Tutorial();
+    EXPECT_EQ(over["step"], 21);
+    EXPECT_FALSE(over["tutorialActive"].get<bool>());
+    EXPECT_FALSE(over["shown"].get<bool>());
+}
+
+// Every way back out of a step returns to the step that opens it, with the guide showing it.
+TEST_F(TutorialSim, LeavingTheListOrBuildModeWithoutBuildingLeadsBackToTheBuildButton) {
+    AcknowledgeIntroduction();
+    const Json buildButton = HandPoint();
+    const std::string hint = Said();
+    const struct {
+        const char* way;
+        std::vector<std::string> presses;
+        int step;
+    } kWaysOut[] = {
+        {"closing the list", {"GUI.BuildMode"}, 2},
+        {"leaving build mode", {"GUI.BuildMode", "BuildGUI.ChooseBuilding.0"}, 4},
+    };
+    for (const auto& w : kWaysOut) {
+        for (const std::string& id : w.presses) Press(id);
+        Frames(40);
+        EXPECT_EQ(Step(), w.step) << w.way;
+        Back();
+        Frames(2);
+        EXPECT_EQ(Step(), 1) << w.way;
+        EXPECT_EQ(HandPoint(), buildButton) << w.way;
+        EXPECT_EQ(Said(), hint) << w.way;
+    }
+}
+
+TEST_F(TutorialSim, ATurbineBuiltBeforeTheIntroductionIsAcknowledgedSkipsTheBuildingSteps) {
+    Press("GUI.BuildMode");
+    Press("BuildGUI.ChooseBuilding.0");
+    Frames(20);
+    TapTile(1, 1);
+    Press("BuildingSystem.PlaceBuilding");
+    Frames(10);
+    AcknowledgeIntroduction();
+    EXPECT_EQ(Step(), 6);
+    EXPECT_FALSE(Said().empty());
+}
+
+TEST_F(TutorialSim, RemovingTheTurbineBeforeItIsRenewedLeadsBackToBuildingOne) {
+    AcknowledgeIntroduction();
+    const Json buildButton = HandPoint();
+    BuildTheTurbine();
+    Advance(5.5);
+    TapTheHand();  // sell
+    Advance(0.6);
+    ASSERT_EQ(Step(), 9);
+    Press("GUI.DeleteMode");
+    TapTile(0, 1);
+    Press("BuildingSystem.DeleteBuildings");
+    Frames(10);
+    EXPECT_TRUE(Turbine().is_null());
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(HandPoint(), buildButton);
+    BuildTheTurbine();
+    EXPECT_EQ(Step(), 6);
+}
+
+TEST_F(TutorialSim, ClosingTheUpgradePanelBeforeBuyingLeadsBackToItsButton) {
+    PlayToTheSavingStep();
+    ASSERT_EQ(Step(), 13);
+    Ok({{"cmd", "set"}, {"field", "money"}, {"value", kUpgradeMoney}});  // saved up meanwhile
+    Advance(1.1);
+    ASSERT_EQ(Step(), 14);
+    const Json upgradeButton = HandPoint();
+    TapTheHand();
+    EXPECT_EQ(Step(), 15);
+    Back();
+    Frames(2);
+    EXPECT_EQ(Step(), 14);
+    EXPECT_EQ(HandPoint(), upgradeButton);
+}
+
+// The player who bought the upgrade before being asked still opens the panel once, then the
+// step passes at once.
+TEST_F(TutorialSim, AnUpgradeBoughtEarlierPassesItsStepOnceThePanelIsOpen) {
+    PlayToTheSavingStep();
+    Ok({{"cmd", "set"}, {"field", "WindTurbine_LifeTimeLvl"}, {"value", 1}});
+    Ok({{"cmd", "set"}, {"field", "money"}, {"value", kUpgradeMoney}});
+    Advance(1.1);
+    ASSERT_EQ(Step(), 14);
+    TapTheHand();
+    EXPECT_EQ(Step(), 15);
+    EXPECT_TRUE(HandPoint().is_null()) << "nothing left to point at in the panel";
+    Advance(15.1);
+    EXPECT_EQ(Step(), 16);
+}
+
+TEST_F(TutorialSim, APanelOpenedDuringAStepHidesTheGuideUntilItCloses) {
+    AcknowledgeIntroduction();
+    Press("GUI.StatsPanel");
+    Frames(1);
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>());
+    EXPECT_EQ(Step(), 1);
+    Back();
+    Frames(1);
+    EXPECT_TRUE(Tutorial()["shown"].get<bool>());
+    EXPECT_FALSE(Said().empty());
+}
+
+TEST_F(TutorialSim, MoreThanTwoMoneyWhenTheTurbineWearsOutSkipsTheSellStep) {
+    AcknowledgeIntroduction();
+    BuildTheTurbine();
+    Ok({{"cmd", "set"}, {"field", "money"}, {"value", 10}});
+    Advance(5.2);
+    EXPECT_GE(Step(), 8);
+    Advance(0.6);
+    EXPECT_EQ(Step(), 9);
+}
+
+// A restart saves, and a saved game never shows the tutorial again: the player goes on playing.
+TEST_F(TutorialSim, ARestartMidwayEndsTheTutorialAndTheGameGoesOn) {
+    AcknowledgeIntroduction();
+    BuildTheTurbine();
+    Advance(5.5);
+    ASSERT_EQ(Step(), 7);
+    Ok({{"cmd", "restart"}});
+    Advance(3);
+    const Json after = Tutorial();
+    EXPECT_FALSE(after["tutorialActive"].get<bool>());
+    EXPECT_FALSE(after["shown"].get<bool>());
+    EXPECT_EQ(Said(), "");
+    const double before = Money();
+    Press("GUI.SellPower");
+    EXPECT_GT(Money(), before);
+    TapTile(0, 1);
+    EXPECT_GT(Turbine()["lifetime"].get<double>(), 0);
+}
+
+}  // namespace
