@@ -2,6 +2,7 @@
 // 1,000, 5,000, every buildable tile of the island map, and all 14,400 tiles; beside it a plain
 // loop over flat arrays doing the same per-building arithmetic, spread over 60 frames.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,8 @@ void BM_ProductionFrame(benchmark::State& state) {
     game::RegisterBuildingTemplates(engine);
     engine.CreateObject("StatsManager").AddComponent<game::StatsManager>();
     engine.RunFrame();
+    const size_t objectsBefore = engine.ObjectCount();
+    const size_t heapBefore = mallinfo2().uordblks;
 
     // Placed over one second, as a player's buildings come into play at different moments,
     // so their once-a-second steps fall in different frames.
@@ -103,9 +106,13 @@ void BM_ProductionFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 180; ++i) engine.RunFrame();  // unlinked plants at the map's edges are gone
 
+    // What the placed buildings hold: objects and heap bytes (their table entries and lists included).
+    const double placed = double(std::count_if(list.items().begin(), list.items().end(),
+                                               [](const auto& b) { return bool(b); }));
+    state.counters["objects_per_building"] = double(engine.ObjectCount() - objectsBefore) / placed;
+    state.counters["bytes_per_building"] = double(mallinfo2().uordblks - heapBefore) / placed;
     TimeFrames(state, [&] { engine.RunFrame(); });
-    state.counters["buildings"] = double(std::count_if(list.items().begin(), list.items().end(),
-                                                       [](const auto& b) { return bool(b); }));
+    state.counters["buildings"] = placed;
     game::BuildingsPos::SetCurrent(nullptr);
     game::BuildingsScripts::SetCurrent(nullptr);
 }

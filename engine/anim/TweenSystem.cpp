@@ -58,7 +58,7 @@ TweenSystem::Entry* TweenSystem::Find(uint32_t slot, uint32_t generation) {
 
 void TweenSystem::Finish(Entry& e) {
     e.active = false;
-    e.owner.reset();
+    e.owner = {};
     e.apply = nullptr;
     e.onComplete = nullptr;
     free_.push_back(e.slot);
@@ -78,7 +78,7 @@ Tween TweenSystem::Make(const Object& owner, float seconds, Ease ease, Apply app
     e = Entry{};
     e.generation = generation;
     e.slot = slot;
-    e.owner = owner.Token();
+    e.owner = owner.handle();
     e.apply = std::move(apply);
     e.seconds = seconds;
     e.ease = ease;
@@ -144,7 +144,7 @@ Tween TweenSystem::Custom(const Object& owner, float seconds, Apply apply) {
 }
 
 void TweenSystem::KillAll(const Object& owner) {
-    const auto& token = owner.Token();
+    const Handle token = owner.handle();
     for (Entry& e : entries_) {
         if (e.active && e.owner == token) Finish(e);
     }
@@ -152,7 +152,7 @@ void TweenSystem::KillAll(const Object& owner) {
     if (auto* g = dynamic_cast<const GameObject*>(&owner)) {
         for (const auto& c : g->components()) {
             for (Entry& e : entries_) {
-                if (e.active && e.owner == c->Token()) Finish(e);
+                if (e.active && e.owner == c->handle()) Finish(e);
             }
         }
     }
@@ -168,7 +168,7 @@ void TweenSystem::Advance(double gameDelta, double realDelta) {
     advancing_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].active || entries_[i].fresh) continue;
-        if (!entries_[i].owner || !entries_[i].owner->target) {
+        if (!entries_[i].owner.Alive()) {
             Finish(entries_[i]);
             continue;
         }

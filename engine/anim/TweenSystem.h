@@ -77,7 +77,7 @@ private:
     Tween MoveAxisTo(Transform& t, int axis, float value, float seconds, bool local);  // axis 0 = x, 1 = y
     friend class Tween;
     struct Entry {
-        std::shared_ptr<LifeToken> owner;
+        Handle owner;
         Apply apply;
         std::function<void()> onComplete;
         float seconds = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     bool enabled() const { return enabled_; }
     // Disabling stops Update/LateUpdate (OnDisable runs); routines keep running.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
     // Lower runs earlier, for every hook. Ties go by creation order.
     int executionOrder() const { return executionOrder_; }
@@ -72,8 +73,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool inEnabledState_ = false;  // OnEnable ran without a matching OnDisable
-    std::vector<RoutineId> routines_;
-    std::vector<uint32_t> invokes_;
+    bool objectActive_ = false;    // the object is active in the hierarchy (kept by GameObject)
+    std::unique_ptr<OwnedRoutines> owned_;  // made by the first routine or delayed call
 };
 
 }  // namespace engine

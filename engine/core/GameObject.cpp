@@ -2,14 +2,30 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Names.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+namespace {
+const std::string& Untagged() {
+    static const std::string& untagged = InternedName("Untagged");
+    return untagged;
+}
+}  // namespace
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(&InternedName(std::move(name))), tag_(&Untagged()) {}
+
+void GameObject::SetName(std::string n) { name_ = &InternedName(std::move(n)); }
+
+void GameObject::SetTag(std::string t) { tag_ = &InternedName(std::move(t)); }
 
 GameObject::~GameObject() {
     if (transform_.parent()) transform_.SetParent(nullptr);
-    for (Transform* child : transform_.children()) child->parent_ = nullptr;
+    for (Transform* child : transform_.children()) {
+        child->parent_ = nullptr;
+        child->gameObject().RefreshActive();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -23,6 +39,7 @@ void GameObject::Attach(Component* c, uint8_t hooks, int order) {
     c->gameObject_ = this;
     c->hooks_ = hooks;
     c->executionOrder_ = order;
+    c->objectActive_ = activeInHierarchy();
     engine_.RegisterComponent(c);
 }
 
@@ -30,7 +47,15 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (activeInHierarchy() != wasActive) PropagateActive(wasActive);
+    if (activeInHierarchy() == wasActive) return;
+    RefreshActive();
+    PropagateActive(wasActive);
+}
+
+void GameObject::RefreshActive() {
+    const bool active = activeInHierarchy();
+    for (const auto& c : components_) c->objectActive_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActive();
 }
 
 void GameObject::PropagateActive(bool wasActive) {

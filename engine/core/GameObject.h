@@ -19,10 +19,10 @@ public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string n);
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string t);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -47,14 +47,18 @@ public:
 
 private:
     friend class Engine;
+    friend class Transform;
     template <class T>
     static constexpr uint8_t HookMask();
     void Attach(Component* c, uint8_t hooks, int order);
     void PropagateActive(bool wasActive);
+    // Tells the components of this object and its children whether they are active in the
+    // hierarchy now, so that a frame's hook loops need not walk parent chains.
+    void RefreshActive();
 
     Engine& engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* name_;  // kept once for all objects of that name (engine/core/Names.h)
+    const std::string* tag_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

@@ -2,34 +2,46 @@
 // once its target is gone.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
-class Object;
+// One object's entry in the process's handle table: an index and the generation the entry had
+// when the object was made. The entry's generation moves on when the object is destroyed, so an
+// old handle never matches again, even once the entry serves a new object. Objects live on the
+// frame thread; the table is not shared with others.
+struct Handle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
 
-// Shared between an object and every Ref to it; cleared when the object is destroyed.
-struct LifeToken {
-    Object* target;
+    bool Alive() const;
+    bool operator==(const Handle&) const = default;
 };
+
+namespace handles {
+// The generation of every entry; entry 0 is never used, so a default handle is never alive.
+extern uint32_t* generations;
+}  // namespace handles
+
+inline bool Handle::Alive() const { return generation != 0 && handles::generations[index] == generation; }
 
 class Object {
 public:
-    Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { token_->target = nullptr; }
+    virtual ~Object();
 
-    const std::shared_ptr<LifeToken>& Token() const { return token_; }
-    bool Alive() const { return token_->target != nullptr; }
+    Handle handle() const { return handle_; }
+    bool Alive() const { return handle_.Alive(); }
 
 protected:
     // Called by the engine when the destroy is carried out; from then on every Ref is null.
-    void MarkDestroyed() { token_->target = nullptr; }
+    void MarkDestroyed();
 
 private:
-    std::shared_ptr<LifeToken> token_;
+    Handle handle_;
 };
 
 template <class T>
@@ -37,22 +49,24 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : token_(target ? target->Token() : nullptr), ptr_(target) {}
+    Ref(T* target) : ptr_(target), handle_(target ? target->handle() : Handle{}) {}
     template <class U>
-    Ref(const Ref<U>& other) : token_(other.token_), ptr_(other.ptr_) {}
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), handle_(other.handle_) {}
 
-    T* get() const { return token_ && token_->target ? ptr_ : nullptr; }
+    T* get() const { return handle_.Alive() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Whether this is a handle to `target`, alive; cheaper than get() for any other target.
+    bool Is(const T* target) const { return ptr_ == target && get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
     template <class U>
     friend class Ref;
-    std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
+    Handle handle_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Routine slots, the timer heaps and the frame phases that resume what is due.
+// Routine slots, the timer wheels and the frame phases that resume what is due.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
@@ -24,7 +24,14 @@ uint32_t TakeEntry(std::vector<Entry>& table, std::vector<uint32_t>& freeList) {
 int64_t ToNanos(double seconds) {
     if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
     if (seconds > 9.0e9) return INT64_MAX / 2;
-    return std::llround(seconds * 1e9);
+    // Most waits repeat the one before (a once-a-second step): rounding is the dear part.
+    static double lastSeconds = 0;
+    static int64_t lastNanos = 0;
+    if (seconds != lastSeconds) {
+        lastSeconds = seconds;
+        lastNanos = std::llround(seconds * 1e9);
+    }
+    return lastNanos;
 }
 }  // namespace
 
@@ -59,14 +66,23 @@ Scheduler::~Scheduler() {
     }
 }
 
-uint32_t Scheduler::AllocSlot() { return TakeEntry(slots_, freeSlots_); }
+OwnedRoutines& Scheduler::OwnedBy(Component& owner) {
+    if (!owner.owned_) owner.owned_ = std::make_unique<OwnedRoutines>();
+    return *owner.owned_;
+}
+
+uint32_t Scheduler::AllocSlot() {
+    const uint32_t index = TakeEntry(slots_, freeSlots_);
+    if (conditionOf_.size() < slots_.size()) conditionOf_.resize(slots_.size());
+    return index;
+}
 
 void Scheduler::FreeSlot(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.live) return;
     s.live = false;
     ++s.generation;
-    s.condition = nullptr;
+    conditionOf_[index] = nullptr;
     Routine::Handle top = std::exchange(s.top, {});
     s.resumeAt = {};
     s.owner = nullptr;
@@ -90,7 +106,7 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     h.promise().slot = {this, index};
     RoutineId id{index, s.generation};
     if (owner) {
-        auto& list = owner->routines_;
+        auto& list = OwnedBy(*owner).routines;
         if (list.size() >= 8) {
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [this](RoutineId r) { return !Running(r); }),
@@ -135,10 +151,10 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
     const uint64_t serial = serial_++;
     switch (wait.kind) {
         case WaitKind::GameSeconds:
-            gameTimers_.push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            gameTimers_.Push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
             break;
         case WaitKind::RealSeconds:
-            realTimers_.push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            realTimers_.Push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
             break;
         case WaitKind::NextFrame:
             nextFrame_.push_back({serial, frame_, index, gen});
@@ -148,7 +164,7 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            s.condition = std::move(wait.condition);
+            conditionOf_[index] = std::move(wait.condition);
             s.conditionIsUntil = wait.kind == WaitKind::Until;
             conditions_.push_back({serial, frame_, index, gen});
             break;
@@ -170,13 +186,13 @@ void Scheduler::Invoke(Component* owner, std::string name, std::function<void()>
     call.fn = std::move(fn);
     call.repeat = repeat;
     call.live = true;
-    gameTimers_.push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
-    if (owner) owner->invokes_.push_back(index);
+    gameTimers_.Push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
+    if (owner) OwnedBy(*owner).invokes.push_back(index);
 }
 
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
-    if (!owner) return;
-    auto& list = owner->invokes_;
+    if (!owner || !owner->owned_) return;
+    auto& list = owner->owned_->invokes;
     for (auto it = list.begin(); it != list.end();) {
         InvokeCall& call = invokes_[*it];
         const bool stale = !call.live || call.owner != owner;
@@ -195,8 +211,8 @@ void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    if (!owner) return false;
-    for (uint32_t i : owner->invokes_) {
+    if (!owner || !owner->owned_) return false;
+    for (uint32_t i : owner->owned_->invokes) {
         const InvokeCall& call = invokes_[i];
         if (call.live && call.owner == owner && (name.empty() || call.name == name)) return true;
     }
@@ -204,7 +220,8 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& name) cons
 }
 
 void Scheduler::StopRoutines(Component* owner) {
-    for (RoutineId id : std::exchange(owner->routines_, {})) Stop(id);
+    if (!owner->owned_) return;
+    for (RoutineId id : std::exchange(owner->owned_->routines, {})) Stop(id);
 }
 
 void Scheduler::StopAll(Component* owner) {
@@ -220,10 +237,21 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
-void Scheduler::RunTimers(TimerHeap& heap, int64_t now, uint64_t before) {
-    while (!heap.empty() && heap.top().due <= now && heap.top().serial < before) {
-        Timer t = heap.top();
-        heap.pop();
+// Resuming is bound by memory: ask for the slots and the frames of the next routines early.
+void Scheduler::Prefetch(const TimerWheel& timers) const {
+    if (const Timer* later = timers.Ahead(4); later && !later->isInvoke && later->index < slots_.size())
+        __builtin_prefetch(&slots_[later->index]);
+    if (const Timer* next = timers.Ahead(2); next && !next->isInvoke && next->index < slots_.size()) {
+        if (void* frame = slots_[next->index].resumeAt.address()) __builtin_prefetch(frame);
+    }
+}
+
+void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {
+    while (const Timer* due = timers.PeekDue(now)) {
+        if (due->serial >= before) break;
+        const Timer t = *due;
+        Prefetch(timers);
+        timers.Pop();
         if (!t.isInvoke) {
             if (Current(t.index, t.generation) && slots_[t.index].resumeAt) Resume(t.index);
             continue;
@@ -231,7 +259,7 @@ void Scheduler::RunTimers(TimerHeap& heap, int64_t now, uint64_t before) {
         InvokeCall& call = invokes_[t.index];
         if (!call.live || call.generation != t.generation) continue;
         if (call.repeat > 0) {
-            heap.push({t.due + ToNanos(call.repeat), serial_++, t.index, t.generation, true});
+            timers.Push({t.due + ToNanos(call.repeat), serial_++, t.index, t.generation, true});
             auto fn = call.fn;  // the call may cancel itself
             fn();
         } else {
@@ -256,14 +284,15 @@ void Scheduler::RunWaiters(std::vector<Waiter>& list, bool conditions) {
             continue;
         }
         if (conditions) {
-            Slot& s = slots_[w.index];
-            const bool done = s.conditionIsUntil ? s.condition() : !s.condition();
+            // Held here while it runs: a routine it starts may move the table.
+            std::function<bool()> test = std::move(conditionOf_[w.index]);
+            const bool done = slots_[w.index].conditionIsUntil ? test() : !test();
             if (!Current(w.index, w.generation)) continue;  // the test stopped it
             if (!done) {
+                conditionOf_[w.index] = std::move(test);
                 list.push_back(w);
                 continue;
             }
-            slots_[w.index].condition = nullptr;
         }
         Resume(w.index);
     }

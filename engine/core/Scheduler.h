@@ -1,15 +1,15 @@
 // Keeps running routines and delayed calls, and resumes them when their wait is over.
-// Sleeping entries sit in heaps ordered by (due time, serial), so a frame costs only what
-// is due: the number of sleepers does not matter.
+// Sleeping entries sit in timer wheels ordered by (due time, serial), so a frame costs only
+// what is due: the number of sleepers does not matter.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/TimerWheel.h"
 
 namespace engine {
 
@@ -20,6 +20,13 @@ struct RoutineId {
     uint32_t index = 0;
     uint32_t generation = 0;
     bool operator==(const RoutineId&) const = default;
+};
+
+// What a component has started: its routines and its delayed calls. Most components start
+// none, so they hold only a pointer to this.
+struct OwnedRoutines {
+    std::vector<RoutineId> routines;
+    std::vector<uint32_t> invokes;
 };
 
 class Scheduler {
@@ -65,7 +72,6 @@ private:
         coro::coroutine_handle<> resumeAt;
         Component* owner = nullptr;
         uint32_t generation = 1;
-        std::function<bool()> condition;
         bool conditionIsUntil = true;
         bool live = false;
         bool finished = false;
@@ -79,40 +85,32 @@ private:
         uint32_t generation = 1;
         bool live = false;
     };
-    struct Timer {
-        int64_t due;
-        uint64_t serial;
-        uint32_t index;
-        uint32_t generation;
-        bool isInvoke;
-        bool operator>(const Timer& o) const {
-            return due != o.due ? due > o.due : serial > o.serial;
-        }
-    };
     struct Waiter {
         uint64_t serial;
         int64_t frame;
         uint32_t index;
         uint32_t generation;
     };
-    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
 
+    static OwnedRoutines& OwnedBy(Component& owner);
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
     void Resume(uint32_t index);
-    void RunTimers(TimerHeap& heap, int64_t now, uint64_t before);
+    void Prefetch(const TimerWheel& timers) const;
+    void RunTimers(TimerWheel& timers, int64_t now, uint64_t before);
     void RunWaiters(std::vector<Waiter>& list, bool conditions);
     void RunEndWaiters();
     bool Current(uint32_t index, uint32_t generation) const {
         return index < slots_.size() && slots_[index].live && slots_[index].generation == generation;
     }
 
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_;                           // small: resuming reads only these
+    std::vector<std::function<bool()>> conditionOf_;   // a slot's WaitUntil / WaitWhile test
     std::vector<uint32_t> freeSlots_;
     std::vector<InvokeCall> invokes_;
     std::vector<uint32_t> freeInvokes_;
-    TimerHeap gameTimers_, realTimers_;
+    TimerWheel gameTimers_, realTimers_;
     std::vector<Waiter> nextFrame_, endOfFrame_, conditions_, scratch_;
     uint64_t serial_ = 0;
     int64_t gameNow_ = 0, realNow_ = 0, frame_ = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 Vec3 Transform::position() const {
@@ -31,6 +33,7 @@ void Transform::SetParent(Transform* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActive();
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.width <= 0 || s.height <= 0) return 1;
     const float logW = std::log2(static_cast<float>(s.width) / referenceResolution.x);
     const float logH = std::log2(static_cast<float>(s.height) / referenceResolution.y);
-    const float m = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
-    return std::exp2(logW + (logH - logW) * m);
+    const float m = fitReference ? (logH < logW ? 1.0f : 0.0f) : std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
+    const float k = std::exp2(logW + (logH - logW) * m);
+    return maxScaleFactor > 0 ? std::fmin(k, maxScaleFactor) : k;
 }
 
 Vec2 Canvas::size() const {

@@ -14,6 +14,11 @@ public:
     Vec2 referenceResolution{1080, 1920};
     // 0 = scale by width, 1 = scale by height, between = blend (in log space).
     float matchWidthOrHeight = 0.5f;
+    // Fit: the whole reference rectangle stays on screen at any window shape (the smaller of the
+    // width and height scales, matchWidthOrHeight unused), so a wide window centres it in spare room.
+    bool fitReference = false;
+    // The largest scale factor, 0 for none: a large window keeps the interface at this size.
+    float maxScaleFactor = 0;
     int sortingOrder = 0;  // canvases with a higher order draw and take touches on top
 
     float scaleFactor() const;

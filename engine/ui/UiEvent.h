@@ -14,7 +14,7 @@ public:
     void AddListener(std::function<void()> action) { listeners_.push_back({{}, false, std::move(action)}); }
     // Skipped once `owner` is destroyed, so a handler never runs on a dead component.
     void AddListener(const Object& owner, std::function<void()> action) {
-        listeners_.push_back({owner.Token(), true, std::move(action)});
+        listeners_.push_back({owner.handle(), true, std::move(action)});
     }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t size() const { return listeners_.size(); }
@@ -23,14 +23,14 @@ public:
         // A copy: a handler may add listeners or rebuild the list it is called from.
         const auto snapshot = listeners_;
         for (const auto& l : snapshot) {
-            if (l.owned && (!l.owner || !l.owner->target)) continue;
+            if (l.owned && !l.owner.Alive()) continue;
             l.action();
         }
     }
 
 private:
     struct Listener {
-        std::shared_ptr<LifeToken> owner;
+        Handle owner;
         bool owned;
         std::function<void()> action;
     };

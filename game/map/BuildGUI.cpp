@@ -92,10 +92,17 @@ void BuildGUI::Update() {
         engine::Text* t = priceTexts[n].get();
         if (!t) continue;
         // A locked card is shaded already; its price stays gold under the shade.
-        const engine::Button* card = engine::UiSystem::ButtonOf(t->gameObject());
+        const engine::Button* card = CardOf(n, *t);
         const bool open = card && card->interactable;
         t->color = open && !Affordable(*stats, int32_t(n)) ? ui::style::kUnaffordable : ui::style::kGold;
     }
+}
+
+const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
+    if (cardOf_[n].Is(&price) && cards_[n]) return cards_[n].get();
+    cardOf_[n] = &price;
+    cards_[n] = engine::UiSystem::ButtonOf(price.gameObject());
+    return cards_[n].get();
 }
 
 void BuildGUI::OnDestroy() {
@@ -202,6 +209,18 @@ void BuildGUI::ShowPage(int32_t index) {
     SetText(pageText, std::to_string(page + 1) + " / " + std::to_string(last + 1));
     if (engine::Button* b = previousPageButton.get()) b->interactable = page > 0;
     if (engine::Button* b = nextPageButton.get()) b->interactable = page < last;
+}
+
+int32_t BuildGUI::OpeningPage() const {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || cardsPerPage <= 0) return 0;
+    for (size_t i = menuKinds.size(); i-- > 0;) {
+        const int32_t n = menuKinds[i];
+        if (n < 0 || size_t(n) >= buildingsPrices.size() || !priceTexts[size_t(n)]) continue;
+        const engine::Button* card = engine::UiSystem::ButtonOf(priceTexts[size_t(n)]->gameObject());
+        if (card && card->interactable && Affordable(*stats, n)) return int32_t(i) / cardsPerPage;
+    }
+    return 0;
 }
 
 engine::Routine BuildGUI::OpenChoiceGate() {

@@ -53,6 +53,9 @@ public:
     engine::Ref<engine::Text> pageText;  // "2 / 3"
     engine::Ref<engine::Button> previousPageButton, nextPageButton;
     int32_t page = 0;
+    // The offered kinds in card order, and how many cards a page holds; set by the scene.
+    std::vector<int32_t> menuKinds;
+    int32_t cardsPerPage = 1;
 
     // The scene's field name of each text, for its id (BuildGUI.<name>); null where the kind has none.
     static const char* DescTextName(int32_t buildingType);
@@ -70,6 +73,9 @@ public:
     void PreviousPage();
     // Shows page `index` (clamped to the pages there are) and greys the arrows at the ends.
     void ShowPage(int32_t index);
+    // Where the menu opens: the page of the last kind whose card is open and paid for by the money
+    // now, else the first page, so it never opens on a page of locked cards.
+    int32_t OpeningPage() const;
     // Rewrites every figure text from the catalogue as it is now.
     void UpdateAllTexts();
     // Every card's price from the catalogue as it is now.
@@ -80,8 +86,12 @@ private:
     engine::Routine SetUpAfterTwoFrames();
     engine::Routine OpenChoiceGate();
     bool Affordable(const StatsManager& stats, int32_t n) const;
+    // The card button around price text n, looked up once per text rather than every frame.
+    const engine::Button* CardOf(size_t n, engine::Text& price);
 
     engine::LanguageListener languageListener_;
+    std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
+    std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
 };
 
 }  // namespace game

@@ -15,6 +15,18 @@ public:
     int32_t y = 0;
 
     void SetUp(double lifetime, int32_t buildingType, int32_t x, int32_t y);
+
+    // Coming into and going out of play changes the links of the plants beside the building's
+    // tile; these tell the map's table. Buildings that override them call these first.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class BuildingsPos;
+    void TellTable() const;
+
+    int32_t tableTile_ = -1;  // the table entry that holds this building, -1 for none
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ void Battery::Start() {
 }
 
 void Battery::OnDestroy() {
+    Building::OnDestroy();
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats || !counted_) return;
     stats->batteryAmount -= 1;

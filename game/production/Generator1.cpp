@@ -11,6 +11,7 @@
 #include "game/map/BuildingsScripts.h"
 #include "game/production/BuildingTaps.h"
 #include "game/production/HeatGlow.h"
+#include "game/production/StatusBar.h"
 #include "game/scene/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
@@ -21,7 +22,13 @@ constexpr float kWorkingGlow = 0.4f;
 
 stats::Generator* Generator1::Record() const {
     StatsManager* stats = StatsManager::Instance.get();
-    return stats ? stats->GeneratorNamed(generatorSize) : nullptr;
+    if (!stats) return nullptr;
+    if (recordSlot_ == -1) {
+        const stats::Generator* named = stats->GeneratorNamed(generatorSize);
+        const auto& all = stats->generators;
+        recordSlot_ = named ? int8_t(std::find(all.begin(), all.end(), named) - all.begin()) : int8_t(-2);
+    }
+    return recordSlot_ >= 0 ? stats->generators[size_t(recordSlot_)] : nullptr;
 }
 
 const char* Generator1::TitleKey() const {
@@ -39,7 +46,7 @@ void Generator1::AddHeat(double heat, engine::GameObject& heatProducer) {
     if (!actualHeatProducers) return;
     auto& producers = *actualHeatProducers;
     const bool known = std::any_of(producers.begin(), producers.end(),
-                                   [&](const engine::Ref<engine::GameObject>& p) { return p.get() == &heatProducer; });
+                                   [&](const engine::Ref<engine::GameObject>& p) { return p.Is(&heatProducer); });
     if (!known) producers.emplace_back(&heatProducer);
 }
 
@@ -72,12 +79,7 @@ void Generator1::UpdateLifeBar() {
         if (capacity > record->heatCapacitance) Explode();
     }
     const float t = std::clamp(capacitybarTimer, 0.0f, 1.0f);
-    barPosition = {12.5f * t - 12.5f, -12.8f};
-    barScale = {t, 1};
-    if (engine::GameObject* bar = heatBar.get()) {
-        bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
-        bar->transform().SetLocalScale({barScale.x, barScale.y, 0});
-    }
+    ShowBar(heatBar, {12.5f * t - 12.5f, -12.8f}, {t, 1}, barPosition, barScale, barShown_);
     // A generator that turns heat into power glows a little even when it empties its store.
     if (HeatGlow* glow = heatGlow.get()) glow->Show(converting_ ? std::max(t, kWorkingGlow) : t);
 }

@@ -48,6 +48,7 @@ public:
     void Explode();
 
     // The record the size names as it is now; null for an unknown size or without an economy manager.
+    // The size is looked up once, at the first call with an economy manager.
     stats::Generator* Record() const;
     // Info-window title key of the size; null for an unknown size.
     const char* TitleKey() const;
@@ -57,6 +58,8 @@ private:
     void Convert();
     bool exploded_ = false;
     bool converting_ = false;  // the last conversion made power
+    bool barShown_ = false;               // the bar has been drawn once
+    mutable int8_t recordSlot_ = -1;     // the size's place in the catalogue's generators; -1 not looked up, -2 none
 };
 
 }  // namespace game

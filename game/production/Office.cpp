@@ -14,6 +14,7 @@ void Office::Start() {
 }
 
 void Office::OnDestroy() {
+    Building::OnDestroy();
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats || !counted_) return;
     stats->*amount_ -= 1;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/StatsManager.h"
+#include "game/production/StatusBar.h"
 #include "game/production/UnlockedTech.h"
 #include "game/scene/BuildingKinds.h"
 #include "game/ui/GUI.h"
@@ -47,16 +48,12 @@ void Plant::UpdateLifeBar() {
     float t = static_cast<float>(lifetime) / static_cast<float>(record->lifeTime);
     lifeTimebarTimer = t;
     t = std::clamp(t, 0.0f, 1.0f);
-    barPosition = a + (b - a) * t;
-    barScale = {t, 1};
-    if (engine::GameObject* bar = lifeBar.get()) {
-        bar->transform().SetLocalPosition({barPosition.x, barPosition.y, 0});
-        bar->transform().SetLocalScale({barScale.x, barScale.y, 0});
-    }
+    ShowBar(lifeBar, a + (b - a) * t, {t, 1}, barPosition, barScale, barShown_);
 }
 
 void Plant::Tint(engine::Color color) {
-    if (engine::SpriteRenderer* sprite = spriteRenderer.get()) sprite->color = color;
+    engine::SpriteRenderer* sprite = spriteRenderer.get();
+    if (sprite && sprite->color != color) sprite->color = color;
 }
 
 void Plant::ShowStopped(bool stopped) {

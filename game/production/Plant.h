@@ -52,6 +52,9 @@ protected:
     // A tap on an expired plant: pays and renews, or shows that the money is short.
     // True when renewed.
     bool RenewByTap();
+
+private:
+    bool barShown_ = false;  // the bar has been drawn once
 };
 
 }  // namespace game

@@ -33,18 +33,16 @@ constexpr GeneratorKindName kGeneratorKinds[] = {
     {"Generator5_Tile(Clone)", &stats::Catalogue::ultraGenerator},
 };
 
-double HeatConversionOf(const engine::GameObject& generator) {
-    const StatsManager* stats = StatsManager::Instance.get();
-    if (!stats) return 0;
+// The record of the generator's kind, told apart by its template; null for none.
+stats::Generator stats::Catalogue::*RecordOf(const engine::GameObject& generator) {
     for (const auto& kind : kGeneratorKinds) {
-        if (generator.name() == kind.objectName) return (stats->*kind.record).heatConversion;
+        if (generator.name() == kind.objectName) return kind.record;
     }
-    return 0;
+    return nullptr;
 }
 
 // The generator standing on the tile, if any.
-Generator1* GeneratorOn(Tile tile) {
-    const BuildingsPos* table = BuildingsPos::Current();
+Generator1* GeneratorOn(const BuildingsPos* table, Tile tile) {
     Building* building = table ? table->Get(tile) : nullptr;
     if (!building || building->gameObject().tag() != kGeneratorTag) return nullptr;
     return building->gameObject().GetComponent<Generator1>();
@@ -55,24 +53,50 @@ Generator1* GeneratorOn(Tile tile) {
 void UniversalPlantManager::Start() {
     generators = {};
     genEffectiveness = {};
+    linkTable_ = 0;
     CheckPositions();
 }
 
 void UniversalPlantManager::CheckPositions() {
-    generatorsAmount = 0;
     const engine::Vec3 p = transform().position();
-    const Tile tile = Grid::TileOfStanding({p.x, p.y});
+    const engine::Vec2 standing{p.x, p.y};
+    const Tile tile = standing == linkPosition_ ? linkTile_ : Grid::TileOfStanding(standing);
+    if (!LinksHold(tile)) FindLinks(tile, standing);
+    RateLinks();
+    if (generatorsAmount == 0) DestroyPlant();
+}
+
+bool UniversalPlantManager::LinksHold(Tile tile) const {
+    const BuildingsPos* table = BuildingsPos::Current();
+    return table && Grid::InMap(tile) && linkTable_ == table->serial() && linkTile_ == tile &&
+           linkStamp_ == table->LinkStamp(tile);
+}
+
+void UniversalPlantManager::FindLinks(Tile tile, engine::Vec2 standing) {
+    const BuildingsPos* table = BuildingsPos::Current();
     const Tile neighbours[4] = {
         {tile.x + 1, tile.y}, {tile.x - 1, tile.y}, {tile.x, tile.y + 1}, {tile.x, tile.y - 1}};
-    for (int i = 0; i < 4; ++i) {
-        Generator1* generator = GeneratorOn(neighbours[i]);
-        generators[size_t(i)] = generator;
-        genEffectiveness[size_t(i)] = generator ? HeatConversionOf(generator->gameObject()) : 0;
+    generatorsAmount = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        Generator1* generator = GeneratorOn(table, neighbours[i]);
+        generators[i] = generator;
+        linkRecords_[i] = generator ? RecordOf(generator->gameObject()) : nullptr;
+        generatorsAmount += generator ? 1 : 0;
     }
+    linkTable_ = table ? table->serial() : 0;
+    linkTile_ = tile;
+    linkPosition_ = standing;
+    linkStamp_ = table ? table->LinkStamp(tile) : 0;
+}
+
+// The generators' conversions as they are now: upgrades change them without touching the map.
+void UniversalPlantManager::RateLinks() {
+    const StatsManager* stats = StatsManager::Instance.get();
     sumEffectiveness = 0;
-    for (double e : genEffectiveness) sumEffectiveness += e;
-    for (const auto& g : generators) generatorsAmount += g ? 1 : 0;
-    if (generatorsAmount == 0) DestroyPlant();
+    for (size_t i = 0; i < 4; ++i) {
+        genEffectiveness[i] = stats && linkRecords_[i] ? (stats->*linkRecords_[i]).heatConversion : 0;
+        sumEffectiveness += genEffectiveness[i];
+    }
 }
 
 void UniversalPlantManager::DestroyPlant() {

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/economy/Catalogue.h"
+#include "game/map/Grid.h"
 
 namespace game {
 
@@ -33,11 +35,24 @@ public:
     void Start() override;
 
     // Finds the generators beside the plant again; destroys the plant when there is none.
+    // The links found are kept until the map's table reports a change beside the plant.
     void CheckPositions();
 
 private:
+    using GeneratorRecord = stats::Generator stats::Catalogue::*;
+
+    bool LinksHold(Tile tile) const;
+    void FindLinks(Tile tile, engine::Vec2 standing);
+    void RateLinks();
     void DestroyPlant();
     void ShowWarningPanel();
+
+    // The links as found at (table, tile, stamp); a generator's record by its kind.
+    std::array<GeneratorRecord, 4> linkRecords_{};
+    uint64_t linkTable_ = 0;  // 0: not found yet
+    Tile linkTile_{};
+    engine::Vec2 linkPosition_{};  // the position linkTile_ was found from
+    uint32_t linkStamp_ = 0;
 };
 
 }  // namespace game

@@ -33,7 +33,8 @@ int Repeats(int32_t tiles) { return std::max(1, int((tiles + kCoverRepeatTiles /
 // Under the HUD, so its bars and panels stay above the buttons on the map.
 constexpr int kMapButtonsCanvasOrder = -2;
 constexpr int kAreaPanelsCanvasOrder = 2;
-constexpr engine::Vec2 kUnlockButtonSize{170, 170};
+// Wide enough for the caption in every language in readable letters.
+constexpr engine::Vec2 kUnlockButtonSize{300, 170};
 
 bool Covers(const MapArea& area, Tile t) {
     return std::any_of(area.covers.begin(), area.covers.end(), [t](const TileRect& r) { return r.Contains(t); });
@@ -138,7 +139,7 @@ struct PanelLook {
 // The first set is a strip across the whole foot of the screen, over the button bar.
 const PanelLook kFirstSet{"", Place::BottomStrip(560), "panel_dark", engine::PanelMotion::SlideDown,
                           engine::kWhite};
-const PanelLook kSecondSet{"2", Place::Center({0, 80}, {860, 620}), "panel_light", engine::PanelMotion::Pop,
+const PanelLook kSecondSet{"2", Place::Center({0, 80}, {940, 620}), "panel_light", engine::PanelMotion::Pop,
                            ui::style::kInk};
 
 struct BuiltPanel {
@@ -155,8 +156,8 @@ BuiltPanel BuildPanel(ui::UiLayout& ui, engine::GameObject& canvas, const PanelL
     engine::GameObject& panel = face.gameObject();
     engine::Animator& anim = ui.Panel(panel, false, look.motion);
     ui.Id(panel, panelId);
-    ui.Localized(panel, "Title", Place::TopStrip(80, 24), LabelStyle{50, TextAlign::MiddleCenter, look.ink, true}, titleKey);
-    ui.Localized(panel, "Text", Place::TopStrip(60, 110), LabelStyle{34, TextAlign::MiddleCenter, look.ink, false}, textKey);
+    ui.Localized(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-2 * 110, 80}}, LabelStyle{50, TextAlign::MiddleCenter, look.ink, true}, titleKey);
+    ui.Localized(panel, "Text", Place::TopStrip(60, 110), LabelStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, look.ink, false}, textKey);
     ui.IconButton(panel, panelId + ".Close", Place::At({1, 1}, {-14, -14}, {90, 90}), "button_red", "icon_close", nullptr,
                   system, std::move(close)).backCloses = true;
     ui.IconButton(panel, confirmId, Place::At({0.5f, 0}, {0, 30}, {220, 190}), "button_green", "icon_confirm", confirmKey,

@@ -48,9 +48,10 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const char* sprite
 
 engine::GameObject& AddBar(engine::GameObject& building, const char* name, const char* fill, const char* background) {
     engine::Engine& engine = building.engine();
-    engine::GameObject& back = engine.CreateObject(std::string(name) + "Background", &building);
-    back.transform().SetLocalPosition(kBarPlace);
-    AddSprite(back, background, kBarBackgroundSize, kBarBackgroundSortingOrder);
+    // The background never moves: a second sprite of the building, its pivot set so that it
+    // sits at the bar's place, spares an object per building.
+    AddSprite(building, background, kBarBackgroundSize, kBarBackgroundSortingOrder).pivot = {
+        0.5f - kBarPlace.x / kBarBackgroundSize.x, 0.5f - kBarPlace.y / kBarBackgroundSize.y};
     engine::GameObject& bar = engine.CreateObject(name, &building);
     bar.transform().SetLocalPosition(kBarPlace);
     AddSprite(bar, fill, kBarSize, kBarSortingOrder);

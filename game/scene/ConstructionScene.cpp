@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,16 +41,22 @@ constexpr int kActionIconSortingOrder = 30;
 // The hint beside the first locked button a new player sees.
 constexpr int32_t kHintedKind = 21;
 
-// The menu's grid: pages of 4 × 3 cards, centred in the panel clear of its rounded rim, under
-// the title and above the footer with the page arrows.
-constexpr int kMenuColumns = 4, kMenuRows = 3;
+// The menu's grid: pages of 2 × 3 cards, wide enough for a kind's name and figures in letters
+// that stay readable in a small window, centred in the panel under the title and above the
+// footer with the page arrows.
+constexpr int kMenuColumns = 2, kMenuRows = 3;
 constexpr int kCardsPerPage = kMenuColumns * kMenuRows;
-constexpr float kGridTop = 165;
-constexpr float kCardWidth = 218, kCardHeight = 214;
-constexpr float kColumnGap = 16, kRowGap = 14;
+constexpr float kGridTop = 160;
+constexpr float kCardWidth = 480, kCardHeight = 290;
+constexpr float kColumnGap = 20, kRowGap = 10;
+constexpr float kGridWidth = kMenuColumns * kCardWidth + (kMenuColumns - 1) * kColumnGap;
 constexpr engine::Vec2 kArrowSize{130, 110};
+constexpr float kArrowY = 30;
+constexpr float kHintY = 146, kHintHeight = 44;
+static_assert(kGridTop + kMenuRows * kCardHeight + (kMenuRows - 1) * kRowGap <= ui::kBuildPanelHeight - kHintY - kHintHeight,
+              "the cards stand clear of the footer");
 // The arrows stand under the grid's outer columns, so they stay by the cards in a wide window.
-constexpr float kArrowX = (kMenuColumns * kCardWidth + (kMenuColumns - 1) * kColumnGap - kArrowSize.x) / 2;
+constexpr float kArrowX = (kGridWidth - kArrowSize.x) / 2;
 
 void RegisterFrameTemplates(engine::Engine& engine) {
     for (const auto& [name, sprite] : {std::pair{kPlacementFrame, "frame_place"}, std::pair{kDeletionFrame, "frame_delete"}}) {
@@ -75,7 +82,7 @@ engine::GameObject& BuildActionIcon(engine::Engine& engine) {
 engine::Button& PanelButton(ui::UiLayout& ui, engine::GameObject& panel, const std::string& id, float x,
                             const char* background, const char* icon, const char* caption,
                             const engine::Object& owner, std::function<void()> onClick) {
-    return ui.IconButton(panel, id, Place::At({0.5f, 0}, {x, 24}, {190, 190}), background, icon, caption, owner,
+    return ui.IconButton(panel, id, Place::At({0.5f, 0}, {x, 24}, {230, 190}), background, icon, caption, owner,
                          std::move(onClick));
 }
 
@@ -116,18 +123,24 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
     system.confirmDeletePanel = &del;
 }
 
-const LabelStyle kPriceStyle{34, TextAlign::MiddleCenter, ui::style::kGold, true};
-const LabelStyle kDescStyle{21, TextAlign::MiddleCenter, engine::kWhite, true};
-const LabelStyle kFigureStyle{20, TextAlign::MiddleCenter, ui::style::kDim, false};
+const LabelStyle kNameStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kPriceStyle{44, TextAlign::MiddleLeft, ui::style::kGold, true};
+const LabelStyle kDescStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kFigureStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kDim, false};
 const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
-const LabelStyle kHintStyle{26, TextAlign::MiddleCenter, ui::style::kInk, false};
+const LabelStyle kHintStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
 
-// A strip across the card, `top` units below its upper edge.
-// Inset by the card's rim on both sides.
+// A strip across the card, `top` units below its upper edge, inset by the card's rim on both sides.
 Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-40, height}}; }
 
-// Picture on top, the price under it, then what the kind does and its lifetime or heat; a
-// locked card is shaded in its own rounded shape, with a lock badge in its corner.
+// The card's rows from the top: the name (room for two lines), the picture with the price beside
+// it, what the kind does, and its lifetime or heat.
+constexpr float kNameTop = 6, kNameHeight = 88;
+constexpr float kIconTop = 97, kIconSide = 84;
+constexpr float kDescTop = 190, kFigureTop = 236, kLineHeight = 44;
+
+// The kind's name on top, its picture with the price beside it, then what it does and its
+// lifetime or heat; a locked card is shaded in its own rounded shape, with a lock badge in its corner.
 engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildGUI& menu, const BuildingKind& b,
                               int slot, int32_t pageIndex) {
     const int32_t n = b.buildingType;
@@ -144,8 +157,11 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     });
     ui.Id(card, id);
 
-    ui.Picture(card, "Icon", Place::At({0.5f, 1}, {0, -8}, {96, 96}), b.sprite).raycastTarget = false;
-    engine::Text& price = ui.Label(card, "Price", CardLine(104, 38), kPriceStyle);
+    ui.Localized(card, "Name", CardLine(kNameTop, kNameHeight), kNameStyle, b.titleKey);
+    ui.Picture(card, "Icon", Place::At({0, 1}, {40, -kIconTop}, {kIconSide, kIconSide}), b.sprite).raycastTarget = false;
+    const float priceLeft = 40 + kIconSide + 24;
+    engine::Text& price = ui.Label(
+        card, "Price", Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop}, {-priceLeft - 20, kIconSide}}, kPriceStyle);
     menu.priceTexts[size_t(n)] = &price;
     ui.Id(price.gameObject(), id + ".price");
     const auto line = [&](const char* field, const Place& place, const LabelStyle& style, engine::Ref<engine::Text>& slotText) {
@@ -154,14 +170,16 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
         slotText = &t;
         ui.Id(t.gameObject(), std::string("BuildGUI.") + field);
     };
-    line(BuildGUI::DescTextName(n), CardLine(142, 28), kDescStyle, menu.descTexts[size_t(n)]);
-    line(BuildGUI::FigureTextName(n), CardLine(170, 26), kFigureStyle, menu.figureTexts[size_t(n)]);
+    line(BuildGUI::DescTextName(n), CardLine(kDescTop, kLineHeight), kDescStyle, menu.descTexts[size_t(n)]);
+    line(BuildGUI::FigureTextName(n), CardLine(kFigureTop, kLineHeight), kFigureStyle, menu.figureTexts[size_t(n)]);
 
     if (b.technology.index == kNoTechnology) return control;
     engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
     lock.preserveAspect = false;
     lock.raycastTarget = false;
-    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-10, -10}, {72, 72}), "icon_lock").raycastTarget = false;
+    // At the end of the price's row, clear of the name.
+    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
+        .raycastTarget = false;
     auto* blocking = card.AddComponent<ButtonBlockingScript>();
     blocking->unlockNumber = b.technology.index;
     blocking->buttonChild = &lock.gameObject();
@@ -170,16 +188,16 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
 
 // The arrows at the panel's foot, the page number between them and the locked-cards hint above it.
 void BuildMenuFooter(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu, engine::Button* hinted) {
-    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 35}, kArrowSize}; };
+    const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, kArrowY}, kArrowSize}; };
     menu.previousPageButton = &ui.IconButton(panel, "BuildGUI.PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
                                              nullptr, menu, [m = &menu] { m->PreviousPage(); });
     menu.nextPageButton = &ui.IconButton(panel, "BuildGUI.NextPage", arrow(kArrowX), "button_blue", "icon_forward",
                                          nullptr, menu, [m = &menu] { m->NextPage(); });
-    engine::Text& number = ui.Label(panel, "PageNumber", Place::BottomStrip(50, 40), kPageStyle);
+    const float between = 2 * (kArrowX - kArrowSize.x / 2 - 20);
+    engine::Text& number = ui.Label(panel, "PageNumber", Place::At({0.5f, 0}, {0, kArrowY}, {between, kArrowSize.y}), kPageStyle);
     menu.pageText = &number;
     ui.Id(number.gameObject(), "BuildGUI.pageText");
-    const float between = 2 * (kArrowX - kArrowSize.x / 2 - 20);
-    engine::Text& hint = ui.Localized(panel, "LockedHint", Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 95}, {between, 50}},
+    engine::Text& hint = ui.Localized(panel, "LockedHint", Place::At({0.5f, 0}, {0, kHintY}, {kGridWidth, kHintHeight}),
                                       kHintStyle, "STRING_BUILD_LOCKEDHINT");
     ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
     hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
@@ -202,6 +220,7 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
     if (!panel) return;
     BuildGUI& menu = *engine.CreateObject("BuildGUI").AddComponent<BuildGUI>();
     menu.buildPanel = panel;
+    menu.cardsPerPage = kCardsPerPage;
     int slot = 0;
     engine::Button* hinted = nullptr;
     engine::GameObject* page = nullptr;
@@ -211,11 +230,17 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
             menu.pages.emplace_back(page);
         }
         const int32_t pageIndex = int32_t(menu.pages.size()) - 1;
+        menu.menuKinds.push_back(b->buildingType);
         engine::Button& card = BuildMenuCard(ui, *page, menu, *b, slot++ % kCardsPerPage, pageIndex);
         if (b->buildingType == kHintedKind) hinted = &card;
     }
     BuildMenuFooter(ui, *panel, menu, hinted);
     menu.ShowPage(0);
+    if (engine::Animator* anim = gui.buildPanelAnim.get()) {
+        anim->OnTrigger("Show", [m = engine::Ref<BuildGUI>(&menu)] {
+            if (m) m->ShowPage(m->OpeningPage());
+        });
+    }
 }
 
 }  // namespace

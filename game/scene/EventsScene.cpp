@@ -21,6 +21,7 @@
 #include "game/services/SaveScreenshot.h"
 #include "game/services/SocialPlatforms.h"
 #include "game/ui/GUI.h"
+#include "game/ui/SceneRefs.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -66,7 +67,8 @@ void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roa
 engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const std::string& id, const char* titleKey,
                             const engine::Object& owner, std::function<void()> close,
                             engine::Ref<engine::GameObject>& root) {
-    engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 0}, {900, 1100}));
+    // Between the corner buttons and the zoom buttons above the bar.
+    engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 50}, {900, 1080}));
     ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
     engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
     panel.SetActive(false);
@@ -83,29 +85,44 @@ void BuildDragonPanel(ui::UiLayout& ui, engine::GameObject& canvas, Dragon& drag
     dragon.noNewOfferPanel = &face.gameObject();
 }
 
+// The more panel steps aside while one of its screens shows, and comes back when it closes.
+void StepAside(Voltmere::GUI* gui, const engine::Ref<engine::GameObject>& screen) {
+    if (gui && screen && screen->activeSelf()) Fire(gui->morePanelAnim, "Hide");
+}
+void ComeBack(Voltmere::GUI* gui) {
+    if (gui && gui->morePanelOpen) Fire(gui->morePanelAnim, "Show");
+}
+
 void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlatforms& social) {
+    Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     social.achievementsText = &ServicesPanel(ui, canvas, "SocialPlatforms.achievementsPanel", "STRING_PANEL_ACHIEVEMENTS",
-                                             social, [s = &social] { s->HideAchivementsUI(); }, social.achievementsPanel);
+                                             social, [s = &social, gui] { s->HideAchivementsUI(); ComeBack(gui); },
+                                             social.achievementsPanel);
     ui.Id(social.achievementsText->gameObject(), "SocialPlatforms.achievementsText");
     social.leaderboardText = &ServicesPanel(ui, canvas, "SocialPlatforms.leaderboardPanel", "STRING_PANEL_LEADERBOARD",
-                                            social, [s = &social] { s->HideLeaderBoardUI(); }, social.leaderboardPanel);
+                                            social, [s = &social, gui] { s->HideLeaderBoardUI(); ComeBack(gui); },
+                                            social.leaderboardPanel);
     ui.Id(social.leaderboardText->gameObject(), "SocialPlatforms.leaderboardText");
-    Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 0}, {-290, 340}, {300, 240}),
-                  "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social,
-                  [s = &social] { s->ShowAchivementsUI(); });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 0}, {290, 340}, {300, 240}),
-                  "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social,
-                  [s = &social] { s->ShowLeaderBoardUI(); });
+    // Side by side under the prestige and contact buttons, wide and low enough for their captions.
+    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 1}, {-215, -600}, {400, 150}),
+                  "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social, [s = &social, gui] {
+                      s->ShowAchivementsUI();
+                      StepAside(gui, s->achievementsPanel);
+                  });
+    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 1}, {215, -600}, {400, 150}),
+                  "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social, [s = &social, gui] {
+                      s->ShowLeaderBoardUI();
+                      StepAside(gui, s->leaderboardPanel);
+                  });
 }
 
 // The share button sits with the corner buttons; it and they leave the picture.
 void BuildShare(ui::UiLayout& ui, engine::GameObject& canvas, SaveScreenshot& share) {
     const float y = -230 - 20;
     engine::Button& button =
-        ui.IconButton(canvas, "SaveScreenshot.ButtonShare", Place::At({1, 1}, {-24 - 3 * (kSmallButton + 16), y},
+        ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", Place::At({1, 1}, {-24 - 3 * (kSmallButton + 16), y},
                                                                       {kSmallButton, kSmallButton}),
                       "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
     share.buttonShare = &button;

@@ -72,9 +72,9 @@ void ConfirmPanel(ui::UiLayout& ui, engine::GameObject& panel, PrestidgePanel& p
     Note(ui, root, "PrestidgePanel.lostText", InnerStrip(200, 350), kNote, "STRING_PRESTIGE_CONFIRM_LOST");
     prestige.confirmMultiplierText =
         &ui.IdLabel(root, "PrestidgePanel.confirmMultiplierText", InnerStrip(80, 560), kLine);
-    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 60}, {240, 220}), "button_green",
+    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 60}, {260, 220}), "button_green",
                   "icon_confirm", "STRING_PRESTIGE_CONFIRM", prestige, [p = &prestige] { p->Prestidge(); });
-    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 60}, {240, 220}), "button_red",
+    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 60}, {260, 220}), "button_red",
                   "icon_close", "STRING_HUD_CANCEL", prestige, [p = &prestige] { p->CancelPrestidge(); });
 }
 
@@ -101,10 +101,12 @@ void BuildPrestigePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameOb
     PrestidgePanel& prestige = *engine.CreateObject("PrestidgePanel").AddComponent<PrestidgePanel>();
     prestige.levelText = &ui.IdLabel(panel, "PrestidgePanel.levelText", Place::TopStrip(80, 170), kLine);
     prestige.bonusText = &ui.IdLabel(panel, "PrestidgePanel.bonusText", Place::TopStrip(80, 260), kLine);
-    prestige.prestidgeAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeAvailable",
-                                                   InnerStrip(230, 370), kNote, "STRING_PRESTIGE_AVAILABLE"));
-    prestige.prestidgeNotAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeNotAvailable",
-                                                      InnerStrip(230, 370), kNote, "STRING_PRESTIGE_NOT_AVAILABLE"));
+    // Inset by the panel's rim, so a long note wraps inside the face.
+    const Place note{{0, 1}, {1, 1}, {0.5f, 1}, {0, -370}, {-100, 230}};
+    prestige.prestidgeAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeAvailable", note, kNote,
+                                                   "STRING_PRESTIGE_AVAILABLE"));
+    prestige.prestidgeNotAvailable.emplace_back(&Note(ui, panel, "PrestidgePanel.prestidgeNotAvailable", note, kNote,
+                                                      "STRING_PRESTIGE_NOT_AVAILABLE"));
     ResetButton(ui, panel, prestige);
     ConfirmPanel(ui, panel, prestige);
     if (engine::Transform* canvas = panel.transform().parent()) ResetOverlay(ui, canvas->gameObject(), prestige);

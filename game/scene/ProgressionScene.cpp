@@ -31,18 +31,19 @@ using Line = UpgradeGUI::Line;
 
 // Both lists stand under the panel's title and above its footer with the page arrows.
 constexpr float kListTop = -175;
-constexpr float kRowWidth = 900;
+constexpr float kRowWidth = 940;
 constexpr float kUpgradeRowHeight = 214, kUpgradeRowGap = 12;
 constexpr int32_t kUpgradeRowsPerPage = 5;
 constexpr float kResearchRowHeight = 112, kResearchRowGap = 12;
 constexpr int32_t kResearchRowsPerPage = 9;
 
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
-// A manager's name shares its row with the caption under it: smaller, so two lines fit above it.
-const LabelStyle kManagerName{30, TextAlign::MiddleLeft, engine::kWhite, true};
-const LabelStyle kCaption{24, TextAlign::MiddleCenter, engine::kWhite, true};
-const LabelStyle kLevel{26, TextAlign::MiddleCenter, ui::style::kDim, false};
-const LabelStyle kPrice{34, TextAlign::MiddleCenter, ui::style::kGold, true};
+// A manager's name shares its row with the caption under it.
+const LabelStyle kManagerName{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true};
+const LabelStyle kCaption{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kManagerCaption{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, false};
+const LabelStyle kLevel{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kDim, false};
+const LabelStyle kPrice{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kGold, true};
 const LabelStyle kDone{48, TextAlign::MiddleCenter, ui::style::kInk, true};
 
 // A row of a paged list, anchored at the top of the list and placed by its pages.
@@ -71,17 +72,17 @@ void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel,
                    float x, float width) {
     const UpgradeLine& l = line == Line::Production ? kind.production : kind.lifetime;
     const std::string id = std::string("UpgradeGUI.") + l.handler;
-    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 128}), "button_green");
+    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 136}), "button_green");
     face.preserveAspect = false;
     engine::GameObject& object = face.gameObject();
     engine::Button& button = *object.AddComponent<engine::Button>();
     button.onClick.AddListener(panel, [p = &panel, n = kind.buildingType, line] { p->Upgrade(n, line); });
     object.AddComponent<OnButtonHold>();
     ui.Id(object, id);
-    ui.Localized(object, "Caption", Place::TopStrip(34, 6), kCaption, LineCaption(kind, line));
+    ui.Localized(object, "Caption", Place::TopStrip(42, 4), kCaption, LineCaption(kind, line));
     UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
-    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(32, 40), kLevel);
-    texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 8), kPrice);
+    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(40, 46), kLevel);
+    texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 4), kPrice);
 }
 
 void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel) {
@@ -98,7 +99,7 @@ void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObj
         engine::GameObject& row = Row(ui, panel, std::string("Upgrade.") + kind->templateName, kUpgradeRowHeight, "panel_dark").gameObject();
         rows->emplace_back(&row);
         ui.Picture(row, "Icon", Place::At({0, 1}, {20, -8}, {64, 64}), kind->sprite).raycastTarget = false;
-        ui.Localized(row, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {100, -8}, {-120, 64}}, kName, kind->titleKey);
+        ui.Localized(row, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {100, -8}, {-120, 52}}, kName, kind->titleKey);
         const bool two = kind->lifetime.handler != nullptr;
         const float width = two ? 420 : 600;
         UpgradeButton(ui, row, upgrades, *kind, Line::Production, two ? -220 : 0, width);
@@ -127,18 +128,18 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
     });
     ui.Id(object, id);
     ui.Picture(object, "Icon", Place::At({0, 0.5f}, {16, 0}, {84, 84}), kind.sprite).raycastTarget = false;
-    const Place name = manager ? Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, 14}, {-116, 76}}
-                               : Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, 0}, {-116, 100}};
+    const Place name = manager ? Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 24}, {-116, 44 - kResearchRowHeight}}
+                               : Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 0}, {-116, 100 - kResearchRowHeight}};
     ui.Localized(object, "Name", name, manager ? kManagerName : kName, kind.titleKey);
     if (manager) {
-        ui.Localized(object, "Manager", Place{{0, 0}, {0.62f, 1}, {0, 0.5f}, {116, -38}, {-116, 28}}, kCaption,
+        ui.Localized(object, "Manager", Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, -22}, {-116, 44 - kResearchRowHeight}}, kManagerCaption,
                      "STRING_RESEARCH_MANAGER");
     }
     ui.Picture(object, "Currency", Place::At({1, 0.5f}, {-20, 0}, {56, 56}), tech.index == 1 ? "icon_money" : "icon_research")
         .raycastTarget = false;
     research.priceTexts[size_t(tech.index)] =
         &IdLabel(ui, object, std::string("ResearchGUI.") + tech.priceText,
-                 Place{{0.62f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kGold, true});
+                 Place{{0.72f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kGold, true});
     return button;
 }
 

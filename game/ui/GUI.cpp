@@ -273,6 +273,7 @@ void GUI::ShowAndHideButtons() {
 
 void GUI::ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim) {
     if (!flag) {
+        CloseOtherSidePanels(flag);
         HideButtons();
         Fire(anim, "Show");
         HideInfoWindow();
@@ -280,8 +281,22 @@ void GUI::ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim)
     } else {
         flag = false;
         Fire(anim, "Hide");
-        ShowButtons();
+        // The bar comes back only over the map, never across the build menu or a mode.
+        if (!buildPanelOpen && !buildMode && !deleteMode) ShowButtons();
     }
+}
+
+void GUI::CloseOtherSidePanels(const bool& opening) {
+    const std::pair<bool*, engine::Ref<engine::Animator>*> panels[] = {
+        {&upgradePanelOpen, &upgradePanelAnim}, {&researchPanelOpen, &researchPanelAnim},
+        {&helpPanelOpen, &helpPanelAnim},       {&morePanelOpen, &morePanelAnim},
+        {&statsPanelOpen, &statsPanelAnim}};
+    for (const auto& [open, anim] : panels) {
+        if (open == &opening || !*open) continue;
+        *open = false;
+        Fire(*anim, "Hide");
+    }
+    if (buildPanelOpen && !buildMode) BuildMode();  // the build menu closes as a toggle would
 }
 
 void GUI::UpgradePanel() {
@@ -317,14 +332,17 @@ void GUI::RateUsPanelHide() {
     Fire(rateUsPanelAnim, "Hide");
 }
 
+// Opened from the more panel, it takes that panel's place until it closes.
 void GUI::PrestigePanelShow() {
     Fire(prestigePanelAnim, "Show");
     prestidgePanelOpen = true;
+    if (morePanelOpen) Fire(morePanelAnim, "Hide");
 }
 
 void GUI::PrestigePanelHide() {
     prestidgePanelOpen = false;
     Fire(prestigePanelAnim, "Hide");
+    if (morePanelOpen) Fire(morePanelAnim, "Show");
 }
 
 void GUI::SetMorePrestigeText() {

@@ -158,6 +158,8 @@ private:
     void ShowTutorial(const char* key);
     // Opens a closed side panel (the HUD buttons hide) or closes an open one (they come back).
     void ToggleSidePanel(bool& flag, const engine::Ref<engine::Animator>& anim);
+    // A side panel opening replaces any other one that is open, and the build menu.
+    void CloseOtherSidePanels(const bool& opening);
     void HideInfoWindow();
 
     engine::LanguageListener languageListener_;

@@ -10,7 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/map/CameraMovement.h"
+#include "game/ui/ClearOfPanels.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
@@ -32,9 +34,14 @@ using ui::Place;
 using Voltmere::GUI;
 
 constexpr float kTopBarHeight = 230;
-constexpr float kChipWidth = 336, kChipHeight = 150;
-constexpr float kBarHeight = 250;
-constexpr float kBarButton = 150;
+// The power chip holds "stored/capacity", the widest of the three amounts.
+constexpr float kChipWidth = 290, kPowerChipWidth = 460, kChipHeight = 150, kChipGap = 10;
+constexpr float kChipStep = (kChipWidth + kPowerChipWidth) / 2 + kChipGap;
+// Two rows of three buttons, each wide enough for its caption in readable letters.
+constexpr int kBarColumns = 3;
+constexpr float kBarHeight = 350;
+constexpr engine::Vec2 kBarButton{330, 150};
+constexpr float kBarRowStep = 164;
 constexpr float kSmallButton = 110;
 
 // One resource: icon, amount and gain per second in a rounded chip.
@@ -43,19 +50,19 @@ struct Chip {
     engine::Text* gain;
 };
 
-Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& name, float x,
+Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& name, float x, float width,
                   const std::string& icon, engine::Color accent) {
     engine::GameObject& chip =
-        ui.Picture(bar, name, Place::At({0.5f, 1}, {x, -40}, {kChipWidth, kChipHeight}), "panel_blue",
+        ui.Picture(bar, name, Place::At({0.5f, 1}, {x, -40}, {width, kChipHeight}), "panel_blue",
                    ui::style::kChipTint)
             .gameObject();
     chip.GetComponent<engine::Image>()->preserveAspect = false;
-    ui.Picture(chip, "Icon", Place::At({0, 0.5f}, {14, 0}, {100, 100}), icon).raycastTarget = false;
+    ui.Picture(chip, "Icon", Place::At({0, 0.5f}, {12, 0}, {70, 70}), icon).raycastTarget = false;
     Chip c;
-    c.value = &ui.Label(chip, "Value", Place{{0, 0.5f}, {1, 1}, {0, 0.5f}, {124, -4}, {-136, -8}},
+    c.value = &ui.Label(chip, "Value", Place{{0, 0.5f}, {1, 1}, {0, 0.5f}, {92, -4}, {-104, -8}},
                         LabelStyle{50, TextAlign::MiddleLeft, accent, true});
-    c.gain = &ui.Label(chip, "Gain", Place{{0, 0}, {1, 0.5f}, {0, 0.5f}, {124, 4}, {-136, -8}},
-                       LabelStyle{32, TextAlign::MiddleLeft, ui::style::kPositive, false});
+    c.gain = &ui.Label(chip, "Gain", Place{{0, 0}, {1, 0.5f}, {0, 0.5f}, {92, 4}, {-104, -8}},
+                       LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kPositive, false});
     return c;
 }
 
@@ -66,10 +73,10 @@ void BuildResourceBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                                     engine::Color{1, 1, 1, 0.92f});
     bar.preserveAspect = false;
     engine::GameObject& top = bar.gameObject();
-    const Chip money = ResourceChip(ui, top, "MoneyChip", -354, "icon_money", ui::style::kGold);
-    const Chip power = ResourceChip(ui, top, "PowerChip", 0, "icon_power", engine::kWhite);
-    const Chip research = ResourceChip(ui, top, "ResearchChip", 354, "icon_research", ui::style::kDim);
-    power.value->fontSize = 40;  // "12.50k/200.00" needs the room
+    const Chip money = ResourceChip(ui, top, "MoneyChip", -kChipStep, kChipWidth, "icon_money", ui::style::kGold);
+    const Chip power = ResourceChip(ui, top, "PowerChip", 0, kPowerChipWidth, "icon_power", engine::kWhite);
+    const Chip research = ResourceChip(ui, top, "ResearchChip", kChipStep, kChipWidth, "icon_research", ui::style::kDim);
+    power.value->fontSize = ui::kMinTextUnits;  // "12.50k/200.00" needs the room
     for (const Chip& counted : {money, power}) counted.value->gameObject().AddComponent<CountUp>();
     gui.moneyText = money.value;
     gui.moneyGainTxt = money.gain;
@@ -93,9 +100,12 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
                              icon, nullptr, gui, [g = &gui, handler] { (g->*handler)(); });
     };
     engine::Button& mute = corner("GUI.MuteSound", -24, "icon_sound_off", &GUI::MuteSound);
-    // The "on" picture lies over the "off" one and is shown while the sound plays.
-    engine::Image& on = ui.Picture(mute.gameObject(), "SoundOn", Place::Fill(kSmallButton * 0.18f), "icon_sound_on");
+    // The "on" state covers the "off" one with a face of its own while the sound plays, so the
+    // button shows one state at a time.
+    engine::Image& on = ui.Picture(mute.gameObject(), "SoundOn", Place::Fill(), "button_grey");
+    on.preserveAspect = false;
     on.raycastTarget = false;
+    ui.Picture(on.gameObject(), "Icon", Place::Fill(kSmallButton * 0.18f), "icon_sound_on").raycastTarget = false;
     gui.soundIcon = &on.gameObject();
     ui.Id(on.gameObject(), "GUI.soundIcon");
     gui.helpButton = &corner("GUI.HelpPanel", -24 - (kSmallButton + 16), "icon_help", &GUI::HelpPanel).gameObject();
@@ -108,7 +118,7 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     ui.Picture(timer.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_clock").raycastTarget =
         false;
     engine::Text& text = ui.Label(timer.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
-                                  LabelStyle{34, TextAlign::MiddleLeft, engine::kWhite, true});
+                                  LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true});
     gui.moreProductionTimerText = &text;
     Register(ui, text, "GUI.moreProductionTimerText");
 }
@@ -170,14 +180,16 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     bar.preserveAspect = false;
     gui.buttons = &bar.gameObject();
     ui.Id(bar.gameObject(), "GUI.buttons");
-    const float step = 1080.0f / std::size(kBarButtons);
-    float x = step / 2;
+    // Building and deleting in the lower row, by the thumb; the sale's amount rises from the upper one.
+    const float step = ui::kReference.x / kBarColumns;
+    int slot = 0;
     for (const BarButton& b : kBarButtons) {
-        engine::Button& button =
-            ui.IconButton(bar.gameObject(), b.id, Place::At({0, 0.5f}, {x - kBarButton / 2, 6}, {kBarButton, kBarButton}),
-                          b.background, b.icon, b.caption, gui, [g = &gui, h = b.handler] { (g->*h)(); });
+        const float x = (float(slot % kBarColumns) - float(kBarColumns - 1) / 2) * step;
+        const float y = slot < kBarColumns ? -kBarRowStep / 2 : kBarRowStep / 2;
+        engine::Button& button = ui.IconButton(bar.gameObject(), b.id, Place::At({0.5f, 0.5f}, {x, y}, kBarButton),
+                                               b.background, b.icon, b.caption, gui, [g = &gui, h = b.handler] { (g->*h)(); });
         gui.*(b.field) = &button.gameObject();
-        x += step;
+        ++slot;
     }
     // Over the sell button, hidden until a sale.
     engine::GameObject& rise = ui.Box(*gui.sellButton, "SellAmount", Place::At({0.5f, 1}, {0, 0}, {360, 70}));
@@ -196,11 +208,17 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
 }
 
 // The two fixed zoom levels, bottom left above the bar; they stay in every mode, so a far tile
-// can be reached while building.
-void BuildZoomButtons(ui::UiLayout& ui, engine::GameObject& canvas, CameraMovement& movement) {
+// can be reached while building, and step aside while a panel lies over their corner.
+void BuildZoomButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, CameraMovement& movement) {
     constexpr float kZoomButton = 96;
+    engine::GameObject& group = ui.Box(canvas, "ZoomButtons", Place::Fill());
+    auto* clear = canvas.AddComponent<ClearOfPanels>();
+    clear->target = &group;
+    clear->panels = {gui.buildPanelAnim, gui.upgradePanelAnim, gui.researchPanelAnim, gui.helpPanelAnim,
+                     gui.morePanelAnim, gui.statsPanelAnim};
+    clear->objects = {gui.contactPanel, engine::Ref<engine::GameObject>(ui.engine().services().ui->ids().Find("SettingsPanel.settingsPanel"))};
     const auto zoom = [&](const char* id, float x, const char* icon, void (CameraMovement::*handler)()) {
-        ui.IconButton(canvas, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}), "button_grey",
+        ui.IconButton(group, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}), "button_grey",
                       icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
     };
     zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
@@ -210,9 +228,14 @@ void BuildZoomButtons(ui::UiLayout& ui, engine::GameObject& canvas, CameraMoveme
 // The way out of a mode, shown in the bar's place while building or deleting.
 void BuildModeExits(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     const Place place = Place::At({0.5f, 0}, {0, 40}, {190, 190});
-    engine::Button& exitBuild = ui.IconButton(canvas, "GUI.exitBuildModeButton", place, "button_red", "icon_cancel",
+    // The build menu lies over the way out of build mode until a kind is chosen.
+    engine::GameObject& exits = ui.Box(canvas, "ModeExits", Place::Fill());
+    auto* clear = canvas.AddComponent<ClearOfPanels>();
+    clear->target = &exits;
+    clear->panels = {gui.buildPanelAnim};
+    engine::Button& exitBuild = ui.IconButton(exits, "GUI.exitBuildModeButton", place, "button_red", "icon_cancel",
                                               "STRING_HUD_CANCEL", gui, [g = &gui] { g->BuildMode(); });
-    engine::Button& exitDelete = ui.IconButton(canvas, "GUI.exitDeleteModeButton", place, "button_red",
+    engine::Button& exitDelete = ui.IconButton(exits, "GUI.exitDeleteModeButton", place, "button_red",
                                                "icon_cancel", "STRING_HUD_CANCEL", gui, [g = &gui] { g->DeleteMode(); });
     exitBuild.backCloses = exitDelete.backCloses = true;
     const engine::Ref<engine::GameObject> build(&exitBuild.gameObject());
@@ -294,16 +317,17 @@ void BuildHud(engine::Engine& engine) {
     gui.destroycanvas_Scaler = &destroy;
     gui.HUDCanvasScaler = &main;
 
-    BuildResourceBar(ui, gui, main.gameObject());
-    BuildCornerButtons(ui, gui, main.gameObject());
-    BuildMessageAndHint(ui, gui, main.gameObject());
-    BuildButtonBar(ui, gui, main.gameObject());
+    engine::GameObject& column = ui.Column(main.gameObject());
+    BuildResourceBar(ui, gui, column);
+    BuildCornerButtons(ui, gui, column);
+    BuildMessageAndHint(ui, gui, column);
+    BuildButtonBar(ui, gui, column);
+    if (engine.services().developerMode) BuildDeveloperControls(ui, gui, ui.Column(action.gameObject()));
+    BuildSidePanels(ui, gui, panels.gameObject());
     if (CameraMovement* movement = engine.FindObjectOfType<CameraMovement>()) {
-        BuildZoomButtons(ui, main.gameObject(), *movement);
+        BuildZoomButtons(ui, gui, column, *movement);
     }
     BuildModeExits(ui, gui, action.gameObject());
-    if (engine.services().developerMode) BuildDeveloperControls(ui, gui, action.gameObject());
-    BuildSidePanels(ui, gui, panels.gameObject());
     BuildOfflinePanels(ui, gui, panels.gameObject());
     BuildDestroyWarning(ui, gui, destroy.gameObject());
     BuildInfoWindow(ui, gui, info.gameObject());

@@ -46,7 +46,7 @@ SidePanel MakePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, cons
 
 SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, const std::string& id,
                         const char* titleKey, void (GUI::*toggle)()) {
-    return MakePanel(ui, gui, canvas, id, Place::Center({0, -60}, {1000, 1480}), titleKey, PanelMotion::SlideUp,
+    return MakePanel(ui, gui, canvas, id, Place::SidePanel(), titleKey, PanelMotion::SlideUp,
                      toggle);
 }
 
@@ -54,9 +54,9 @@ SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, 
 // wakes with the scene although the panel starts hidden.
 void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& morePanel) {
     auto* setting = canvas.AddComponent<HinduNumeralsButton>();
-    engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -640}, {640, 130}));
+    engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -770}, {640, 120}));
     engine::Button& check = ui.IconButton(holder, "HinduNumeralsButton.HinduButtonClick",
-                                          Place::At({0, 0.5f}, {0, 0}, {130, 130}), "button_grey", "icon_confirm",
+                                          Place::At({0, 0.5f}, {0, 0}, {120, 120}), "button_grey", "icon_confirm",
                                           nullptr, *setting, [s = setting] { s->HinduButtonClick(); });
     engine::Text& label = ui.Label(holder, "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}}, kBody);
     setting->hinduButton = &holder;
@@ -106,12 +106,12 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     engine::GameObject& contactRoot = ui.Face(canvas, "GUI.contactPanel", Place::Center({0, -60}, {900, 900}));
     ui.TitleAndClose(contactRoot, "STRING_PANEL_CONTACT", "GUI.ContactCloseButton", gui,
                      [g = &gui] { g->ContactCloseButton(); });
-    ui.IconButton(contactRoot, "GUI.MailQo", Place::At({0.5f, 1}, {-260, -330}, {240, 240}), "button_blue", "icon_share",
+    ui.IconButton(contactRoot, "GUI.MailQo", Place::At({0.5f, 1}, {-260, -330}, {240, 240}), "button_blue", "icon_mail",
                   "STRING_CONTACT_MAIL", gui, [g = &gui] { g->MailQo(); });
-    ui.IconButton(contactRoot, "GUI.TwitterQo", Place::At({0.5f, 1}, {0, -330}, {240, 240}), "button_blue", "icon_star",
+    ui.IconButton(contactRoot, "GUI.TwitterQo", Place::At({0.5f, 1}, {0, -330}, {240, 240}), "button_blue", "icon_authors",
                   "STRING_CONTACT_AUTHORS", gui, [g = &gui] { g->TwitterQo(); });
     ui.IconButton(contactRoot, "GUI.TwitterBrel", Place::At({0.5f, 1}, {260, -330}, {240, 240}), "button_blue",
-                  "icon_trophy", "STRING_CONTACT_MAKER", gui, [g = &gui] { g->TwitterBrel(); });
+                  "icon_follow", "STRING_CONTACT_MAKER", gui, [g = &gui] { g->TwitterBrel(); });
     contactRoot.SetActive(false);
     gui.contactPanel = &contactRoot;
 }
@@ -119,7 +119,7 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
 }  // namespace
 
 void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    const SidePanel build = MakePanel(ui, gui, canvas, "GUI.buildingsList_Panel", Place::BottomStrip(1000),
+    const SidePanel build = MakePanel(ui, gui, canvas, "GUI.buildingsList_Panel", Place::BuildMenu(),
                                       "STRING_PANEL_BUILD", PanelMotion::SlideUp, &GUI::BuildMode);
     gui.buildingsList_Panel = build.root;
     gui.buildPanelAnim = build.anim;
@@ -144,7 +144,8 @@ void BuildSidePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         gui.*(t.anim) = p.anim;
     }
     BuildStatsPanel(ui, gui, *gui.statsPanel);
-    ui.Localized(*gui.helpPanel, "Body", Place::Fill(80), kBody, "STRING_HELP_BODY");
+    // Between the title and the keys line.
+    ui.Localized(*gui.helpPanel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0}, {0, 320}, {-160, -490}}, kBody, "STRING_HELP_BODY");
     ui.Localized(*gui.helpPanel, "Keys", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-160, 240}}, kBody,
                  "STRING_HELP_KEYS");
     BuildMorePanel(ui, gui, canvas);
@@ -167,15 +168,16 @@ void BuildDestroyWarning(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas)
     gui.destroyWarningPanel = &root;
     gui.destroyPanelAnim = &ui.Panel(root, false, PanelMotion::Pop);
     ui.Id(root, "GUI.destroyWarningPanel");
-    ui.Localized(root, "Text", Place{{0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -60}}, kBody, "STRING_DESTROY_WARNING");
+    ui.Localized(root, "Text", Place{{0, 0.42f}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -60}}, kBody, "STRING_DESTROY_WARNING");
     ui.IconButton(root, "GUI.DestroyWarningPanel", Place::At({0.5f, 0}, {0, 40}, {200, 200}), "button_green",
                   "icon_confirm", "STRING_OK", gui, [g = &gui] { g->DestroyWarningPanel(); }).backCloses = true;
 }
 
 void BuildInfoWindow(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    // Anchored at the canvas's lower-left corner, so its position is the canvas point it stands on.
+    // Anchored at the canvas's lower-left corner, so its position is the canvas point it stands on;
+    // until it is first pinned over a building, the middle of the screen.
     engine::Image& face = ui.Picture(canvas, "InfoWindow.infoWindowCanvas",
-                                     Place{{0, 0}, {0, 0}, {0.5f, 0}, {}, {520, 330}}, "panel_light");
+                                     Place{{0, 0}, {0, 0}, {0.5f, 0}, ui::kReference * 0.5f, {520, 330}}, "panel_light");
     face.preserveAspect = false;
     engine::GameObject& root = face.gameObject();
     // On the canvas, which stays active: the window itself starts hidden.

@@ -57,7 +57,9 @@ ListPages& BuildPageFooter(ui::UiLayout& ui, engine::GameObject& panel, const st
                                           nullptr, pages, [p = &pages] { p->PreviousPage(); });
     pages.nextButton = &ui.IconButton(footer, prefix + ".NextPage", arrow(kArrowX), "button_blue", "icon_forward",
                                       nullptr, pages, [p = &pages] { p->NextPage(); });
-    engine::Text& number = ui.Label(footer, "PageNumber", Place::BottomStrip(110, 10), kPageStyle);
+    // Between the arrows, clear of both.
+    engine::Text& number =
+        ui.Label(footer, "PageNumber", Place::At({0.5f, 0}, {0, 10}, {2 * kArrowX - kArrowSize.x - 20, 110}), kPageStyle);
     pages.pageText = &number;
     ui.Id(number.gameObject(), prefix + ".pageText");
     return pages;

@@ -67,14 +67,14 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     engine::Image& face = ui.Picture(root, "Face", Place::Center({0, 0}, {960, 1240}), "panel_light");
     face.preserveAspect = false;
     engine::GameObject& panel = face.gameObject();
-    ui.Localized(panel, "Title", Place::TopStrip(140, 30), kTitle, "STRING_CHRONO_TITLE");
+    ui.Localized(panel, "Title", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-2 * 140, 140}}, kTitle, "STRING_CHRONO_TITLE");
     ui.Picture(panel, "Clock", Place::At({0.5f, 1}, {0, -205}, {100, 100}), "icon_clock");
     // Inset from the panel's frame: a long span wraps onto a second line instead of running over it.
     gui.chronoTimeText =
         &ui.IdLabel(panel, "GUI.chronoTimeText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-160, 120}}, kLine);
     gui.chronoMoneyText = &AmountRow(ui, panel, "GUI.chronoMoneyText", -470, "icon_money");
     gui.chronoResText = &AmountRow(ui, panel, "GUI.chronoResText", -620, "icon_research");
-    gui.chronoSpecialText = &ui.IdLabel(panel, "GUI.chronoSpecialText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -720}, {-160, 130}}, kRemark);
+    gui.chronoSpecialText = &ui.IdLabel(panel, "GUI.chronoSpecialText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -775}, {-160, 90}}, kRemark);
     BuildDoublingButton(ui, gui, panel);
     ui.IconButton(panel, "StatsManager.AddChronoData", Place::At({1, 1}, {-20, -20}, {110, 110}), "button_red",
                   "icon_close", nullptr, gui, [] {

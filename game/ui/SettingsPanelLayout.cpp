@@ -82,7 +82,7 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
                   "icon_settings", "STRING_PANEL_SETTINGS", *panel, [p = panel] { p->ShowPanel(); });
 
     // Beside the more panel, not in it: the more panel steps aside while this one shows.
-    engine::GameObject& root = ui.Face(canvas, "SettingsPanel.settingsPanel", Place::Center({0, -60}, {1000, 1480}));
+    engine::GameObject& root = ui.Face(canvas, "SettingsPanel.settingsPanel", Place::SidePanel());
     panel->settingsPanel = &root;
     ui.TitleAndClose(root, "STRING_PANEL_SETTINGS", "SettingsPanel.settingsPanel.Close", *panel, [p = panel] { p->Hide(); });
     BuildNumberDisplay(ui, canvas, root);

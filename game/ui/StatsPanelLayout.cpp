@@ -33,12 +33,12 @@ constexpr float kChartTop = -545, kChartHeight = 470;
 
 const LabelStyle kHeading{44, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kTotal{36, TextAlign::MiddleLeft, ui::style::kInk, false};
-const LabelStyle kKindName{34, TextAlign::MiddleLeft, engine::kWhite, true};
-const LabelStyle kCardLine{28, TextAlign::MiddleLeft, ui::style::kDim, false};
+const LabelStyle kKindName{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true};
+const LabelStyle kCardLine{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kDim, false};
 const LabelStyle kSwitchLabel{36, TextAlign::MiddleLeft, ui::style::kInk, false};
-const LabelStyle kLegendMoney{30, TextAlign::MiddleLeft, ui::style::kGold, true};
-const LabelStyle kLegendPower{30, TextAlign::MiddleRight, ui::style::kInfo, true};
-const LabelStyle kEmpty{32, TextAlign::MiddleCenter, ui::style::kDim, false};
+const LabelStyle kLegendMoney{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kGold, true};
+const LabelStyle kLegendPower{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInfo, true};
+const LabelStyle kEmpty{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kDim, false};
 
 // A box anchored at the top of the list, as the pages place it.
 engine::GameObject& ListItem(ui::UiLayout& ui, engine::GameObject& panel, const std::string& name, float height) {
@@ -83,14 +83,16 @@ void BuildChart(ui::UiLayout& ui, GainChart& chart, engine::GameObject& page) {
     engine::Image& face = ui.Picture(page, "Chart", Place::TopStrip(kChartHeight, -kChartTop), "panel_dark");
     face.preserveAspect = false;
     engine::GameObject& box = face.gameObject();
-    chart.moneyText = &ui.IdLabel(box, "GainChart.moneyText", Place{{0, 1}, {0.5f, 1}, {0, 1}, {40, -34}, {-40, 44}}, kLegendMoney);
-    chart.powerText = &ui.IdLabel(box, "GainChart.powerText", Place{{0.5f, 1}, {1, 1}, {1, 1}, {-40, -34}, {-40, 44}}, kLegendPower);
+    // The legend in two rows over the lines, each as wide as the chart in readable letters.
+    chart.moneyText = &ui.IdLabel(box, "GainChart.moneyText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-80, 44}}, kLegendMoney);
+    chart.powerText = &ui.IdLabel(box, "GainChart.powerText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -54}, {-80, 44}}, kLegendPower);
     // The lines keep clear of the legend and of the rounded corners.
-    engine::GameObject& area = ui.Box(box, "Lines", Place{{0, 0}, {1, 1}, {0.5f, 0}, {0, 50}, {-100, -150}});
+    const Place lines{{0, 0}, {1, 1}, {0.5f, 0}, {0, 50}, {-100, -150}};
+    engine::GameObject& area = ui.Box(box, "Lines", lines);
     ui.Picture(area, "Axis", Place::BottomStrip(3, -6), "", ui::style::kDim).raycastTarget = false;
     chart.moneyLine = &ChartLine(ui, area, "GainChart.moneyLine", ui::style::kGold);
     chart.powerLine = &ChartLine(ui, area, "GainChart.powerLine", ui::style::kInfo);
-    engine::Text& empty = ui.Localized(box, "GainChart.emptyText", Place::Fill(60), kEmpty, "STRING_STATS_CHART_EMPTY");
+    engine::Text& empty = ui.Localized(box, "GainChart.emptyText", lines, kEmpty, "STRING_STATS_CHART_EMPTY");
     ui.Id(empty.gameObject(), "GainChart.emptyText");
     chart.emptyText = &empty.gameObject();
 }

@@ -1,6 +1,8 @@
 // The interface layout helper.
 #include "game/ui/UiLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -20,6 +22,10 @@ engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, floa
     auto* c = g.AddComponent<engine::Canvas>();
     c->referenceResolution = kReference;
     c->matchWidthOrHeight = matchHeight;
+    // The whole portrait reference stays on screen in any window; a wide one gets the map at the
+    // sides, a large one keeps the interface at its reference size.
+    c->fitReference = true;
+    c->maxScaleFactor = kMaxInterfaceScale;
     c->sortingOrder = sortingOrder;
     return *c;
 }
@@ -33,6 +39,10 @@ engine::GameObject& UiLayout::Box(engine::GameObject& parent, const std::string&
     r->sizeDelta = place.size;
     r->SetAnchoredPosition(place.position);
     return g;
+}
+
+engine::GameObject& UiLayout::Column(engine::GameObject& canvas) {
+    return Box(canvas, "Column", Place{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kReference.x, 0}});
 }
 
 engine::Image& UiLayout::Picture(engine::GameObject& parent, const std::string& name, const Place& place,
@@ -77,7 +87,7 @@ engine::Button& UiLayout::IconButton(engine::GameObject& parent, const std::stri
         Picture(g, "Icon", Place::At({0.5f, 1}, {0, -side * 0.1f}, {side * 0.55f, side * 0.55f}), icon).raycastTarget = false;
         // Inset from the sides, so a long caption stays inside the rounded face.
         Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {-side * 0.12f, side * 0.3f}},
-                  {side * 0.17f, engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
+                  {std::max(side * 0.17f, kMinTextUnits), engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
     } else {
         Picture(g, "Icon", Place::Fill(side * 0.18f), icon).raycastTarget = false;
     }
@@ -106,8 +116,10 @@ engine::GameObject& UiLayout::Face(engine::GameObject& parent, const std::string
 engine::Button& UiLayout::TitleAndClose(engine::GameObject& face, const char* titleKey, const std::string& closeId,
                                         const engine::Object& owner, std::function<void()> close) {
     constexpr float kCloseButton = 110;
-    Localized(face, "Title", Place::TopStrip(140, 20), {64, engine::TextAlign::MiddleCenter, style::kInk, true},
-              titleKey);
+    // Inset on both sides by the close button, so the centred title never runs under it.
+    Place title = Place::TopStrip(140, 20);
+    title.size.x = -2 * (kCloseButton + 30);
+    Localized(face, "Title", title, {64, engine::TextAlign::MiddleCenter, style::kInk, true}, titleKey);
     engine::Button& button = IconButton(face, closeId, Place::At({1, 1}, {-20, -20}, {kCloseButton, kCloseButton}),
                                         "button_red", "icon_close", nullptr, owner, std::move(close));
     button.backCloses = true;

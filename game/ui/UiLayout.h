@@ -20,6 +20,9 @@ class Object;
 
 namespace game::ui {
 
+inline constexpr engine::Vec2 kReference{1080, 1920};
+inline constexpr float kBuildPanelHeight = 1240;
+
 // Where a child sits in its parent: anchor box and pivot (0..1), offset and size in canvas units.
 struct Place {
     engine::Vec2 anchorMin{0.5f, 0.5f};
@@ -38,9 +41,18 @@ struct Place {
     // A strip across the top or the bottom of the parent.
     static Place TopStrip(float height, float offset = 0) { return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -offset}, {0, height}}; }
     static Place BottomStrip(float height, float offset = 0) { return {{0, 0}, {1, 0}, {0.5f, 0}, {0, offset}, {0, height}}; }
+    // The build menu, as wide as the portrait reference, at the foot of the screen under the
+    // tutorial hint.
+    static Place BuildMenu() { return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {kReference.x, kBuildPanelHeight}}; }
+    // A tall panel over the map: under the row of corner buttons, down to the bar it replaces.
+    static Place SidePanel() { return Center({0, -140}, {1000, 1480}); }
 };
 
-inline constexpr engine::Vec2 kReference{1080, 1920};
+// Canvas units to pixels at most: beyond it a larger window only shows more map.
+inline constexpr float kMaxInterfaceScale = 1;
+// No text is drawn smaller than this many pixels in any window the layout test covers; at the
+// smallest (360 × 640, a third of the reference) that takes 36 canvas units.
+inline constexpr float kMinTextUnits = 36;
 
 // The look shared by every screen of the game.
 namespace style {
@@ -75,6 +87,9 @@ public:
     engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1,
                            engine::GameObject* parent = nullptr);
     engine::GameObject& Box(engine::GameObject& parent, const std::string& name, const Place& place);
+    // The portrait reference's width, centred over the canvas's full height: what stands at the
+    // canvas's sides stays by the centre in a wide window, the map fills the rest.
+    engine::GameObject& Column(engine::GameObject& canvas);
     engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Place& place,
                            const std::string& sprite, engine::Color tint = engine::kWhite);
     // Every label takes the font of the language (ChangeFont).

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/os/Memory.h"
 
 namespace sdl {
 
@@ -151,7 +152,8 @@ int Frontend::Run(GameLoop& loop, const RunOptions& options) {
         SDL_RenderPresent(window_.renderer());
         if (frames == 1) {
             startupSeconds_ = static_cast<double>(NanosSince(startCounter_)) / 1e9;
-            engine::Log::Info("window: first frame shown {:.0f} ms after start", startupSeconds_ * 1000);
+            engine::Log::Info("window: first frame shown {:.0f} ms after start, {} MB resident", startupSeconds_ * 1000,
+                              os::ResidentBytes().value_or(0) >> 20);
         }
         if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
         if (!window_.vsync()) {

@@ -57,6 +57,7 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
     overflows_.clear();
     services.ui->CollectDrawList(items_);
+    drawnTexts_.clear();
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
         // Model rectangles have y up from the bottom; the window's y grows down.
@@ -174,6 +175,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;
+    drawnTexts_.push_back({&text, box, static_cast<float>(fit.px) * k});
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
     const engine::Color c = text.color;

@@ -40,6 +40,15 @@ public:
     // The texts of the last frame drawn that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return overflows_; }
 
+    // A text of the last frame as it was drawn: its box (window pixels, y down) and the pixel
+    // size of its letters once wrapped and shrunk to fit.
+    struct DrawnText {
+        const engine::Text* text;
+        SDL_FRect box;
+        float pixelSize;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+
 private:
     void DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot);
     void DrawStretched(SDL_Texture* tex, const SDL_FRect& box, float cornerPixels);
@@ -60,6 +69,7 @@ private:
     FontLibrary& fonts_;
     TextCache& texts_;
     std::vector<engine::UiDrawItem> items_;
+    std::vector<DrawnText> drawnTexts_;
     std::vector<SDL_Vertex> vertices_;
     std::string language_;
     std::vector<TextOverflow> overflows_;

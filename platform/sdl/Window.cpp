@@ -41,6 +41,12 @@ bool OpenGlRunsInSoftware(SDL_Renderer* renderer) {
            text.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// The player (or a benchmark) asked for SDL's software renderer by name.
+bool WantsSoftwareRenderer() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && std::string_view(driver) == "software";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -67,25 +73,35 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     WindowSize size = options.size;
     if (!options.sizeFile.empty()) size = WindowSizeFile(options.sizeFile).Load().value_or(size);
-    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // Hidden until its renderer is chosen: the choice may make the window anew.
+    auto makeWindow = [&] {
+        return WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    };
+    WindowPtr window = makeWindow();
     if (!window) {
         error = fmt::format("no display was found: the window could not be opened ({}).\nTo play without a window, try `voltmere sim`.",
                             SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window.get(), WindowSizeFile::kMin, WindowSizeFile::kMin);
     bool vsync = true;
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (renderer && OpenGlRunsInSoftware(renderer.get())) {
-        // Mesa's software OpenGL draws our sprites about three times slower than SDL's own
-        // software renderer (measured under Xvfb), so prefer the latter there.
-        engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
-        renderer.reset();
-    } else if (!renderer) {
-        engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+    RendererPtr renderer;
+    if (!WantsSoftwareRenderer()) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer && OpenGlRunsInSoftware(renderer.get())) {
+            // Mesa's software OpenGL draws our sprites about three times slower than SDL's own
+            // software renderer (measured under Xvfb), so prefer the latter there. The window that
+            // had OpenGL goes too: destroying it unloads the OpenGL libraries it brought in.
+            engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
+            renderer.reset();
+            window = makeWindow();
+        } else if (!renderer) {
+            engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        }
     }
-    if (!renderer) {
+    if (!renderer && window) {
+        // SDL would otherwise put the software renderer's frame on screen through OpenGL.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         vsync = false;
     }
@@ -93,6 +109,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = fmt::format("the window has no renderer: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window.get(), WindowSizeFile::kMin, WindowSizeFile::kMin);
+    SDL_ShowWindow(window.get());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
         vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);

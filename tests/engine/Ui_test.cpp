@@ -30,6 +30,29 @@ TEST(Canvas, ScalesLikeACanvasScaler) {
     }
 }
 
+// Fit keeps the whole reference on screen whatever the shape; the cap holds a large window at it.
+TEST(Canvas, FitKeepsTheReferenceOnScreenUpToTheMaximumScale) {
+    struct Case {
+        int w, h;
+        float maxScale, scale;
+    } cases[] = {
+        {540, 960, 0, 0.5f},      {1280, 720, 0, 0.375f},  {360, 780, 0, 0.3333f},
+        {3840, 2160, 1, 1.0f},    {2160, 3840, 1, 1.0f},   {1080, 1920, 0.8f, 0.8f},
+    };
+    for (const auto& c : cases) {
+        UiScene s;
+        s.engine.services().screen->width = c.w;
+        s.engine.services().screen->height = c.h;
+        auto* canvas = s.canvas->GetComponent<Canvas>();
+        canvas->fitReference = true;
+        canvas->matchWidthOrHeight = 0.5f;  // not used while fitting
+        canvas->maxScaleFactor = c.maxScale;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3) << c.w << "x" << c.h;
+        EXPECT_GE(canvas->size().x, 1080 - 1e-2) << c.w << "x" << c.h;
+        EXPECT_GE(canvas->size().y, 1920 - 1e-2) << c.w << "x" << c.h;
+    }
+}
+
 TEST(UiRect, AnchorsPivotAndScalePlaceTheRectangle) {
     UiScene s;
     GameObject& panel = s.engine.CreateObject("Panel", s.canvas);

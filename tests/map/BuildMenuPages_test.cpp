@@ -7,13 +7,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/TextCase.h"
 #include "map/ConstructionFixture.h"
 
 namespace game::testing {
 namespace {
 
 constexpr int32_t kWindTurbine = 0;
-constexpr int32_t kBigGenerator = 31;  // the last generator, on the last page, never locked
+constexpr int32_t kBigGenerator = 31;  // the last generator, on page five, never locked
 constexpr int32_t kUnofferedCoalMine = 9, kUnofferedGasTank = 11;
 
 class BuildMenuPages : public ConstructionFixture {
@@ -53,13 +54,14 @@ std::string Show(const engine::Rect& r) {
            " × " + std::to_string(int(r.height));
 }
 
-TEST_F(BuildMenuPages, EveryOfferedKindHasACardOnOneOfThreePages) {
+TEST_F(BuildMenuPages, EveryOfferedKindHasACardOnOneOfSixPages) {
     const std::vector<int32_t> kinds = OfferedKinds();
     EXPECT_EQ(kinds.size(), 32u);
     EXPECT_EQ(Find(Card(kUnofferedCoalMine)), nullptr);
     EXPECT_EQ(Find(Card(kUnofferedGasTank)), nullptr);
-    EXPECT_EQ(menu->pages.size(), 3u);
-    EXPECT_EQ(PageText(), "1 / 3");
+    EXPECT_EQ(menu->cardsPerPage, 6);
+    EXPECT_EQ(menu->pages.size(), 6u);
+    EXPECT_EQ(PageText(), "1 / 6");
 }
 
 // On its own page each card lies inside the panel, clear of the other cards and of the footer.
@@ -74,7 +76,7 @@ TEST_F(BuildMenuPages, CardsFitThePanelAndKeepClearOfEachOtherAndTheFooter) {
             const engine::Rect r = RectOf(Card(n));
             if (Overlap(r, panel)) shown.emplace_back(n, r);
         }
-        EXPECT_EQ(shown.size(), page < 2 ? 12u : 8u) << "page " << page;
+        EXPECT_EQ(shown.size(), page < 5 ? 6u : 2u) << "page " << page;
         for (size_t i = 0; i < shown.size(); ++i) {
             const auto& [n, r] = shown[i];
             EXPECT_TRUE(Inside(r, panel)) << "card " << n << " " << Show(r) << " outside the panel " << Show(panel);
@@ -91,26 +93,57 @@ TEST_F(BuildMenuPages, ArrowsFlipPagesAndGreyOutAtTheEnds) {
     EXPECT_FALSE(menu->previousPageButton->interactable);
     EXPECT_TRUE(menu->nextPageButton->interactable);
     Press("BuildGUI.NextPage");
-    EXPECT_EQ(PageText(), "2 / 3");
+    EXPECT_EQ(PageText(), "2 / 6");
     EXPECT_TRUE(menu->previousPageButton->interactable);
-    Press("BuildGUI.NextPage");
-    EXPECT_EQ(PageText(), "3 / 3");
+    for (int i = 0; i < 4; ++i) Press("BuildGUI.NextPage");
+    EXPECT_EQ(PageText(), "6 / 6");
     EXPECT_FALSE(menu->nextPageButton->interactable);
     const engine::Rect panel = gui->buildingsList_Panel->GetComponent<engine::UiRect>()->ScreenRect();
-    EXPECT_TRUE(Inside(RectOf(Card(kBigGenerator)), panel));
+    EXPECT_TRUE(Inside(RectOf(Card(menu->menuKinds.back())), panel));
     EXPECT_FALSE(Overlap(RectOf(Card(kWindTurbine)), panel)) << "the first page waits out of sight";
     Press("BuildGUI.PreviousPage");
-    EXPECT_EQ(PageText(), "2 / 3");
+    EXPECT_EQ(PageText(), "5 / 6");
 }
 
 // What a script presses need not be on the page shown: the press lands and brings its page.
 TEST_F(BuildMenuPages, APressOfACardOnAnotherPageChoosesItAndShowsItsPage) {
     stats->money = 1e30;
-    ASSERT_EQ(PageText(), "1 / 3");
+    ASSERT_EQ(PageText(), "1 / 6");
     ASSERT_TRUE(Press(Card(kBigGenerator)));
     EXPECT_EQ(menu->buildingNumber, kBigGenerator);
     EXPECT_TRUE(gui->buildMode);
-    EXPECT_EQ(PageText(), "3 / 3");
+    EXPECT_EQ(PageText(), "5 / 6");
+}
+
+// Each card names its kind in the language shown, upper-cased as the menu's other texts.
+TEST_F(BuildMenuPages, EveryCardNamesItsKind) {
+    for (const int32_t n : OfferedKinds()) {
+        engine::GameObject& name = Find(Card(n))->transform().children().front()->gameObject();
+        ASSERT_EQ(name.name(), "Name") << "card " << n;
+        EXPECT_EQ(name.GetComponent<engine::Text>()->text, UpperCase(languages.store.GetText(Kind(n)->titleKey)))
+            << "card " << n;
+    }
+}
+
+// The menu opens where the player can buy: the page of the last open card the money pays for,
+// else the first; a page of locked or unaffordable cards alone is never where it opens.
+TEST_F(BuildMenuPages, TheMenuOpensOnThePageOfTheLastAffordableOpenCard) {
+    struct Case {
+        double money;
+        const char* page;
+    } cases[] = {
+        {0, "1 / 6"},     // nothing affordable: the first page
+        {1e30, "5 / 6"},  // the last page's two cards are locked; the big generator never is
+        {5000, "1 / 6"},  // the small generator on the first page; the dearer cards between are locked
+    };
+    for (const Case& c : cases) {
+        Press("BuildGUI.NextPage");  // somewhere else, to see where it opens
+        Press("GUI.buildingsList_Panel.Close");
+        Frames(20);
+        stats->money = c.money;
+        Press("GUI.BuildMode");
+        EXPECT_EQ(PageText(), c.page) << "money " << c.money;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "tests/ui/HudFixture.h"
 #include "DocumentedIds.h"
 
@@ -313,6 +314,23 @@ TEST_F(GuiTest, MuteButtonSwitchesSoundAndIcon) {
     ASSERT_TRUE(Press("GUI.MuteSound"));
     EXPECT_FALSE(stats->soundMuted);
     EXPECT_TRUE(Visible("GUI.soundIcon"));
+}
+
+// The button shows one state at a time: the "on" state covers the whole button with a face of
+// its own, so the "off" picture under it never shows through.
+TEST_F(GuiTest, TheSoundOnStateCoversTheOffPicture) {
+    Build();
+    Frames(2);
+    engine::GameObject* on = Find("GUI.soundIcon");
+    engine::GameObject* button = Find("GUI.MuteSound");
+    ASSERT_TRUE(on && button);
+    const engine::Rect a = on->GetComponent<engine::UiRect>()->ScreenRect();
+    const engine::Rect b = button->GetComponent<engine::UiRect>()->ScreenRect();
+    EXPECT_FLOAT_EQ(a.x, b.x);
+    EXPECT_FLOAT_EQ(a.y, b.y);
+    EXPECT_FLOAT_EQ(a.width, b.width);
+    EXPECT_FLOAT_EQ(a.height, b.height);
+    EXPECT_EQ(on->GetComponent<engine::Image>()->sprite, button->GetComponent<engine::Image>()->sprite);
 }
 
 TEST_F(GuiTest, DestroyWarningIsDismissed) {

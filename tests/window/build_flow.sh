@@ -5,13 +5,13 @@
 #
 # The menu and the confirmation panel are hidden until their turn, so their controls are not
 # in --print-layout; their places come from the layout in ConstructionScene.cpp, in units of
-# the 1080 × 1920 reference measured from the window's bottom centre (the canvases scale by
-# height). Keep these in step with it.
-readonly kMenuHeight=1000            # the building list, a strip along the foot
-readonly kTurbineCard_dx=-351        # first card: column 0 of 4 cards 218 wide, 16 apart
-readonly kTurbineCard_dy=728         # 1000 - (165 under the panel's top + 214 / 2)
+# the 1080 × 1920 reference measured from the window's bottom centre (the canvases fit the
+# reference, which a portrait window's height decides). Keep these in step with it.
+readonly kMenuHeight=1240            # the building list, a strip along the foot
+readonly kTurbineCard_dx=-250        # first card: column 0 of 2 cards 480 wide, 20 apart
+readonly kTurbineCard_dy=935         # 1240 - (160 under the panel's top + 290 / 2)
 readonly kConfirmHeight=350          # the confirmation panel: 30 up, 320 high
-readonly kPlaceButton_dx=300         # its BUILD button, 190 square, 24 above the panel's foot
+readonly kPlaceButton_dx=300         # its BUILD button, 230 × 190, 24 above the panel's foot
 readonly kPlaceButton_dy=149
 
 step_timeout=6   # seconds a step may take to show on a slow machine before its one retry
