@@ -28,8 +28,8 @@ using ui::Place;
 
 constexpr int kGuideCanvasOrder = -3;  // under the map's buttons, the HUD and every panel
 constexpr int kHandCanvasOrder = 10;   // over everything
-// Above the zoom buttons and the bar toggle, which end 362 units up.
-constexpr float kGuideBottom = 400;
+// Above the zoom buttons and the bar toggle, so that none of them lies over the OK button.
+constexpr float kGuideBottom = Voltmere::GUI::kBarControlsTop + 40;
 // The guide stands in front of the panel's left edge.
 constexpr float kPersonLeft = 10;
 constexpr engine::Vec2 kPersonSize{300, 300};

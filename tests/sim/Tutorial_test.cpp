@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SimFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -99,6 +102,17 @@ protected:
         Back();
     }
 };
+
+// The whole OK button takes a tap: no bar control lies over its corner.
+TEST_F(TutorialSim, TheOkButtonTakesATapAtItsRightEnd) {
+    Advance(1.1);
+    const engine::GameObject* ok = engine().services().ui->ids().Find("TutorialManager.OKButton");
+    ASSERT_NE(ok, nullptr);
+    const engine::Rect r = ok->GetComponent<engine::UiRect>()->ScreenRect();
+    Ok({{"cmd", "tap"}, {"screen", {r.x + r.width - 8, r.y + r.height / 2}}});
+    EXPECT_TRUE(Tutorial()["okButtonClicked"].get<bool>());
+    EXPECT_TRUE(State()["buttonsActive"].get<bool>());
+}
 
 TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirstTechnology) {
     Advance(1.1);
