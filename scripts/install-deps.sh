@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Voltmere needs. "play" for the game, "test" adds the test tools.
+# Installs the Debian 12 packages Voltmere needs. "play" for the game, "web" for the browser
+# build, "test" adds the test tools (and the browser build's, for the browser test).
 set -euo pipefail
 what=${1:-play}
 
 packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk xdg-utils)
+web=(emscripten nodejs chromium python3 cmake libfmt-dev nlohmann-json3-dev fonts-dejavu-core fonts-noto-core)
+# npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
+command -v npm >/dev/null || web+=(npm)
+if [ "$what" = web ]; then
+  packages=("${web[@]}")
+fi
 if [ "$what" = test ]; then
+  packages+=("${web[@]}")
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev
     libc++-14-dev libc++abi-14-dev

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/boot/PlatformStore.h"
 #include "engine/core/Services.h"
 #include "engine/core/Statics.h"
 #include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/Scenes.h"
 #include "platform/ads/FallbackSdk.h"
@@ -63,8 +63,7 @@ bool GameHost::OpenStore(std::string& error) {
         prefs_ = std::make_unique<engine::PreferenceStore>();
         return true;
     }
-    prefs_ = std::make_unique<engine::PreferenceStore>(
-        std::make_unique<engine::SqlitePrefsBackend>(options_.dataFolder / engine::kPrefsFileName));
+    prefs_ = std::make_unique<engine::PreferenceStore>(OpenPlatformStore(options_.dataFolder));
     if (!prefs_->Open(error)) {
         prefs_.reset();
         return false;

@@ -15,6 +15,13 @@
 
 namespace engine {
 
+float UiDrawItem::PixelsPerUnit() const {
+    if (!rect) return 1;
+    const Rect unscaled = rect->CanvasRect();
+    if (unscaled.height > 0) return screenRect.height / unscaled.height;
+    return rect->canvas() ? rect->canvas()->scaleFactor() : 1.0f;
+}
+
 namespace {
 
 // How one node takes part in showing its subtree. This one rule decides what a touch can hit,

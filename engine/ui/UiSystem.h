@@ -43,6 +43,9 @@ struct UiDrawItem {
     float rotation = 0;  // degrees about the rectangle's pivot
     bool pressed = false;  // the graphic belongs to a button a finger is holding down
     bool dimmed = false;   // it belongs to a button that is not interactable
+
+    // Pixels per canvas unit here, with any pop scale of the panels around the item.
+    float PixelsPerUnit() const;
 };
 
 struct PressResult {

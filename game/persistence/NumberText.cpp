@@ -12,6 +12,8 @@
 #include <locale.h>
 #endif
 
+#include "engine/core/ScientificText.h"
+
 namespace persistence {
 
 namespace {
@@ -32,9 +34,8 @@ struct Digits {
 };
 
 Digits ScientificDigits(double magnitude, int precision, char* buffer, size_t size) {
-    const auto result = std::to_chars(buffer, buffer + size, magnitude, std::chars_format::scientific,
-                                      precision - 1);
-    const std::string_view text(buffer, size_t(result.ptr - buffer));
+    const char* end = engine::ScientificText(buffer, buffer + size, magnitude, precision - 1);
+    const std::string_view text(buffer, size_t(end - buffer));
     const size_t e = text.find('e');
     Digits d;
     for (char c : text.substr(0, e)) {

@@ -136,7 +136,8 @@ struct PanelLook {
     engine::Color ink;
 };
 
-const PanelLook kFirstSet{"", Place::At({0.5f, 0}, {0, 30}, {900, 460}), "panel_dark", engine::PanelMotion::SlideDown,
+// The first set is a strip across the whole foot of the screen, over the button bar.
+const PanelLook kFirstSet{"", Place::BottomStrip(560), "panel_dark", engine::PanelMotion::SlideDown,
                           engine::kWhite};
 const PanelLook kSecondSet{"2", Place::Center({0, 80}, {940, 620}), "panel_light", engine::PanelMotion::Pop,
                            ui::style::kInk};

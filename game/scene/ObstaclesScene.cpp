@@ -79,7 +79,7 @@ void BuildObstaclesWindow(engine::Engine& engine) {
                   window, [w = &window] { w->HideWindow(); }).backCloses = true;
 
     const LabelStyle title{38, TextAlign::MiddleLeft, ui::style::kInk, true};
-    const Place titlePlace{{0, 1}, {1, 1}, {0, 1}, {24, -14}, {-130, 64}};
+    const Place titlePlace{{0, 1}, {1, 1}, {0, 1}, {40, -18}, {-150, 64}};
     engine::Text& trees = ui.Localized(root, "TreesTitle", titlePlace, title, "OBSTACLES_TREES_TITLE");
     ui.Id(trees.gameObject(), Id("treesTitleText"));
     window.treesTitleText = &trees;
@@ -87,7 +87,7 @@ void BuildObstaclesWindow(engine::Engine& engine) {
     ui.Id(mountains.gameObject(), Id("mountainsTitleText"));
     window.mountainsTitleText = &mountains;
 
-    engine::Image& icon = ui.Picture(root, "Icon", Place::At({0, 1}, {30, -90}, {64, 64}), window.axeSprite);
+    engine::Image& icon = ui.Picture(root, "Icon", Place::At({0, 1}, {40, -90}, {64, 64}), window.axeSprite);
     ui.Id(icon.gameObject(), Id("iconWindow"));
     window.iconWindow = &icon;
     window.usageTxt = &ui.IdLabel(root, Id("usageTxt"), Place{{0, 1}, {1, 1}, {0, 1}, {110, -90}, {-140, 64}},

@@ -28,6 +28,14 @@ const LabelStyle kButtonText{52, TextAlign::MiddleCenter, engine::kWhite, true};
 const LabelStyle kTitle{56, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kResetLine{56, TextAlign::MiddleCenter, engine::kWhite, true};
 
+// A strip inside the panel's frame, so wrapped lines keep clear of its border.
+Place InnerStrip(float height, float offset) {
+    constexpr float kInset = 80;
+    Place place = Place::TopStrip(height, offset);
+    place.size.x = -2 * kInset;
+    return place;
+}
+
 // A localized note whose object is shown or hidden by the panel as a whole.
 engine::GameObject& Note(ui::UiLayout& ui, engine::GameObject& parent, const std::string& id, const Place& place,
                          const LabelStyle& style, const char* key) {
@@ -53,19 +61,20 @@ void ResetButton(ui::UiLayout& ui, engine::GameObject& panel, PrestidgePanel& pr
 
 // What the reset keeps and loses and the multiplier it gives; only its confirm button resets.
 void ConfirmPanel(ui::UiLayout& ui, engine::GameObject& panel, PrestidgePanel& prestige) {
-    engine::Image& face = ui.Picture(panel, "PrestidgePanel.confirmPanel", Place::Fill(), "panel_light");
+    // A little larger than the panel under it, so its border and close button do not show round it.
+    engine::Image& face = ui.Picture(panel, "PrestidgePanel.confirmPanel", Place::Fill(-50), "panel_light");
     face.preserveAspect = false;
     engine::GameObject& root = face.gameObject();
     prestige.confirmPanelAnim = &ui.Panel(root, false, engine::PanelMotion::Pop);
     ui.Id(root, "PrestidgePanel.confirmPanel");
     ui.Localized(root, "Title", Place::TopStrip(110, 30), kTitle, "STRING_PRESTIGE_CONFIRM_TITLE");
-    Note(ui, root, "PrestidgePanel.keptText", Place::TopStrip(190, 150), kNote, "STRING_PRESTIGE_CONFIRM_KEPT");
-    Note(ui, root, "PrestidgePanel.lostText", Place::TopStrip(190, 350), kNote, "STRING_PRESTIGE_CONFIRM_LOST");
+    Note(ui, root, "PrestidgePanel.keptText", InnerStrip(200, 140), kNote, "STRING_PRESTIGE_CONFIRM_KEPT");
+    Note(ui, root, "PrestidgePanel.lostText", InnerStrip(200, 350), kNote, "STRING_PRESTIGE_CONFIRM_LOST");
     prestige.confirmMultiplierText =
-        &ui.IdLabel(root, "PrestidgePanel.confirmMultiplierText", Place::TopStrip(80, 550), kLine);
-    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 40}, {260, 220}), "button_green",
+        &ui.IdLabel(root, "PrestidgePanel.confirmMultiplierText", InnerStrip(80, 560), kLine);
+    ui.IconButton(root, "PrestidgePanel.Prestidge", Place::At({0.5f, 0}, {-150, 60}, {260, 220}), "button_green",
                   "icon_confirm", "STRING_PRESTIGE_CONFIRM", prestige, [p = &prestige] { p->Prestidge(); });
-    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 40}, {260, 220}), "button_red",
+    ui.IconButton(root, "PrestidgePanel.CancelPrestidge", Place::At({0.5f, 0}, {150, 60}, {260, 220}), "button_red",
                   "icon_close", "STRING_HUD_CANCEL", prestige, [p = &prestige] { p->CancelPrestidge(); });
 }
 

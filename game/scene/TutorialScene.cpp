@@ -28,8 +28,8 @@ using ui::Place;
 
 constexpr int kGuideCanvasOrder = -3;  // under the map's buttons, the HUD and every panel
 constexpr int kHandCanvasOrder = 10;   // over everything
-// Above the zoom buttons and the bar toggle, so that none of them lies over the OK button.
-constexpr float kGuideBottom = Voltmere::GUI::kBarControlsTop + 40;
+// Above the zoom buttons and the bar toggle, which end 462 units up over the two-row bar.
+constexpr float kGuideBottom = 490;
 // The guide stands in front of the panel's left edge.
 constexpr float kPersonLeft = 10;
 constexpr engine::Vec2 kPersonSize{300, 300};
@@ -54,8 +54,9 @@ float MatchOf(engine::Engine& engine) {
 }
 
 void BuildGuide(ui::UiLayout& ui, engine::GameObject& root, TutorialManager& manager) {
-    engine::GameObject& canvas =
-        ui.Canvas("TutorialGuideCanvas", kGuideCanvasOrder, MatchOf(ui.engine()), &root).gameObject();
+    // In the HUD's centred column, so a wide window keeps the guide beside the HUD's controls.
+    engine::GameObject& canvas = ui.Column(
+        ui.Canvas("TutorialGuideCanvas", kGuideCanvasOrder, MatchOf(ui.engine()), &root).gameObject());
     engine::Image& panel = Still(ui.Picture(canvas, "TutorialManager.textPanel",
                                             Place::At({0, 0}, {kPanelLeft, kGuideBottom}, {kPanelWidth, kPanelHeight}),
                                             "panel_light"));

@@ -147,8 +147,6 @@ public:
     void readTextFileLines();
     // Below this width-to-height ratio the canvases scale by width, so tall screens keep it all.
     static constexpr float kTallScreenAspect = 0.56875f;
-    // The HUD's bar and the controls standing on it (zoom buttons, bar toggle) end this far up, in units.
-    static constexpr float kBarHeight = 350, kBarControlsTop = kBarHeight + 16 + 96;
 
 private:
     engine::Routine UpdateGainTexts();

@@ -39,7 +39,7 @@ constexpr float kChipWidth = 290, kPowerChipWidth = 460, kChipHeight = 150, kChi
 constexpr float kChipStep = (kChipWidth + kPowerChipWidth) / 2 + kChipGap;
 // Two rows of three buttons, each wide enough for its caption in readable letters.
 constexpr int kBarColumns = 3;
-constexpr float kBarHeight = GUI::kBarHeight;
+constexpr float kBarHeight = 350;
 constexpr engine::Vec2 kBarButton{330, 150};
 constexpr float kBarRowStep = 164;
 constexpr float kSmallButton = 110;

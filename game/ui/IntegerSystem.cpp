@@ -2,13 +2,14 @@
 #include "game/ui/IntegerSystem.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/ScientificText.h"
 #include "engine/core/Statics.h"
 
 namespace game {
@@ -98,9 +99,8 @@ uint64_t LeadingDigits(const Scientific& s, int count) {
 
 void Format(double magnitude, int precision, Scientific& out) {
     std::array<char, 832> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                      std::chars_format::scientific, precision);
-    ParseScientific(text.data(), result.ptr, out);
+    const char* end = engine::ScientificText(text.data(), text.data() + text.size(), magnitude, precision);
+    ParseScientific(text.data(), end, out);
 }
 
 // Whether the exact value's digits from the 16th on make half a unit of the 15th or more.
@@ -125,7 +125,8 @@ TopDigits RoundByText(double magnitude) {
 // Exact rounding in integers for magnitudes of 1e-13 to below 1e15, which holds every amount
 // shown with a suffix: magnitude * 10^(14 - exponent) = mantissa * 5^s * 2^(e + s) fits 128 bits.
 std::optional<TopDigits> RoundByIntegers(double magnitude) {
-    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = int(bits >> 52);
     if (biased == 0) return std::nullopt;  // subnormal
     const uint64_t mantissa = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameLoop.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/FontLibrary.h"
@@ -27,14 +27,7 @@ struct PlayRequest;
 
 namespace sdl {
 
-// How the front end drives the game: the current engine (it may be replaced by a restart),
-// one frame of measured real time, and going to / coming back from the background.
-struct GameLoop {
-    std::function<engine::Engine&()> engine;
-    std::function<void(int64_t realNanos)> frame;
-    std::function<void(bool paused)> pause;
-    std::function<bool()> quitRequested;  // optional: the game asked to close
-};
+using engine::GameLoop;
 
 struct RunOptions {
     std::filesystem::path screenshot;  // written after `after` seconds of real frames, then quit

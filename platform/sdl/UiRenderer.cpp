@@ -28,14 +28,6 @@ constexpr float kSmallestTextShare = 0.6f;
 // The widest proportion a stretched picture is rasterized at.
 constexpr int kMaxStretch = 8;
 
-// Pixels per canvas unit, with any pop scale of the panels around the item.
-float PixelsPerUnit(const engine::UiDrawItem& item) {
-    if (!item.rect) return 1;
-    const engine::Rect unscaled = item.rect->CanvasRect();
-    if (unscaled.height > 0) return item.screenRect.height / unscaled.height;
-    return item.rect->canvas() ? item.rect->canvas()->scaleFactor() : 1.0f;
-}
-
 // The quad of one segment `thickness` pixels wide, as two triangles.
 void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thickness, SDL_Color color) {
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -68,9 +60,9 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
             DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
                       {pivot.x * box.w, (1 - pivot.y) * box.h});
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            DrawText(*text, box, item.alpha, PixelsPerUnit(item));
+            DrawText(*text, box, item.alpha, item.PixelsPerUnit());
         } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
-            DrawPolyline(*line, box, item.alpha, PixelsPerUnit(item));
+            DrawPolyline(*line, box, item.alpha, item.PixelsPerUnit());
         }
     }
     if (debugOverlay) DrawIds(engine);
@@ -79,17 +71,12 @@ void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
 void UiRenderer::DrawImage(const engine::Image& image, const SDL_FRect& box, float alpha, float tint, float rotation, SDL_FPoint pivot) {
     if (box.w < 0.5f || box.h < 0.5f) return;
     const engine::Color c = image.color;
-    SDL_FRect clip = box;
-    if (image.fillMethod == engine::FillMethod::Horizontal) clip.w = box.w * image.fillAmount;
-    if (image.fillMethod == engine::FillMethod::Vertical) {
-        clip.h = box.h * image.fillAmount;
-        clip.y = box.y + box.h - clip.h;
-    }
-    if (clip.w < 0.5f || clip.h < 0.5f) return;
-    const bool clipped = image.fillMethod != engine::FillMethod::None && image.fillAmount < 1;
+    const engine::Rect shown = image.FilledPart({box.x, box.y, box.w, box.h});
+    if (shown.width < 0.5f || shown.height < 0.5f) return;
+    const bool clipped = image.PartlyFilled();
     if (clipped) {
-        const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), static_cast<int>(std::ceil(clip.w)),
-                         static_cast<int>(std::ceil(clip.h))};
+        const SDL_Rect r{static_cast<int>(std::floor(shown.x)), static_cast<int>(std::floor(shown.y)),
+                         static_cast<int>(std::ceil(shown.width)), static_cast<int>(std::ceil(shown.height))};
         SDL_RenderSetClipRect(renderer_, &r);
     }
     if (image.sprite.empty()) {

@@ -1,15 +1,10 @@
-// World drawing: culled and sorted sprites in camera space, pixel-snapped so tiles meet
-// without seams, and the overlay lines.
+// World drawing with SDL: textures of the listed sprites and the overlay lines.
 #include "platform/sdl/WorldRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera/Camera.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Services.h"
 #include "engine/render/LineOverlay.h"
-#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace sdl {
@@ -18,13 +13,7 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-struct Projection {
-    float ppu, cx, cy, halfW, halfH, height;
-    float X(float wx) const { return (wx - cx) * ppu + halfW; }
-    float Y(float wy) const { return height - ((wy - cy) * ppu + halfH); }  // window y grows down
-};
-
-void DrawOverlay(SDL_Renderer* r, const engine::LineOverlay& lines, const Projection& p) {
+void DrawOverlay(SDL_Renderer* r, const engine::LineOverlay& lines, const engine::WorldProjection& p) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, Byte(lines.color.r), Byte(lines.color.g), Byte(lines.color.b), Byte(lines.color.a));
     // Two pixels wide when a tile is large on screen, so the grid reads at the close zoom.
@@ -44,43 +33,14 @@ void DrawOverlay(SDL_Renderer* r, const engine::LineOverlay& lines, const Projec
 }  // namespace
 
 void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
-    items_.clear();
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) {
-        SDL_SetRenderDrawColor(renderer_, 20, 24, 32, 255);
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    const engine::Color bg = cam->backgroundColor;
+    list_.Collect(engine, width, height);
+    const engine::Color bg = list_.background();
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-
-    const engine::Vec3 c = cam->transform().position();
-    const Projection p{cam->PixelsPerUnit(), c.x, c.y, width / 2.0f, height / 2.0f, static_cast<float>(height)};
-    const bool zooming = lastPixelsPerUnit_ != 0 && p.ppu != lastPixelsPerUnit_;
-    lastPixelsPerUnit_ = p.ppu;
-    const Sizing sizing = zooming ? Sizing::Stepped : Sizing::Exact;
-    engine.services().sprites->Visible(cam->ViewRect(), visible_);
-    for (size_t i = 0; i < visible_.size(); ++i) {
-        engine::SpriteRenderer* s = visible_[i];
-        const engine::Vec3 pos = s->transform().position();
-        items_.push_back({s->sortingOrder, pos.z, pos.y, static_cast<uint32_t>(i), s});
-    }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.y != b.y) return a.y > b.y;
-        return a.rank < b.rank;
-    });
-
-    for (const Item& item : items_) {
-        const engine::SpriteRenderer& s = *item.sprite;
-        const engine::Rect r = s.WorldRect();
-        // Edges rounded on their own, so neighbouring tiles share their border pixel.
-        const int x0 = static_cast<int>(std::lround(p.X(r.x))), x1 = static_cast<int>(std::lround(p.X(r.x + r.width)));
-        const int y0 = static_cast<int>(std::lround(p.Y(r.y + r.height))), y1 = static_cast<int>(std::lround(p.Y(r.y)));
-        if (x1 <= x0 || y1 <= y0) continue;
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const Sizing sizing = list_.zooming() ? Sizing::Stepped : Sizing::Exact;
+    for (const engine::WorldSpriteDraw& d : list_.sprites()) {
+        const engine::SpriteRenderer& s = *d.sprite;
+        const SDL_Rect dst{d.x, d.y, d.w, d.h};
         // Turned about their centre, sprites come turned from the cache; flipped or about another
         // pivot, SDL turns them.
         const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -98,10 +58,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height) {
             SDL_RenderCopy(renderer_, tex, nullptr, &dst);
         }
     }
-
-    if (const auto* lines = cam->gameObject().GetComponent<engine::LineOverlay>(); lines && lines->visible && lines->isActiveAndEnabled()) {
-        DrawOverlay(renderer_, *lines, p);
-    }
+    if (const engine::LineOverlay* lines = list_.overlay()) DrawOverlay(renderer_, *lines, list_.projection());
 }
 
 }  // namespace sdl

@@ -10,3 +10,7 @@ endforeach()
 add_test(NAME sim.line_fuzz
          COMMAND bash ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fuzz 20 sim_line)
 set_tests_properties(sim.line_fuzz PROPERTIES LABELS "sim;fuzz" TIMEOUT 300)
+
+# A scripted player from a new game to the first prestige, through the sim as a player acts.
+add_test(NAME sim.first_prestige_bot COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/first_prestige_bot.py $<TARGET_FILE:voltmere>)
+set_tests_properties(sim.first_prestige_bot PROPERTIES LABELS sim TIMEOUT 900)

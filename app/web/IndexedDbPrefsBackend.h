@@ -1,0 +1,27 @@
+// The preference store in the browser's IndexedDB. The page reads the whole store before the
+// game starts; every write hands the whole store, as the game's checked store text
+// (game/persistence/StoreText.h), to one IndexedDB transaction, so a save lands whole or not
+// at all and a later save replaces it whole. The transaction completes after Write()
+// returns: one that fails is logged by the page and healed by the next save, which carries
+// every entry again.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace app {
+
+class IndexedDbPrefsBackend : public engine::PrefsBackend {
+public:
+    bool Load(std::vector<engine::PrefEntry>& out, std::string& error) override;
+    bool Write(const std::vector<engine::PrefEntry>& changed, const std::vector<std::string>& deleted,
+               std::string& error) override;
+
+private:
+    std::map<std::string, engine::PrefEntry> entries_;
+};
+
+}  // namespace app

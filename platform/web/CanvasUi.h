@@ -1,0 +1,41 @@
+// Draws the UI model's draw list on the page's canvas over the world: plain rectangles,
+// sprites (whole, fitted, or stretched with unscaled corners), filled bars through a clip,
+// texts through the canvas, chart lines, pressed and dimmed buttons darkened.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/web/SpriteNames.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace web {
+
+class CanvasUi {
+public:
+    explicit CanvasUi(SpriteNames& names) : names_(names) {}
+
+    void Draw(engine::Engine& engine, int height);
+
+private:
+    struct Box {
+        float x, y, w, h;  // canvas pixels, y down
+    };
+    void DrawImage(const engine::Image& image, const Box& box, const engine::UiDrawItem& item);
+    void DrawText(const engine::Text& text, const Box& box, const engine::UiDrawItem& item);
+    void DrawPolyline(const engine::Polyline& line, const Box& box, const engine::UiDrawItem& item);
+
+    SpriteNames& names_;
+    std::vector<engine::UiDrawItem> items_;
+    std::vector<float> points_;  // reused every frame
+    std::string language_;
+};
+
+}  // namespace web

@@ -1,0 +1,50 @@
+// The page's side of the web front end (site/voltmere-page.js), called from C++. Positions
+// are canvas pixels with y down; colours are bytes. Sprites, clips and texts are drawn by the
+// browser: SVG pictures rasterized at the size drawn, texts shaped by the canvas.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// --- drawing ------------------------------------------------------------------------------
+int vm_canvas_width();
+int vm_canvas_height();
+void vm_clear(int r, int g, int b);
+// Gives a sprite name its number; the page loads its picture (through sprites.json).
+void vm_sprite_name(int id, const char* name);
+// mode: 0 the whole box, 1 fitted with its proportions, 2 stretched with unscaled corners of
+// `corner` pixels. exact 0: rasterized in size steps (while zooming).
+void vm_sprite(int id, float x, float y, float w, float h, int mode, int exact, int r, int g, int b, int a, int flip,
+               float rotation, float pivotX, float pivotY, float corner);
+void vm_rect(float x, float y, float w, float h, int r, int g, int b, int a);
+void vm_line(float x0, float y0, float x1, float y1, float width, int r, int g, int b, int a);
+void vm_clip(float x, float y, float w, float h);
+void vm_unclip();
+// A text asking for `font` (engine::fonts; "" standard) in the language `language`. column
+// 0..2 left, centre, right; row 0..2 upper, middle, lower. Best fit: it wraps when the box has
+// room for a second line and takes smaller letters, down to a share of `px`; what still
+// does not fit is squeezed into the box. shadow: a soft drop shadow under light letters.
+void vm_text(const char* utf8, const char* font, const char* language, float x, float y, float w, float h, float px,
+             int column, int row, int r, int g, int b, int a, int shadow);
+// A line through `count` points (x, y pairs), `width` pixels wide.
+void vm_polyline(const float* points, int count, float width, int r, int g, int b, int a);
+
+// --- sound --------------------------------------------------------------------------------
+void vm_clip_define(int id, const float* samples, int count, int sampleRate);
+void vm_clip_play(int id, float volume);
+
+// --- the store (IndexedDB, read whole before the game starts) -----------------------------
+// The store's text as read at load (malloc'd; the caller frees it), or null when there was none.
+char* vm_store_text();
+// Why the browser's storage could not be read, or null (malloc'd).
+char* vm_store_error();
+// Writes the whole store's text in one IndexedDB transaction.
+void vm_store_commit(const char* utf8);
+
+// --- the page -----------------------------------------------------------------------------
+void vm_first_frame();
+void vm_open_address(const char* utf8);
+void vm_leave();
+void vm_fail(const char* utf8);
+}

@@ -1,0 +1,113 @@
+// The page's frame loop, input and background handling.
+#include "platform/web/WebFrontend.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <emscripten.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "platform/web/PageCalls.h"
+
+namespace web {
+
+namespace {
+
+// A frame longer than this (a stall, a tab coming back) counts as this long.
+constexpr double kMaxFrameMs = 250;
+constexpr int kFramesPerReport = 60;
+
+std::optional<engine::Key> KeyOf(const std::string& name) {
+    using engine::Key;
+    if (name == "Escape" || name == "Backspace" || name == "BrowserBack") return Key::Back;
+    if (name == "b" || name == "B") return Key::Build;
+    if (name == "d" || name == "D") return Key::Delete;
+    if (name == "u" || name == "U") return Key::Upgrades;
+    if (name == "r" || name == "R") return Key::Research;
+    if (name == "s" || name == "S") return Key::Sell;
+    if (name == "m" || name == "M") return Key::Mute;
+    if (name == "+" || name == "=") return Key::ZoomIn;
+    if (name == "-") return Key::ZoomOut;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void WebFrontend::Attach(engine::Engine& engine) {
+    const int w = vm_canvas_width(), h = vm_canvas_height();
+    engine.services().screen->width = w;
+    engine.services().screen->height = h;
+    height_ = h;
+    // A restart builds a new engine (perhaps at the old address): it has no render hook yet.
+    if (attached_ == &engine && engine.onRender) return;
+    attached_ = &engine;
+    engine.onRender = [this, &engine] { Draw(engine); };
+}
+
+void WebFrontend::Draw(engine::Engine& engine) {
+    const int w = vm_canvas_width(), h = vm_canvas_height();
+    world_.Draw(engine, w, h);
+    ui_.Draw(engine, h);
+}
+
+void WebFrontend::Tick(double nowMs) {
+    if (paused_ || (loop_.quitRequested && loop_.quitRequested())) return;
+    engine::Engine& engine = loop_.engine();
+    Attach(engine);
+    const double delta = lastMs_ < 0 ? 0 : std::min(nowMs - lastMs_, kMaxFrameMs);
+    lastMs_ = nowMs;
+    const double started = emscripten_get_now();
+    loop_.frame(static_cast<int64_t>(delta * 1e6));
+    audio_.PlayQueued(*loop_.engine().services().audio);
+    Measure(emscripten_get_now() - started);
+    if (!firstShown_) {
+        firstShown_ = true;
+        vm_first_frame();
+    }
+    if (loop_.quitRequested && loop_.quitRequested()) {
+        Background(true);  // the game saves on the way out
+        vm_leave();
+    }
+}
+
+void WebFrontend::Measure(double ms) {
+    gathering_.meanMs += ms;
+    gathering_.worstMs = std::max(gathering_.worstMs, ms);
+    if (++gathering_.frames < kFramesPerReport) return;
+    gathering_.meanMs /= gathering_.frames;
+    shown_ = gathering_;
+    gathering_ = {};
+}
+
+void WebFrontend::Pointer(PointerEvent kind, int finger, float x, float y) {
+    engine::Input& input = *loop_.engine().services().input;
+    const engine::Vec2 at{x, static_cast<float>(height_) - y};
+    switch (kind) {
+        case PointerEvent::Down: input.PointerDown(finger, at); break;
+        case PointerEvent::Move: input.PointerMove(finger, at); break;
+        case PointerEvent::Up: input.PointerUp(finger, at); break;
+        case PointerEvent::Cancel: input.PointerCancel(finger); break;
+    }
+}
+
+void WebFrontend::Wheel(float notches, float x, float y) {
+    loop_.engine().services().input->Wheel(notches, {x, static_cast<float>(height_) - y});
+}
+
+void WebFrontend::Key(const std::string& name) {
+    if (const std::optional<engine::Key> key = KeyOf(name)) loop_.engine().services().input->KeyDown(*key);
+}
+
+void WebFrontend::Background(bool hidden) {
+    if (hidden == paused_) return;
+    paused_ = hidden;
+    loop_.pause(hidden);
+    // Coming back: the time away is the game's business, not one long frame.
+    lastMs_ = -1;
+}
+
+}  // namespace web

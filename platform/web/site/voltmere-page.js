@@ -1,0 +1,489 @@
+// The page's side of the game: the canvas drawing the engine's draw lists, touches, mouse and
+// keys, WebAudio, the store in IndexedDB, visibility as the background. The game itself is
+// voltmere.js / voltmere.wasm; this script runs first and starts it once the store, the
+// sprites and the fonts are ready.
+'use strict';
+
+const Voltmere = (() => {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const state = { firstFrameMs: null, commits: 0, commitFailures: 0, failed: null, left: false };
+
+  // --- canvas size: CSS pixels times the device's pixel ratio ------------------------------
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // --- sprites: SVG files rasterized by the browser at the size drawn -----------------------
+  let manifest = { sprites: {}, flags: {} };
+  const pictures = new Map();  // file -> {image, ready}
+  const named = [];            // sprite id -> picture
+  const rasters = new Map();   // "id w h tint" -> canvas, oldest first
+  const kRasterBudget = 24 * 1024 * 1024;  // pixels
+  let rasterPixels = 0;
+
+  function fileOf(name) {
+    if (manifest.sprites && manifest.sprites[name]) return manifest.sprites[name];
+    if (name.startsWith('flags/') && manifest.flags && manifest.flags[name.slice(6)]) return manifest.flags[name.slice(6)];
+    return name + '.svg';
+  }
+  function picture(file) {
+    let p = pictures.get(file);
+    if (!p) {
+      const image = new Image();
+      p = { image, ready: false };
+      image.onload = () => { p.ready = true; };
+      image.onerror = () => console.error('sprites: cannot load sprites/' + file);
+      image.src = 'sprites/' + file;
+      pictures.set(file, p);
+    }
+    return p;
+  }
+  async function loadSprites() {
+    try {
+      manifest = await (await fetch('sprites/sprites.json')).json();
+    } catch (e) {
+      console.warn('sprites: sprites.json unreadable; using <name>.svg', e);
+    }
+    const files = new Set([...Object.values(manifest.sprites || {}), ...Object.values(manifest.flags || {})]);
+    await Promise.all([...files].map((f) => picture(f).image.decode().then(() => { pictures.get(f).ready = true; }, () => {})));
+  }
+  // Sizes in steps of 2^(1/4) while the zoom moves, so a pinch does not rasterize every size.
+  function step(px) {
+    if (px <= 8) return 8;
+    return Math.ceil(8 * Math.pow(2, Math.ceil(Math.log2(px / 8) * 4 - 1e-9) / 4) - 1e-6);
+  }
+  function raster(id, w, h, r, g, b) {
+    const p = named[id];
+    if (!p || !p.ready) return null;
+    w = Math.max(1, Math.ceil(w));
+    h = Math.max(1, Math.ceil(h));
+    const tinted = r !== 255 || g !== 255 || b !== 255;
+    const key = id + ' ' + w + ' ' + h + (tinted ? ' ' + r + ',' + g + ',' + b : '');
+    let c = rasters.get(key);
+    if (c) {
+      rasters.delete(key);  // most recently used goes last
+      rasters.set(key, c);
+      return c;
+    }
+    c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const x = c.getContext('2d');
+    x.drawImage(p.image, 0, 0, w, h);
+    if (tinted) {  // multiply by the tint, keeping the picture's own alpha
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = `rgb(${r},${g},${b})`;
+      x.fillRect(0, 0, w, h);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(p.image, 0, 0, w, h);
+    }
+    rasters.set(key, c);
+    rasterPixels += w * h;
+    for (const [k, old] of rasters) {
+      if (rasterPixels <= kRasterBudget || k === key) break;
+      rasterPixels -= old.width * old.height;
+      rasters.delete(k);
+    }
+    return c;
+  }
+  function aspectOf(id) {
+    const p = named[id];
+    return p && p.ready && p.image.naturalHeight > 0 ? p.image.naturalWidth / p.image.naturalHeight : 1;
+  }
+  function nine(c, x, y, w, h, corner) {
+    const s = Math.max(1, Math.round(Math.min(c.width, c.height) * 0.28));
+    const sx = [0, s, c.width - s, c.width], sy = [0, s, c.height - s, c.height];
+    const dx = [x, x + corner, x + w - corner, x + w].map(Math.round);
+    const dy = [y, y + corner, y + h - corner, y + h].map(Math.round);
+    for (let j = 0; j < 3; j++) {
+      for (let i = 0; i < 3; i++) {
+        const sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j], dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+        if (sw > 0 && sh > 0 && dw > 0 && dh > 0) ctx.drawImage(c, sx[i], sy[j], sw, sh, dx[i], dy[j], dw, dh);
+      }
+    }
+  }
+
+  // --- texts: the canvas shapes them (Arabic, CJK) with our faces first ---------------------
+  // Each text's own face by the font it asks for, then the Arabic face, then the CJK face of
+  // its language's region (the phone's own), as the desktop picks them letter by letter.
+  const kCjk = { 'zh-TW': 'Noto Sans CJK TC', ja: 'Noto Sans CJK JP', ko: 'Noto Sans CJK KR' };
+  const kRegion = { 'zh-TW': 'zh-TW', ja: 'ja', ko: 'ko' };
+  function faces(font, language) {
+    const han = kCjk[language] || 'Noto Sans CJK SC';
+    const own = font === 'Cyrillic' ? '"Voltmere Cyrillic"'
+      : font === 'Korean' ? '"Noto Sans CJK KR"'
+        : font === 'Chinese' ? (language === 'zh-TW' ? '"Noto Sans CJK TC"' : '"Noto Sans CJK SC"')
+          : '"Voltmere Sans"';
+    return `${own}, "Voltmere Sans", "Voltmere Cyrillic", "Voltmere Arabic", "${han}", sans-serif`;
+  }
+  const kRtl = /[\u0600-\u06FF\u0750-\u077F\uFB50-\uFEFF]/;
+  const kSmallestTextShare = 0.6;  // best fit goes down to this share of the designed size
+  function wrap(lines, width) {
+    const out = [];
+    for (const line of lines) {
+      // Words by blanks; CJK texts have none, so they break between any two letters.
+      const words = /\s/.test(line) ? line.split(' ') : [...line];
+      const joint = /\s/.test(line) ? ' ' : '';
+      let current = '';
+      for (const word of words) {
+        const next = current ? current + joint + word : word;
+        if (current && ctx.measureText(next).width > width) {
+          out.push(current);
+          current = word;
+        } else {
+          current = next;
+        }
+      }
+      out.push(current);
+    }
+    return out;
+  }
+  // The size, lines and block of a text that fits the box, or the smallest one when none does.
+  function fitText(str, family, px, w, h) {
+    const smallest = Math.max(6, Math.round(px * kSmallestTextShare));
+    const widest = (ls) => Math.max(...ls.map((l) => ctx.measureText(l).width));
+    for (let size = px; ; size = Math.max(smallest, Math.min(size - 1, Math.floor(size * 0.92)))) {
+      ctx.font = `bold ${size}px ${family}`;
+      const lineHeight = size * 1.17;
+      let lines = str.split('\n');
+      if (h >= 1.8 * lineHeight && widest(lines) > w) lines = wrap(lines, w);
+      const bw = Math.max(1, widest(lines)), bh = lines.length * lineHeight;
+      if ((bw <= w + 0.5 && bh <= h + 0.5) || size === smallest) return { lines, lineHeight, bw, bh };
+    }
+  }
+
+  // --- input -------------------------------------------------------------------------------
+  const fingers = new Map();  // touch identifier -> finger number
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  function send(kind, finger, e) {
+    const [x, y] = at(e);
+    Module._voltmere_pointer(kind, finger, x, y);
+  }
+  function freeFinger() {
+    const used = new Set(fingers.values());
+    let f = 1;  // 0 is the mouse's
+    while (used.has(f)) f++;
+    return f;
+  }
+  function onTouch(kind) {
+    return (e) => {
+      e.preventDefault();
+      unlockAudio();
+      if (!Module.calledRun) return;
+      for (const t of e.changedTouches) {
+        if (kind === 0) fingers.set(t.identifier, freeFinger());
+        const f = fingers.get(t.identifier);
+        if (f === undefined) continue;
+        send(kind, f, t);
+        if (kind >= 2) fingers.delete(t.identifier);
+      }
+    };
+  }
+  function listenForInput() {
+    const opts = { passive: false };
+    canvas.addEventListener('touchstart', onTouch(0), opts);
+    canvas.addEventListener('touchmove', onTouch(1), opts);
+    canvas.addEventListener('touchend', onTouch(2), opts);
+    canvas.addEventListener('touchcancel', onTouch(3), opts);
+    let mouseDown = false;
+    canvas.addEventListener('mousedown', (e) => {
+      if (e.button !== 0) return;
+      unlockAudio();
+      mouseDown = true;
+      send(0, 0, e);
+    });
+    window.addEventListener('mousemove', (e) => { if (mouseDown) send(1, 0, e); });
+    window.addEventListener('mouseup', (e) => {
+      if (e.button !== 0 || !mouseDown) return;
+      mouseDown = false;
+      send(2, 0, e);
+    });
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      const [x, y] = at(e);
+      const notches = e.deltaMode === 0 ? -e.deltaY / 100 : -e.deltaY;
+      Module._voltmere_wheel(notches, x, y);
+    }, opts);
+    window.addEventListener('keydown', (e) => {
+      unlockAudio();
+      if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+      key(e.key);
+      if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
+    });
+    // The phone's back gesture: one history entry of our own, taken back each time.
+    history.pushState({ voltmere: true }, '');
+    window.addEventListener('popstate', () => {
+      if (state.left) return;
+      key('BrowserBack');
+      history.pushState({ voltmere: true }, '');
+    });
+    document.addEventListener('visibilitychange', () => Module._voltmere_background(document.hidden ? 1 : 0));
+    window.addEventListener('pagehide', () => Module._voltmere_background(1));
+    window.addEventListener('pageshow', (e) => { if (e.persisted) Module._voltmere_background(0); });
+  }
+  function key(name) {
+    const n = lengthBytesUTF8(name) + 1, p = Module._malloc(n);
+    stringToUTF8(name, p, n);
+    Module._voltmere_key(p);
+    Module._free(p);
+  }
+
+  // --- sound -------------------------------------------------------------------------------
+  let audio = null;
+  const clips = [];  // id -> {samples, rate, buffer}
+  function unlockAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  // --- the store: one IndexedDB record holding the whole store's text -----------------------
+  let db = null, storeText = null, storeError = null;
+  function openStore() {
+    return new Promise((resolve) => {
+      if (!window.indexedDB) {
+        storeError = 'this browser has no IndexedDB';
+        return resolve();
+      }
+      const open = indexedDB.open('voltmere', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('saves');
+      open.onerror = () => { storeError = String(open.error); resolve(); };
+      open.onsuccess = () => {
+        db = open.result;
+        const get = db.transaction('saves', 'readonly').objectStore('saves').get('store');
+        get.onsuccess = () => {
+          // Something that is not our text is left as it is: the game refuses to start over it.
+          if (get.result !== undefined && typeof get.result !== 'string') storeError = 'the saved game in this browser is not a text';
+          else storeText = get.result === undefined ? null : get.result;
+          resolve();
+        };
+        get.onerror = () => { storeError = String(get.error); resolve(); };
+      };
+    });
+  }
+  // The data folder (backups) in IndexedDB too: read before the game starts, written back
+  // after each save, one write at a time.
+  const kDataFolder = '/voltmere';
+  let folderSync = null, folderAgain = false;
+  function mountDataFolder() {
+    Module.FS.mkdir(kDataFolder);
+    Module.FS.mount(IDBFS, {}, kDataFolder);
+    return new Promise((resolve) => Module.FS.syncfs(true, (e) => {
+      if (e) console.warn('data folder: not read from IndexedDB:', e);
+      resolve();
+    }));
+  }
+  function syncDataFolder() {
+    if (folderSync) {
+      folderAgain = true;
+      return;
+    }
+    folderSync = new Promise((resolve) => Module.FS.syncfs(false, (e) => {
+      if (e) console.error('data folder: not written to IndexedDB:', e);
+      resolve();
+    })).then(() => {
+      folderSync = null;
+      if (folderAgain) {
+        folderAgain = false;
+        syncDataFolder();
+      }
+    });
+  }
+  async function persist() {
+    // Asks the browser not to clear the store under storage pressure.
+    if (navigator.storage && navigator.storage.persist) {
+      try { await navigator.storage.persist(); } catch (e) { /* a hint only */ }
+    }
+  }
+
+  function fail(message) {
+    state.failed = message;
+    const box = document.getElementById('failure');
+    box.textContent = message;
+    box.hidden = false;
+  }
+
+  async function prepare() {
+    await Promise.all([openStore(), mountDataFolder(), loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
+      document.fonts.load('bold 16px "Voltmere Cyrillic"', '\u0416'),
+      document.fonts.load('bold 16px "Voltmere Arabic"', '\u0628')]);
+    persist();
+    listenForInput();
+  }
+
+  return {
+    state,
+    prepare,
+    canvasWidth: () => canvas.width,
+    canvasHeight: () => canvas.height,
+    clear(r, g, b) {
+      fit();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = `rgb(${r},${g},${b})`;
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    },
+    spriteName(id, name) { named[id] = picture(fileOf(name)); },
+    sprite(id, x, y, w, h, mode, exact, r, g, b, a, flip, rotation, pivotX, pivotY, corner) {
+      if (a <= 0 || w < 0.5 || h < 0.5) return;
+      ctx.globalAlpha = a / 255;
+      if (mode === 2) {  // stretched: the picture at its own proportions, corners kept
+        const side = Math.min(w, h), k = aspectOf(id);
+        const c = raster(id, k >= 1 ? side * k : side, k >= 1 ? side : side / k, r, g, b);
+        if (c) nine(c, x, y, w, h, corner);
+        return;
+      }
+      if (mode === 1) {  // fitted: the picture's proportions inside the box
+        const k = aspectOf(id), fw = Math.min(w, h * k), fh = fw / k;
+        x += (w - fw) / 2;
+        y += (h - fh) / 2;
+        w = fw;
+        h = fh;
+      }
+      const c = exact ? raster(id, w, h, r, g, b) : raster(id, step(w), step(h), r, g, b);
+      if (!c) return;
+      if (!flip && !rotation) {
+        ctx.drawImage(c, x, y, w, h);
+        return;
+      }
+      // Turned about the pivot, mirrored about the pivot's line.
+      ctx.save();
+      ctx.translate(x + pivotX, y + pivotY);
+      if (rotation) ctx.rotate(rotation * Math.PI / 180);
+      if (flip) ctx.scale(flip & 1 ? -1 : 1, flip & 2 ? -1 : 1);
+      ctx.drawImage(c, flip & 1 ? pivotX - w : -pivotX, flip & 2 ? pivotY - h : -pivotY, w, h);
+      ctx.restore();
+    },
+    rect(x, y, w, h, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = `rgba(${r},${g},${b},${a / 255})`;
+      ctx.fillRect(x, y, w, h);
+    },
+    line(x0, y0, x1, y1, width, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = ctx.strokeStyle = `rgba(${r},${g},${b},${a / 255})`;
+      if (x0 === x1 || y0 === y1) {
+        ctx.fillRect(Math.floor(Math.min(x0, x1)), Math.floor(Math.min(y0, y1)), Math.max(width, Math.abs(x1 - x0)),
+          Math.max(width, Math.abs(y1 - y0)));
+        return;
+      }
+      ctx.lineWidth = width;
+      ctx.beginPath();
+      ctx.moveTo(x0, y0);
+      ctx.lineTo(x1, y1);
+      ctx.stroke();
+    },
+    clip(x, y, w, h) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    unclip() { ctx.restore(); },
+    text(str, font, language, x, y, w, h, px, column, row, r, g, b, a, shadow) {
+      if (a <= 0) return;
+      ctx.direction = kRtl.test(str) ? 'rtl' : 'ltr';
+      if ('lang' in ctx) ctx.lang = kRegion[language] || (language.startsWith('zh') ? 'zh-CN' : language);
+      const { lines, lineHeight, bw, bh } = fitText(str, faces(font, language), px, w, h);
+      const k = Math.min(1, w / bw, h / bh);  // what still does not fit is squeezed in
+      const bx = column === 0 ? x : column === 1 ? x + (w - bw * k) / 2 : x + w - bw * k;
+      const by = row === 0 ? y : row === 1 ? y + (h - bh * k) / 2 : y + h - bh * k;
+      ctx.save();
+      ctx.translate(bx, by);
+      ctx.scale(k, k);
+      ctx.textBaseline = 'middle';
+      ctx.textAlign = column === 0 ? 'left' : column === 1 ? 'center' : 'right';
+      const lx = column === 0 ? 0 : column === 1 ? bw / 2 : bw;
+      if (shadow) {
+        const off = Math.max(1, lineHeight / 1.17 / 18);
+        ctx.fillStyle = `rgba(20,24,40,${0.45 * a / 255})`;
+        lines.forEach((l, i) => ctx.fillText(l, lx, (i + 0.5) * lineHeight + off));
+      }
+      ctx.fillStyle = `rgba(${r},${g},${b},${a / 255})`;
+      lines.forEach((l, i) => ctx.fillText(l, lx, (i + 0.5) * lineHeight));
+      ctx.restore();
+    },
+    polyline(points, width, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.strokeStyle = `rgba(${r},${g},${b},${a / 255})`;
+      ctx.lineWidth = width;
+      ctx.lineJoin = 'round';
+      ctx.lineCap = 'square';
+      ctx.beginPath();
+      ctx.moveTo(points[0], points[1]);
+      for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i], points[i + 1]);
+      ctx.stroke();
+    },
+    defineClip(id, samples, rate) { clips[id] = { samples: new Float32Array(samples), rate, buffer: null }; },
+    playClip(id, volume) {
+      const clip = clips[id];
+      if (!audio || audio.state !== 'running' || !clip) return;
+      if (!clip.buffer) {
+        clip.buffer = audio.createBuffer(1, clip.samples.length, clip.rate);
+        clip.buffer.copyToChannel(clip.samples, 0);
+      }
+      const source = audio.createBufferSource(), gain = audio.createGain();
+      source.buffer = clip.buffer;
+      gain.gain.value = volume * 0.8;
+      source.connect(gain).connect(audio.destination);
+      source.start();
+    },
+    storeText: () => storeText,
+    storeError: () => storeError,
+    newCString(text) {
+      if (text === null || text === undefined) return 0;
+      const n = lengthBytesUTF8(text) + 1, p = Module._malloc(n);
+      stringToUTF8(text, p, n);
+      return p;
+    },
+    commitStore(text) {
+      if (!db) return;
+      // One transaction holds the whole store: it lands whole or not at all.
+      const tx = db.transaction('saves', 'readwrite', { durability: 'strict' });
+      tx.objectStore('saves').put(text, 'store');
+      tx.oncomplete = () => {
+        state.commits++;
+        syncDataFolder();
+      };
+      tx.onabort = tx.onerror = () => {
+        state.commitFailures++;
+        console.error('store: the save did not land (' + tx.error + '); the next save writes it all again');
+      };
+    },
+    firstFrame() { state.firstFrameMs = performance.now(); },
+    openAddress(address) { window.open(address, '_blank', 'noopener'); },
+    leave() {
+      state.left = true;
+      history.go(-2);
+    },
+    fail,
+    probe: () => JSON.parse(UTF8ToString(Module._voltmere_probe())),
+  };
+})();
+
+var Module = {
+  canvas: document.getElementById('game'),
+  preRun: [() => {
+    addRunDependency('voltmere-page');
+    Voltmere.prepare().then(() => removeRunDependency('voltmere-page'),
+      (e) => { Voltmere.fail(String(e)); });
+  }],
+  print: (t) => console.log(t),
+  printErr: (t) => console.warn(t),
+  onAbort: (what) => Voltmere.fail('the game stopped: ' + what),
+};
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy unavailable:', e));
+}
