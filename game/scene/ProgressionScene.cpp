@@ -105,13 +105,7 @@ void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObj
         UpgradeButton(ui, row, upgrades, *kind, Line::Production, two ? -220 : 0, width);
         if (two) UpgradeButton(ui, row, upgrades, *kind, Line::LifeTime, 220, width);
     }
-    const auto arrange = [p = &pages, rows] {
-        std::vector<engine::GameObject*> items;
-        for (const auto& r : *rows) items.push_back(r.get());
-        p->Arrange(items);
-    };
-    pages.onPageChanged = arrange;
-    arrange();
+    pages.Keep(rows);
 }
 
 // The currency a technology is paid in, and its name: the kind it makes buildable, or "<kind>

@@ -19,6 +19,15 @@ const ui::LabelStyle kPageStyle{40, engine::TextAlign::MiddleCenter, ui::style::
 
 }  // namespace
 
+void ListPages::Keep(std::shared_ptr<std::vector<engine::Ref<engine::GameObject>>> items) {
+    onPageChanged = [this, items] {
+        std::vector<engine::GameObject*> list;
+        for (const auto& r : *items) list.push_back(r.get());
+        Arrange(list);
+    };
+    onPageChanged();
+}
+
 void ListPages::Arrange(const std::vector<engine::GameObject*>& items) {
     const int32_t count = int32_t(items.size());
     const int32_t pages = count > 0 ? PageOf(count - 1) + 1 : 1;

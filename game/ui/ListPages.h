@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
 
     // Runs after the page changed, to arrange the owner's items again.
     std::function<void()> onPageChanged;
+    // Arranges `items` now and after every page turn (an item destroyed meanwhile is skipped).
+    void Keep(std::shared_ptr<std::vector<engine::Ref<engine::GameObject>>> items);
 
 private:
     void TurnTo(int32_t next);

@@ -133,13 +133,7 @@ void BuildStatsPanel(ui::UiLayout& ui, Voltmere::GUI& gui, engine::GameObject& p
     auto items = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>(size_t(kCardsPerPage));
     (*items)[0] = &overview;
     for (size_t i = 0; i < StatsPanel::kKinds.size(); ++i) items->emplace_back(&BuildKindCard(ui, *stats, panel, i));
-    const auto arrange = [p = &pages, items] {
-        std::vector<engine::GameObject*> list;
-        for (const auto& r : *items) list.push_back(r.get());
-        p->Arrange(list);
-    };
-    pages.onPageChanged = arrange;
-    arrange();
+    pages.Keep(items);
 }
 
 }  // namespace game
