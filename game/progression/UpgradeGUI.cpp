@@ -91,6 +91,8 @@ engine::Routine UpgradeGUI::SetupTextAtStartup() {
         languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizedText(&s); });
     }
     _setup = true;
+    // A panel opened before this point found nothing to show; fill it now rather than at its next opening.
+    UpgradeTexts();
 }
 
 void UpgradeGUI::Upgrade(int32_t buildingType, Line line) {

@@ -23,7 +23,7 @@ class UpgradeGUI : public engine::Component {
 public:
     // The two lines a kind can have: production (suffix 1) and lifetime or maximum heat (suffix 2).
     enum class Line { Production, LifeTime };
-    // Before 0.75 s and two frames have passed, UpgradeTexts() does nothing.
+    // Before 0.75 s and two frames have passed, UpgradeTexts() does nothing; then every text is filled.
     static constexpr double kSetupDelay = 0.75;
 
     static inline engine::Ref<UpgradeGUI> Instance;

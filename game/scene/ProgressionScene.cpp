@@ -81,7 +81,7 @@ void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel,
     ui.Id(object, id);
     ui.Localized(object, "Caption", Place::TopStrip(42, 4), kCaption, LineCaption(kind, line));
     UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
-    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(40, 46), kLevel);
+    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(42, 44), kLevel);
     texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 4), kPrice);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/production/WindTurbine.h"
@@ -25,6 +26,8 @@ constexpr float kCameraMoveSeconds = 0.5f;
 // Above this share of the screen's height the hand points up from below, so that it hides
 // neither the label of what it points at nor a panel's title over it.
 constexpr float kPointUpAbove = 0.45f;
+// How far in from the lower right corner the hand touches a control it points up at.
+constexpr float kCornerShare = 0.1f;
 
 }  // namespace
 
@@ -97,6 +100,11 @@ void TutorialManager::PointAt(const engine::Ref<engine::GameObject>& target, con
     if (shown) {
         const engine::Rect r = rect->ScreenRect();
         at = {r.x + r.width / 2, r.y + r.height / 2, 0};
+        // A hand pointing up from below would lie over the control's own lower texts (a price, a
+        // level): it touches the control near its lower right corner instead.
+        const engine::Screen* screen = engine().services().screen.get();
+        const float corner = r.y + r.height * kCornerShare;
+        if (screen && corner > kPointUpAbove * float(screen->height)) at = {r.x + r.width * (1 - kCornerShare), corner, 0};
     }
     ShowPanel(shown, at, key, false, key == nullptr);
 }

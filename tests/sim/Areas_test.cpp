@@ -7,7 +7,11 @@
 
 #include "UnlockFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "DocumentedIds.h"
 
@@ -28,6 +32,22 @@ protected:
 
 // A buildable tile in the middle of the north island.
 constexpr int kAreaZeroX = 1, kAreaZeroY = 15;
+
+// At the far zoom the first island's unlock button lies clear of the HUD: every part of it takes a tap.
+TEST_F(AreasSim, AreaZerosButtonIsClearOfTheHudAtTheFarZoom) {
+    Press("CameraMovement.ZoomOutCamera");
+    Frames(60);
+    engine::UiSystem& ui = *engine().services().ui;
+    engine::GameObject* button = ui.ids().Find("MapUnlockSystem.UnlockArea.0");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect r = button->GetComponent<engine::UiRect>()->ScreenRect();
+    for (const engine::Vec2 p : {engine::Vec2{r.x + 4, r.y + 4}, engine::Vec2{r.x + r.width - 4, r.y + r.height - 4},
+                                 engine::Vec2{r.x + 4, r.y + r.height - 4}, engine::Vec2{r.x + r.width - 4, r.y + 4}}) {
+        engine::Graphic* hit = ui.HitTest(p);
+        EXPECT_TRUE(hit && engine::UiSystem::ButtonOf(hit->gameObject()) == button->GetComponent<engine::Button>())
+            << p.x << "," << p.y;
+    }
+}
 
 TEST_F(AreasSim, ExactlyTheFirstPriceBuysAreaZeroAndItsTilesTakeBuildingsAtOnce) {
     EXPECT_FALSE(Lists(Map()["free"], kAreaZeroX, kAreaZeroY));

@@ -208,4 +208,14 @@ TEST_F(ProgressionSim, ResearchAndLevelsSurviveARestart) {
     EXPECT_EQ(Text("UpgradeGUI.coalBurnerlvl1Text"), "LEVEL 1");
 }
 
+// The panel opened before its texts are set up still shows every level and price once they are.
+class UpgradePanelEarly : public simkit::SimFixture {};
+
+TEST_F(UpgradePanelEarly, OpenedInTheFirstSecondShowsLevelsAndPricesOnceSetUp) {
+    Ok({{"cmd", "press"}, {"id", "GUI.UpgradePanel"}});
+    Ok({{"cmd", "frames"}, {"n", 60}});
+    EXPECT_EQ(Ok({{"cmd", "text"}, {"id", "UpgradeGUI.coalBurnerlvl1Text"}})["text"], "LEVEL 0");
+    EXPECT_EQ(Ok({{"cmd", "text"}, {"id", "UpgradeGUI.coalBurnerPrice1Text"}})["text"], "125.00k");
+}
+
 }  // namespace

@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "SimFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -99,6 +103,43 @@ protected:
         Back();
     }
 };
+
+// The whole OK button takes a tap: no bar control lies over its corner.
+TEST_F(TutorialSim, TheOkButtonTakesATapAtItsRightEnd) {
+    Advance(1.1);
+    const engine::GameObject* ok = engine().services().ui->ids().Find("TutorialManager.OKButton");
+    ASSERT_NE(ok, nullptr);
+    const engine::Rect r = ok->GetComponent<engine::UiRect>()->ScreenRect();
+    Ok({{"cmd", "tap"}, {"screen", {r.x + r.width - 8, r.y + r.height / 2}}});
+    EXPECT_TRUE(Tutorial()["okButtonClicked"].get<bool>());
+    EXPECT_TRUE(State()["buttonsActive"].get<bool>());
+}
+
+// The hand pointing up at the turbine's lifetime upgrade leaves the row's prices and levels readable.
+TEST_F(TutorialSim, TheHandAtTheLifetimeUpgradeLeavesTheTurbinesTextsClear) {
+    PlayToTheSavingStep();
+    EarnUpTo(kUpgradeMoney, 2);
+    Advance(1.1);
+    TapTheHand();  // the upgrade panel opens
+    ASSERT_EQ(Step(), 15);
+    const Json hand = HandPoint();
+    ASSERT_TRUE(hand.is_array());
+    engine::UiIds& ids = engine().services().ui->ids();
+    const engine::Rect h = ids.Find("TutorialManager.hand")->GetComponent<engine::UiRect>()->ScreenRect();
+    // Pointing up: the picture hangs below the fingertip.
+    const float x = hand[0].get<float>(), y = hand[1].get<float>();
+    const engine::Rect body{x - h.width / 2, y - h.height, h.width, h.height};
+    for (const char* id : {"UpgradeGUI.turbinePrice1Text", "UpgradeGUI.turbinePrice2Text", "UpgradeGUI.turbinelvl1Text",
+                           "UpgradeGUI.turbinelvl2Text"}) {
+        const engine::Rect t = ids.Find(id)->GetComponent<engine::UiRect>()->ScreenRect();
+        const engine::Text* text = ids.Find(id)->GetComponent<engine::Text>();
+        // The words are centred in their strip, within a sixth of its width either side of the middle.
+        const float mid = t.x + t.width / 2, half = t.width / 6;
+        const bool covered = body.x < mid + half && body.x + body.width > mid - half && body.y < t.y + t.height &&
+                             body.y + body.height > t.y;
+        EXPECT_FALSE(covered) << id << " \"" << text->text << "\"";
+    }
+}
 
 TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirstTechnology) {
     Advance(1.1);
