@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,16 +46,10 @@ engine::Image& Still(engine::Image& image) {
     return image;
 }
 
-// Tall screens scale by width, as the HUD does, so the guide keeps to the HUD's proportions.
-float MatchOf(engine::Engine& engine) {
-    const engine::Screen* screen = engine.services().screen.get();
-    return screen && screen->aspect() < Voltmere::GUI::kTallScreenAspect ? 0 : 1;
-}
-
 void BuildGuide(ui::UiLayout& ui, engine::GameObject& root, TutorialManager& manager) {
     // In the HUD's centred column, so a wide window keeps the guide beside the HUD's controls.
     engine::GameObject& canvas = ui.Column(
-        ui.Canvas("TutorialGuideCanvas", kGuideCanvasOrder, MatchOf(ui.engine()), &root).gameObject());
+        ui.Canvas("TutorialGuideCanvas", kGuideCanvasOrder, 1, &root).gameObject());
     engine::Image& panel = Still(ui.Picture(canvas, "TutorialManager.textPanel",
                                             Place::At({0, 0}, {kPanelLeft, kGuideBottom}, {kPanelWidth, kPanelHeight}),
                                             "panel_light"));
@@ -86,7 +79,7 @@ void BuildGuide(ui::UiLayout& ui, engine::GameObject& root, TutorialManager& man
 
 void BuildHand(ui::UiLayout& ui, engine::GameObject& root, TutorialManager& manager) {
     engine::GameObject& canvas =
-        ui.Canvas("TutorialHandCanvas", kHandCanvasOrder, MatchOf(ui.engine()), &root).gameObject();
+        ui.Canvas("TutorialHandCanvas", kHandCanvasOrder, 1, &root).gameObject();
     engine::Image& hand = Still(ui.Picture(canvas, "TutorialManager.hand",
                                            Place{{0, 0}, {0, 0}, kFingertip, {}, {kHandSize, kHandSize}},
                                            "tutorial_hand"));
