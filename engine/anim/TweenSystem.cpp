@@ -2,6 +2,7 @@
 #include "engine/anim/TweenSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -58,7 +59,20 @@ TweenSystem::Entry* TweenSystem::Find(uint32_t slot, uint32_t generation) {
     return e.active && e.generation == generation ? &e : nullptr;
 }
 
+size_t TweenSystem::NextRunning(size_t from) const {
+    size_t word = from / 64;
+    if (word >= running_.size()) return kNoSlot;
+    uint64_t bits = running_[word] & (~uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word == running_.size()) return kNoSlot;
+        bits = running_[word];
+    }
+    return word * 64 + size_t(std::countr_zero(bits));
+}
+
 void TweenSystem::Finish(Entry& e) {
+    running_[e.slot / 64] &= ~(uint64_t{1} << (e.slot % 64));
+    --runningCount_;
     e.active = false;
     e.owner = {};
     e.apply = nullptr;
@@ -75,7 +89,10 @@ Tween TweenSystem::Make(const Object& owner, float seconds, Ease ease, Apply app
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
     }
-    inUse_ = std::max(inUse_, size_t{slot} + 1);
+    if (running_.size() <= slot / 64) running_.resize(slot / 64 + 1);
+    running_[slot / 64] |= uint64_t{1} << (slot % 64);
+    ++runningCount_;
+    if (advancing_) fresh_.push_back(slot);
     Entry& e = entries_[slot];
     const uint32_t generation = e.generation + 1;
     e = Entry{};
@@ -147,35 +164,29 @@ Tween TweenSystem::Custom(const Object& owner, float seconds, Apply apply) {
 }
 
 void TweenSystem::KillAll(const Object& owner) {
-    const Handle token = owner.handle();
-    for (Entry& e : entries_) {
-        if (e.active && e.owner == token) Finish(e);
-    }
+    auto finishOwnedBy = [this](const Handle& token) {
+        for (size_t i = NextRunning(0); i != kNoSlot; i = NextRunning(i + 1)) {
+            if (entries_[i].owner == token) Finish(entries_[i]);
+        }
+    };
+    finishOwnedBy(owner.handle());
     // Tweens of an object's components go with the object.
     if (auto* g = dynamic_cast<const GameObject*>(&owner)) {
-        for (const auto& c : g->components()) {
-            for (Entry& e : entries_) {
-                if (e.active && e.owner == c->handle()) Finish(e);
-            }
-        }
+        for (const auto& c : g->components()) finishOwnedBy(c->handle());
     }
 }
 
-size_t TweenSystem::activeCount() const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += e.active ? 1 : 0;
-    return n;
-}
+size_t TweenSystem::activeCount() const { return runningCount_; }
 
 void TweenSystem::Advance(double gameDelta, double realDelta) {
     advancing_ = true;
-    for (size_t i = 0; i < inUse_; ++i) {
-        if (!entries_[i].active || entries_[i].fresh) continue;
-        if (!entries_[i].owner.Alive()) {
-            Finish(entries_[i]);
+    for (size_t i = NextRunning(0); i != kNoSlot; i = NextRunning(i + 1)) {
+        Entry& e = entries_[i];
+        if (e.fresh) continue;
+        if (!e.owner.Alive()) {
+            Finish(e);
             continue;
         }
-        Entry& e = entries_[i];
         float dt = static_cast<float>(e.realTime ? realDelta : gameDelta);
         if (e.delay > 0) {
             e.delay -= dt;
@@ -207,8 +218,8 @@ void TweenSystem::Advance(double gameDelta, double realDelta) {
         const float t = e.seconds > 0 ? e.elapsed / e.seconds : 1.0f;
         e.apply(Evaluate(e.ease, backwards ? 1 - t : t));
     }
-    for (size_t i = 0; i < inUse_; ++i) entries_[i].fresh = false;
-    while (inUse_ > 0 && !entries_[inUse_ - 1].active) --inUse_;
+    for (uint32_t slot : fresh_) entries_[slot].fresh = false;
+    fresh_.clear();
     advancing_ = false;
 }
 

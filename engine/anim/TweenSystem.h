@@ -96,11 +96,17 @@ private:
     Tween Make(const Object& owner, float seconds, Ease ease, Apply apply);
     Entry* Find(uint32_t slot, uint32_t generation);
     void Finish(Entry& e);
+    // The first running slot at or after `from`; kNoSlot when none is.
+    size_t NextRunning(size_t from) const;
+    static constexpr size_t kNoSlot = ~size_t{0};
 
     std::deque<Entry> entries_;  // a deque: a tween made inside a callback moves no other
     std::vector<uint32_t> free_;
-    // No tween is active at or above this slot: a map whose tweens have all ended steps none.
-    size_t inUse_ = 0;
+    // One bit per slot, set while its tween is active: a phase visits the running tweens in
+    // slot order and skips the idle slots a word at a time, however many a busy map has left.
+    std::vector<uint64_t> running_;
+    size_t runningCount_ = 0;
+    std::vector<uint32_t> fresh_;  // made during this tween phase
     bool advancing_ = false;
 };
 

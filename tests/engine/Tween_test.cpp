@@ -124,3 +124,47 @@ TEST(Tween, DelayPostponesTheStart) {
     s.Frames(30);
     EXPECT_NEAR(g.transform().position().x, 30, 1e-3);
 }
+
+// A busy map leaves many idle slots: tweens made into freed slots (the last freed first) still
+// step and end in slot order, across the words of the running set.
+TEST(Tween, TweensInReusedSlotsEndInSlotOrder) {
+    TweenScene s;
+    s.Frame();
+    GameObject& g = s.engine.CreateObject("G");
+    for (int i = 0; i < 200; ++i) s.tweens().Custom(g, i % 2 == 0 ? 0.1f : 10.0f, [](float) {});
+    s.Frames(7);
+    ASSERT_EQ(s.tweens().activeCount(), 100u) << "the short ones have ended";
+    std::vector<int> ended;
+    for (int n = 0; n < 3; ++n) {
+        s.tweens().Custom(g, 0.2f, [](float) {}).OnComplete([&ended, n] { ended.push_back(n); });
+    }
+    s.tweens().Custom(g, 0.2f, [](float) {}).SetDelay(1).OnComplete([&ended] { ended.push_back(3); });
+    s.Frames(14);
+    EXPECT_EQ(ended, (std::vector<int>{2, 1, 0})) << "slots 194, 196 and 198, made from the last freed";
+    s.Frames(60);
+    EXPECT_EQ(ended.back(), 3);
+    EXPECT_EQ(s.tweens().activeCount(), 100u);
+}
+
+// A callback's new tween first steps in the next phase, even in a later slot; a later tween it
+// kills does not step again.
+TEST(Tween, ACallbacksNewTweenWaitsForTheNextPhaseAndItsKillHoldsAtOnce) {
+    TweenScene s;
+    s.Frame();
+    GameObject& g = s.engine.CreateObject("G");
+    std::vector<float> steps;
+    Tween victim;
+    s.tweens().Custom(g, 0.01f, [](float) {}).OnComplete([&] {
+        victim.Kill();
+        s.tweens().Custom(g, 1.0f, [&steps](float k) { steps.push_back(k); }).SetEase(Ease::Linear);
+    });
+    float victimLast = -1;
+    victim = s.tweens().Custom(g, 1.0f, [&victimLast](float k) { victimLast = k; });
+    s.Frames(1);
+    EXPECT_TRUE(steps.empty()) << "made during the phase";
+    EXPECT_EQ(victimLast, -1) << "killed before its turn";
+    s.Frames(1);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0], 1.0f / 60, 1e-5);
+    EXPECT_EQ(victimLast, -1);
+}
