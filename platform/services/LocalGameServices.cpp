@@ -1,5 +1,5 @@
 // Two files under <data folder>/game-services: achievements.txt (one id a line) and
-// scores.txt ("board best last" a line), rewritten whole on every change.
+// scores.txt ("board best last" a line), each rewritten whole when its content changes.
 #include "platform/services/LocalGameServices.h"
 
 #include <algorithm>
@@ -44,6 +44,7 @@ os::Status LocalGameServices::ReportProgress(const std::string& id, double perce
         return os::Status::Done();
     }
     unlocked_.push_back(id);
+    achievementsChanged_ = true;
     return Write();
 }
 
@@ -51,9 +52,11 @@ os::Status LocalGameServices::SubmitScore(const std::string& board, int64_t scor
     if (!signedIn_) return os::Status::Failed("not signed in");
     if (!IsPlainName(board)) return os::Status::Failed(fmt::format("no such leaderboard \"{}\"", board));
     Board& b = boards_[board];
+    const Board before = b;
     b.best = b.any ? std::max(b.best, score) : score;
     b.last = score;
     b.any = true;
+    if (!before.any || b.best != before.best || b.last != before.last) scoresChanged_ = true;
     return Write();
 }
 
@@ -88,18 +91,26 @@ void LocalGameServices::Read() {
     }
 }
 
-os::Status LocalGameServices::Write() const {
-    if (folder_.empty()) return os::Status::Done();
+os::Status LocalGameServices::Write() {
+    if (folder_.empty() || (!achievementsChanged_ && !scoresChanged_)) return os::Status::Done();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return os::Status::Failed(fmt::format("cannot create {}: {}", folder_.string(), ec.message()));
-    std::string achievements;
-    for (const std::string& id : unlocked_) achievements += id + "\n";
-    std::string scores;
-    for (const auto& [board, b] : boards_) scores += fmt::format("{} {} {}\n", board, b.best, b.last);
-    os::Status status = os::WriteFileDurably(folder_ / kAchievementsFile, achievements);
-    if (!status.ok) return status;
-    return os::WriteFileDurably(folder_ / kScoresFile, scores);
+    if (achievementsChanged_) {
+        std::string achievements;
+        for (const std::string& id : unlocked_) achievements += id + "\n";
+        const os::Status status = os::WriteFileDurably(folder_ / kAchievementsFile, achievements);
+        if (!status.ok) return status;
+        achievementsChanged_ = false;
+    }
+    if (scoresChanged_) {
+        std::string scores;
+        for (const auto& [board, b] : boards_) scores += fmt::format("{} {} {}\n", board, b.best, b.last);
+        const os::Status status = os::WriteFileDurably(folder_ / kScoresFile, scores);
+        if (!status.ok) return status;
+        scoresChanged_ = false;
+    }
+    return os::Status::Done();
 }
 
 }  // namespace services

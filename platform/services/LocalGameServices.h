@@ -40,9 +40,12 @@ private:
         bool any = false;
     };
     void Read();
-    os::Status Write() const;
+    // Rewrites the files whose content changed since they were last written; a file that
+    // could not be written stays marked and goes again with the next change.
+    os::Status Write();
 
     std::filesystem::path folder_;
+    bool achievementsChanged_ = false, scoresChanged_ = false;
     bool signedIn_ = false;
     std::vector<std::string> unlocked_;
     std::map<std::string, Board> boards_;
