@@ -2,6 +2,7 @@
 // them to the backend.
 #include "engine/prefs/PreferenceStore.h"
 
+#include <bit>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -24,6 +25,13 @@ T Typed(const std::map<std::string, PrefEntry>& entries, const std::string& key,
     return value ? *value : absent;
 }
 
+// A float is the same only bit for bit (0 and -0 differ, a NaN is its own bits).
+bool SameValue(const PrefEntry::Value& a, const PrefEntry::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -43,8 +51,16 @@ bool PreferenceStore::Open(std::string& error) {
     return true;
 }
 
+// A full save sets every key it keeps; one set to what it already holds has nothing new to
+// write, so the commit carries only what changed (a key not pending is what is durable).
 void PreferenceStore::Set(const std::string& key, PrefEntry::Value value) {
-    entries_[key] = PrefEntry{key, std::move(value)};
+    auto found = entries_.find(key);
+    if (found != entries_.end()) {
+        if (SameValue(found->second.value, value)) return;
+        found->second.value = std::move(value);
+    } else {
+        entries_.emplace(key, PrefEntry{key, std::move(value)});
+    }
     dirty_[key] = true;
 }
 

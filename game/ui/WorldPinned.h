@@ -1,12 +1,18 @@
 // Keeps an interface element over a point of the world: it follows the camera while shown.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
-}
+class Transform;
+class UiRect;
+}  // namespace engine
 
 namespace game {
 
@@ -16,10 +22,20 @@ public:
     engine::Vec3 world{};
 
     // After the camera has moved this frame.
-    void LateUpdate() override { Place(gameObject(), world); }
+    void LateUpdate() override;
 
     // Moves `element` to where the main camera shows `world` on the element's canvas.
     static void Place(engine::GameObject& element, engine::Vec3 world);
+
+private:
+    // The rect and its canvas, found once: looked up again only when the chain of parents from
+    // the element up to the canvas is no longer the one they were found on (or one is gone).
+    bool CanvasStillFound() const;
+    void FindCanvas();
+
+    engine::Ref<engine::UiRect> rect_;
+    engine::Ref<engine::Canvas> canvas_;
+    std::vector<const engine::Transform*> chain_;  // the element's transform up to the canvas's
 };
 
 }  // namespace game

@@ -114,6 +114,24 @@ TEST_F(BackedStore, SaveWritesOnlyWhatChangedSinceTheLastSave) {
     EXPECT_EQ(backend->deletedKeys[0], (std::vector<std::string>{"Money"}));
 }
 
+// A full save sets every key; those set to what they hold are not written again (a float
+// only when its bits are the same).
+TEST_F(BackedStore, AKeySetToWhatItHoldsIsNotWrittenAgain) {
+    std::string error;
+    ASSERT_TRUE(store->Open(error)) << error;
+    store->SetString("Money", "1234.5");
+    store->SetInt("axes", 3);
+    store->SetFloat("MoneyCoef", 0.0f);
+    ASSERT_TRUE(store->Save(error)) << error;
+    store->SetInt("axes", 3);
+    store->SetFloat("MoneyCoef", -0.0f);
+    ASSERT_TRUE(store->Save(error)) << error;
+    ASSERT_EQ(backend->writtenKeys.size(), 2u);
+    EXPECT_EQ(backend->writtenKeys[0], (std::vector<std::string>{"MoneyCoef"}));
+    EXPECT_EQ(backend->writtenKeys[1], (std::vector<std::string>{"MoneyCoef"}));
+    EXPECT_EQ(store->CommittedEntries(), store->Entries());
+}
+
 TEST_F(BackedStore, AKeySetAgainAfterDeletionIsWrittenNotDeleted) {
     std::string error;
     ASSERT_TRUE(store->Open(error)) << error;
