@@ -1,7 +1,9 @@
-// Frame cost with many sleeping routines and a thousand per-frame updates.
+// Frame cost with many sleeping routines and a thousand per-frame updates; the tween phase.
 #include <benchmark/benchmark.h>
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 
 using namespace engine;
 
@@ -62,3 +64,24 @@ void BM_FrameWithSleepers(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FrameWithSleepers)->Arg(1000)->Arg(15000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+namespace {
+
+// A map's thousands of short eases have ended and one looping tween, made last, still runs:
+// the tween phase costs what runs, not the slots the busy start left behind.
+void BM_TweenPhaseAfterABusyStart(benchmark::State& state) {
+    Engine engine;
+    GameObject& g = engine.CreateObject("tweened");
+    TweenSystem& tweens = *engine.services().tweens;
+    for (int i = 0; i < int(state.range(0)); ++i) tweens.Custom(g, 0.1f, [](float) {});
+    float last = 0;
+    tweens.Custom(g, 8, [&last](float k) { last = k; }).SetLoops(-1);
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    for (auto _ : state) tweens.Advance(1.0 / 60, 1.0 / 60);
+    benchmark::DoNotOptimize(last);
+    state.counters["running"] = double(tweens.activeCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_TweenPhaseAfterABusyStart)->Arg(15000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

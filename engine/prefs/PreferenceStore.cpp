@@ -2,7 +2,7 @@
 // them to the backend.
 #include "engine/prefs/PreferenceStore.h"
 
-#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -28,7 +28,7 @@ T Typed(const std::map<std::string, PrefEntry>& entries, const std::string& key,
 // A float is the same only bit for bit (0 and -0 differ, a NaN is its own bits).
 bool SameValue(const PrefEntry::Value& a, const PrefEntry::Value& b) {
     if (a.index() != b.index()) return false;
-    if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
     return a == b;
 }
 
