@@ -54,7 +54,7 @@ void SpriteRegistry::Unplace(size_t slot) {
 
 void SpriteRegistry::Add(SpriteRenderer* s) {
     const bool still = s->registryIndex_ == kStillOnEnable;
-    s->registryIndex_ = slots_.size();
+    s->registryIndex_ = static_cast<uint32_t>(slots_.size());
     s->registrySerial_ = nextSerial_++;
     slots_.push_back({s, kLoose, 0});
     Place(s->registryIndex_, kLoose);
@@ -66,7 +66,7 @@ void SpriteRegistry::Remove(SpriteRenderer* s) {
     if (i >= slots_.size() || slots_[i].sprite != s) return;
     Unplace(i);
     slots_[i] = slots_.back();
-    slots_[i].sprite->registryIndex_ = i;
+    slots_[i].sprite->registryIndex_ = static_cast<uint32_t>(i);
     slots_.pop_back();
 }
 
