@@ -65,7 +65,10 @@ private:
     std::vector<SpriteRenderer*> loose_;
     std::vector<SpriteMotion*> motions_;
     std::unordered_map<int64_t, std::vector<SpriteRenderer*>> cells_;
-    uint64_t nextSerial_ = 1;
+    // Enable order, kept in 32 bits: before it would wrap, the enabled sprites are numbered
+    // again from 1 in the same order.
+    void Renumber();
+    uint32_t nextSerial_ = 1;
 };
 
 }  // namespace engine

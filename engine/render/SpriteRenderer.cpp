@@ -10,6 +10,11 @@
 
 namespace engine {
 
+const std::string& SpriteName::Empty() {
+    static const std::string& empty = InternedName({});
+    return empty;
+}
+
 Vec3 SpriteRenderer::WorldPosition() const {
     const Vec3 p = transform().position();
     if (offset.x == 0 && offset.y == 0) return p;
