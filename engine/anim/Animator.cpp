@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Names.h"
 
 namespace engine {
 
@@ -17,56 +18,78 @@ const char* PanelStateName(PanelState s) {
     return "?";
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    ++counts_[name];
-    fired_.push_back(name);
-    if (fired_.size() > kHistory) fired_.pop_front();
-    if (isPanel_) {
-        auto it = panelTriggers_.find(name);
-        if (it != panelTriggers_.end()) MovePanel(it->second);
+const Animator::Named* Animator::Find(Slot slot, const std::string& name) const {
+    for (const Named& n : values_) {
+        if (n.slot == slot && *n.name == name) return &n;
     }
-    auto [first, last] = reactions_.equal_range(name);
+    return nullptr;
+}
+
+int& Animator::Value(Slot slot, const std::string& name) {
+    if (const Named* n = Find(slot, name)) return const_cast<Named*>(n)->value;
+    values_.push_back({&InternedName(name), slot, 0});
+    return values_.back().value;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    ++Value(Slot::Count, name);
+    if (!fired_) fired_ = std::make_unique<std::deque<std::string>>();
+    fired_->push_back(name);
+    if (fired_->size() > kHistory) fired_->pop_front();
+    if (isPanel_) {
+        if (const Named* show = Find(Slot::PanelTrigger, name)) MovePanel(show->value != 0);
+    }
+    // Copied first: a reaction may add reactions.
     std::vector<std::function<void()>> actions;
-    for (auto it = first; it != last; ++it) actions.push_back(it->second);
+    for (const auto& r : reactions_) {
+        if (*r.name == name) actions.push_back(r.action);
+    }
     for (auto& a : actions) a();
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    bool& flag = bools_[name];  // an unset flag reads as false
-    if (flag == value) return;
+    int& flag = Value(Slot::Flag, name);  // an unset flag reads as false
+    if ((flag != 0) == value) return;
     flag = value;
-    auto [first, last] = boolReactions_.equal_range(name);
     std::vector<std::function<void(bool)>> actions;
-    for (auto r = first; r != last; ++r) actions.push_back(r->second);
+    for (const auto& r : boolReactions_) {
+        if (*r.name == name) actions.push_back(r.action);
+    }
     for (auto& a : actions) a(value);
 }
 
 void Animator::OnBool(const std::string& name, std::function<void(bool)> action) {
-    boolReactions_.emplace(name, std::move(action));
+    boolReactions_.push_back({&InternedName(name), std::move(action)});
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const Named* n = Find(Slot::Flag, name);
+    return n && n->value != 0;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+    const Named* n = Find(Slot::Integer, name);
+    return n ? n->value : 0;
 }
 
 void Animator::OnTrigger(const std::string& name, std::function<void()> action) {
-    reactions_.emplace(name, std::move(action));
+    reactions_.push_back({&InternedName(name), std::move(action)});
+}
+
+const std::deque<std::string>& Animator::firedTriggers() const {
+    static const std::deque<std::string> none;
+    return fired_ ? *fired_ : none;
 }
 
 int Animator::TriggerCount(const std::string& name) const {
-    auto it = counts_.find(name);
-    return it == counts_.end() ? 0 : it->second;
+    const Named* n = Find(Slot::Count, name);
+    return n ? n->value : 0;
 }
 
 void Animator::ClearFired() {
-    fired_.clear();
-    counts_.clear();
+    fired_.reset();
+    values_.erase(std::remove_if(values_.begin(), values_.end(), [](const Named& n) { return n.slot == Slot::Count; }),
+                  values_.end());
 }
 
 void Animator::MakePanel(bool shown, PanelMotion motion, float seconds) {
@@ -75,13 +98,13 @@ void Animator::MakePanel(bool shown, PanelMotion motion, float seconds) {
     seconds_ = seconds;
     state_ = shown ? PanelState::Shown : PanelState::Hidden;
     progress_ = shown ? 1.0f : 0.0f;
-    panelTriggers_["Show"] = true;
-    panelTriggers_["Hide"] = false;
-    engine().JoinUpdates(*this);
+    AddPanelTrigger("Show", true);
+    AddPanelTrigger("Hide", false);
 }
 
 void Animator::AddPanelTrigger(const std::string& name, bool show) {
-    panelTriggers_[name] = show;
+    Value(Slot::PanelTrigger, name) = show;
+    hasPanelTriggers_ = true;
     engine().JoinUpdates(*this);
 }
 

@@ -6,9 +6,10 @@
 // Shown and Showing count as shown (visible, take input); Hiding and Hidden count as hidden.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // Changing a flag (an unset one reads as false) runs its reactions (OnBool) with the new value.
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+    void SetInteger(const std::string& name, int value) { Value(Slot::Integer, name) = value; }
     int GetInteger(const std::string& name) const;
 
     // A reaction of the scene to a trigger (the HUD's mode triggers hide and show groups).
@@ -37,7 +38,7 @@ public:
 
     // Triggers fired so far, oldest first (the last kHistory), and how often each was fired.
     static constexpr size_t kHistory = 256;
-    const std::deque<std::string>& firedTriggers() const { return fired_; }
+    const std::deque<std::string>& firedTriggers() const;
     int TriggerCount(const std::string& name) const;
     void ClearFired();
 
@@ -57,19 +58,33 @@ public:
     // Moves the panel motion on by real (unscaled) time, so panels animate even when the game is paused.
     void Update() override;
     // Only a panel (or an animator with panel triggers) moves; the others need no frame updates.
-    bool UpdatesFromStart() const override { return isPanel_ || !panelTriggers_.empty(); }
+    bool UpdatesFromStart() const override { return isPanel_ || hasPanelTriggers_; }
 
 private:
+    // An animator knows few names (a plant's has one flag), so every named value sits in one
+    // short list, looked up in order: a map of plants' animators costs no tree per name.
+    enum class Slot : uint8_t { Flag, Integer, Count, PanelTrigger };
+    struct Named {
+        const std::string* name;  // kept once (engine/core/Names.h)
+        Slot slot;
+        int value;
+    };
+    template <class F>
+    struct Reaction {
+        const std::string* name;
+        F action;
+    };
+
+    const Named* Find(Slot slot, const std::string& name) const;
+    int& Value(Slot slot, const std::string& name);  // added as 0 when missing
     void MovePanel(bool show);
 
-    std::map<std::string, bool> bools_;
-    std::map<std::string, int> ints_;
-    std::map<std::string, int> counts_;
-    std::multimap<std::string, std::function<void()>> reactions_;
-    std::multimap<std::string, std::function<void(bool)>> boolReactions_;
-    std::deque<std::string> fired_;
-    std::map<std::string, bool> panelTriggers_;
+    std::vector<Named> values_;
+    std::vector<Reaction<std::function<void()>>> reactions_;
+    std::vector<Reaction<std::function<void(bool)>>> boolReactions_;
+    std::unique_ptr<std::deque<std::string>> fired_;  // made by the first trigger
     bool isPanel_ = false;
+    bool hasPanelTriggers_ = false;
     PanelState state_ = PanelState::Shown;
     PanelMotion motion_ = PanelMotion::SlideUp;
     float seconds_ = 0.25f;

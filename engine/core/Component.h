@@ -67,17 +67,18 @@ private:
 
     enum HookBits : uint8_t { kHasStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };
 
+    // Packed: every building holds several components, so each byte here counts many times.
     GameObject* gameObject_ = nullptr;
     uint64_t serial_ = 0;
     int executionOrder_ = 0;
     uint8_t hooks_ = 0;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool updateDeferred_ = false;  // declares Update, kept out of the updates until it joins
-    bool inEnabledState_ = false;  // OnEnable ran without a matching OnDisable
-    bool objectActive_ = false;    // the object is active in the hierarchy (kept by GameObject)
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool updateDeferred_ : 1 = false;  // declares Update, kept out of the updates until it joins
+    bool inEnabledState_ : 1 = false;  // OnEnable ran without a matching OnDisable
+    bool objectActive_ : 1 = false;    // the object is active in the hierarchy (kept by GameObject)
     std::unique_ptr<OwnedRoutines> owned_;  // made by the first routine or delayed call
 };
 

@@ -54,11 +54,22 @@ void SpriteRegistry::Unplace(size_t slot) {
 
 void SpriteRegistry::Add(SpriteRenderer* s) {
     const bool still = s->registryIndex_ == kStillOnEnable;
-    s->registryIndex_ = slots_.size();
+    s->registryIndex_ = static_cast<uint32_t>(slots_.size());
+    if (nextSerial_ == UINT32_MAX) Renumber();
     s->registrySerial_ = nextSerial_++;
     slots_.push_back({s, kLoose, 0});
     Place(s->registryIndex_, kLoose);
     if (still) MarkStill(s);
+}
+
+void SpriteRegistry::Renumber() {
+    std::vector<SpriteRenderer*> order;
+    order.reserve(slots_.size());
+    for (const Slot& slot : slots_) order.push_back(slot.sprite);
+    std::sort(order.begin(), order.end(),
+              [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->registrySerial_ < b->registrySerial_; });
+    nextSerial_ = 1;
+    for (SpriteRenderer* s : order) s->registrySerial_ = nextSerial_++;
 }
 
 void SpriteRegistry::Remove(SpriteRenderer* s) {
@@ -66,7 +77,7 @@ void SpriteRegistry::Remove(SpriteRenderer* s) {
     if (i >= slots_.size() || slots_[i].sprite != s) return;
     Unplace(i);
     slots_[i] = slots_.back();
-    slots_[i].sprite->registryIndex_ = i;
+    slots_[i].sprite->registryIndex_ = static_cast<uint32_t>(i);
     slots_.pop_back();
 }
 

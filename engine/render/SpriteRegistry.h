@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
 
 private:
     static constexpr int64_t kLoose = INT64_MIN;       // not in a cell
-    static constexpr size_t kStillOnEnable = SIZE_MAX;  // registryIndex_ of a sprite marked before Add
+    static constexpr uint32_t kStillOnEnable = UINT32_MAX;  // registryIndex_ of a sprite marked before Add
 
     struct Slot {
         SpriteRenderer* sprite;
@@ -59,11 +60,15 @@ private:
     void Unplace(size_t slot);
     void CollectCell(int64_t cell, const Rect& view, std::vector<SpriteRenderer*>& out) const;
 
-    std::vector<Slot> slots_;  // a sprite's registryIndex_ is its slot
+    // A sprite's registryIndex_ is its slot. Paged, so a map of sprites carries no doubling slack.
+    std::deque<Slot> slots_;
     std::vector<SpriteRenderer*> loose_;
     std::vector<SpriteMotion*> motions_;
     std::unordered_map<int64_t, std::vector<SpriteRenderer*>> cells_;
-    uint64_t nextSerial_ = 1;
+    // Enable order, kept in 32 bits: before it would wrap, the enabled sprites are numbered
+    // again from 1 in the same order.
+    void Renumber();
+    uint32_t nextSerial_ = 1;
 };
 
 }  // namespace engine

@@ -10,11 +10,23 @@
 
 namespace engine {
 
-Rect SpriteRenderer::WorldRect() const {
+const std::string& SpriteName::Empty() {
+    static const std::string& empty = InternedName({});
+    return empty;
+}
+
+Vec3 SpriteRenderer::WorldPosition() const {
     const Vec3 p = transform().position();
+    if (offset.x == 0 && offset.y == 0) return p;
     const Vec3 s = WorldScale(transform());
-    const float w = size.x * std::fabs(s.x);
-    const float h = size.y * std::fabs(s.y);
+    return {p.x + offset.x * s.x, p.y + offset.y * s.y, p.z};
+}
+
+Rect SpriteRenderer::WorldRect() const {
+    const Vec3 p = WorldPosition();
+    const Vec3 s = WorldScale(transform());
+    const float w = size.x * scale * std::fabs(s.x);
+    const float h = size.y * scale * std::fabs(s.y);
     return {p.x - pivot.x * w, p.y - pivot.y * h, w, h};
 }
 

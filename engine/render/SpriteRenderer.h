@@ -1,25 +1,54 @@
 // A sprite drawn in the world at its object's position: picture name, tint, order, size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Names.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
+// A picture name, kept once per text (engine/core/Names.h): a map's many sprites share a few
+// names, so each holds a pointer instead of its own string.
+class SpriteName {
+public:
+    SpriteName() : name_(&Empty()) {}
+    SpriteName(const char* name) : name_(&InternedName(name)) {}
+    SpriteName(const std::string& name) : name_(&InternedName(name)) {}
+
+    const std::string& str() const { return *name_; }
+    operator const std::string&() const { return *name_; }
+    bool empty() const { return name_->empty(); }
+
+    friend bool operator==(const SpriteName& a, const SpriteName& b) { return a.name_ == b.name_; }
+    friend bool operator==(const SpriteName& a, const std::string& b) { return *a.name_ == b; }
+    friend bool operator==(const SpriteName& a, const char* b) { return *a.name_ == b; }
+
+private:
+    static const std::string& Empty();
+    const std::string* name_;
+};
+
 class SpriteRenderer : public Component {
 public:
-    std::string sprite;        // picture name, e.g. "coalplant" (assets/sprites/<name>.svg)
+    SpriteName sprite;         // picture name, e.g. "coalplant" (assets/sprites/<name>.svg)
     Color color = kWhite;      // tint, multiplied with the picture
     int sortingOrder = 0;      // higher draws on top; ties by world z (smaller on top), then creation
     Vec2 size{32, 32};         // in world units, before the object's scale
-    Vec2 pivot{0.5f, 0.5f};    // the point of the sprite that sits on the object's position
+    Vec2 pivot{0.5f, 0.5f};    // the point of the sprite that sits on the object's position (moved by offset)
+    // Where the pivot sits from the object's position, before the object's scale: a second
+    // sprite of a building (a rotor, a glow) is drawn off its centre without an object of its own.
+    Vec2 offset{0, 0};
+    float scale = 1;           // the sprite's own scale, about its pivot, on top of the object's
     bool flipX = false;
     bool flipY = false;
-    float angle = 0;           // degrees, counter-clockwise about the pivot; culling ignores it
     bool visible = true;       // hidden sprites keep their place in the registry
+    float angle = 0;           // degrees, counter-clockwise about the pivot; culling ignores it
 
+    // The world point the pivot sits on: the object's position moved by the offset.
+    Vec3 WorldPosition() const;
     // World rectangle covered by the sprite, with the object's scale applied.
     Rect WorldRect() const;
     // Whether the front end should draw it now.
@@ -30,8 +59,8 @@ public:
 
 private:
     friend class SpriteRegistry;
-    size_t registryIndex_ = 0;
-    uint64_t registrySerial_ = 0;
+    uint32_t registryIndex_ = 0;
+    uint32_t registrySerial_ = 0;  // renumbered before it would wrap
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ bool WorldDrawList::Collect(Engine& engine, int width, int height) {
     engine.services().sprites->Visible(cam->ViewRect(), visible_);
     for (size_t i = 0; i < visible_.size(); ++i) {
         SpriteRenderer* s = visible_[i];
-        const Vec3 pos = s->transform().position();
+        const Vec3 pos = s->WorldPosition();
         items_.push_back({s->sortingOrder, pos.z, pos.y, static_cast<uint32_t>(i), s});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -39,7 +39,7 @@ void HeatGlow::Apply(float alpha, float scale) {
     engine::SpriteRenderer* sprite = part.get();
     if (!sprite) return;
     sprite->color = {tint.r, tint.g, tint.b, alpha};
-    sprite->transform().SetLocalScale({scale, scale, 1});
+    sprite->scale = scale;
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ constexpr float kPuffRise = 9;         // world units
 }  // namespace
 
 void PlantMotion::Awake() {
-    if (const engine::SpriteRenderer* sprite = part.get()) base_ = sprite->transform().localPosition().y;
+    if (const engine::SpriteRenderer* sprite = part.get()) base_ = sprite->offset.y;
     auto* anim = gameObject().GetComponent<engine::Animator>();
     if (!anim) return;
     engine::Ref<PlantMotion> self(this);
@@ -84,7 +84,6 @@ void PlantMotion::Pose(double gameTime) {
 void PlantMotion::Move(float k) {
     engine::SpriteRenderer* sprite = part.get();
     if (!sprite) return;
-    engine::Transform& t = sprite->transform();
     switch (kind) {
         case Kind::Spin: {
             const float angle = -kSpinStep * std::floor(k * kThird / kSpinStep);  // clockwise
@@ -92,14 +91,13 @@ void PlantMotion::Move(float k) {
             break;
         }
         case Kind::Smoke: {
-            const engine::Vec3 p = t.localPosition();
-            t.SetLocalPosition({p.x, base_ + kPuffRise * k, p.z});
-            t.SetLocalScale({0.45f + 0.55f * k, 0.45f + 0.55f * k, 1});
+            sprite->offset.y = base_ + kPuffRise * k;
+            sprite->scale = 0.45f + 0.55f * k;
             sprite->color.a = tint.a * (k < 0.2f ? k / 0.2f : (1 - k) / 0.8f);
             break;
         }
         case Kind::Glow:
-            t.SetLocalScale({0.85f + 0.2f * k, 0.85f + 0.2f * k, 1});
+            sprite->scale = 0.85f + 0.2f * k;
             sprite->color.a = tint.a * (0.3f + 0.7f * k);
             break;
     }

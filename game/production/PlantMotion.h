@@ -38,7 +38,7 @@ private:
     void Move(float k);
 
     double startedAt_ = 0;  // game time the loop began
-    float base_ = 0;        // the part's local y at rest
+    float base_ = 0;        // the part's offset y at rest
     bool shown_ = false;    // Show has run once
     bool working_ = false;  // what it showed
 };

@@ -48,10 +48,9 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const char* sprite
 
 engine::GameObject& AddBar(engine::GameObject& building, const char* name, const char* fill, const char* background) {
     engine::Engine& engine = building.engine();
-    // The background never moves: a second sprite of the building, its pivot set so that it
-    // sits at the bar's place, spares an object per building.
-    AddSprite(building, background, kBarBackgroundSize, kBarBackgroundSortingOrder).pivot = {
-        0.5f - kBarPlace.x / kBarBackgroundSize.x, 0.5f - kBarPlace.y / kBarBackgroundSize.y};
+    // The background never moves: a second sprite of the building, offset to the bar's place,
+    // spares an object per building.
+    AddSprite(building, background, kBarBackgroundSize, kBarBackgroundSortingOrder).offset = {kBarPlace.x, kBarPlace.y};
     engine::GameObject& bar = engine.CreateObject(name, &building);
     bar.transform().SetLocalPosition(kBarPlace);
     AddSprite(bar, fill, kBarSize, kBarSortingOrder);

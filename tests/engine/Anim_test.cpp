@@ -1,6 +1,7 @@
 // Animator triggers and the panel states they drive.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiTestKit.h"
@@ -88,4 +89,37 @@ TEST(Animator, PlainAnimatorDoesNotHideAnything) {
     anim->SetTrigger("Hide");
     EXPECT_FALSE(anim->isPanel());
     EXPECT_TRUE(UiSystem::IsShown(g));
+}
+
+TEST(Animator, OneNameKeepsItsFlagIntegerAndTriggerCountApart) {
+    UiScene s;
+    auto* anim = s.engine.CreateObject("Plant").AddComponent<Animator>();
+    anim->SetBool("Stop", true);
+    anim->SetInteger("Stop", 7);
+    anim->SetTrigger("Stop");
+    anim->SetTrigger("Stop");
+    EXPECT_TRUE(anim->GetBool("Stop"));
+    EXPECT_EQ(anim->GetInteger("Stop"), 7);
+    EXPECT_EQ(anim->TriggerCount("Stop"), 2);
+
+    anim->ClearFired();
+    EXPECT_EQ(anim->TriggerCount("Stop"), 0);
+    EXPECT_TRUE(anim->firedTriggers().empty());
+    EXPECT_TRUE(anim->GetBool("Stop")) << "clearing the history keeps the flags";
+    EXPECT_EQ(anim->GetInteger("Stop"), 7);
+    anim->SetTrigger("Stop");
+    EXPECT_EQ(anim->TriggerCount("Stop"), 1);
+}
+
+TEST(Animator, TheHistoryKeepsTheLatestTriggersButCountsThemAll) {
+    UiScene s;
+    auto* anim = s.engine.CreateObject("HUD").AddComponent<Animator>();
+    EXPECT_TRUE(anim->firedTriggers().empty()) << "nothing fired yet";
+    for (size_t i = 0; i < Animator::kHistory + 2; ++i) anim->SetTrigger("T" + std::to_string(i));
+    anim->SetTrigger("T2");
+    ASSERT_EQ(anim->firedTriggers().size(), Animator::kHistory);
+    EXPECT_EQ(anim->firedTriggers().front(), "T3");
+    EXPECT_EQ(anim->firedTriggers().back(), "T2");
+    EXPECT_EQ(anim->TriggerCount("T0"), 1);
+    EXPECT_EQ(anim->TriggerCount("T2"), 2);
 }

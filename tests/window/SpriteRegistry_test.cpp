@@ -92,4 +92,40 @@ TEST_F(SpriteRegistryTest, MarkMadeWhileBuildingTakesEffectOnEnableAndEndsOnDisa
     EXPECT_EQ(registry().size(), 1u);
 }
 
+// An offset sprite of an object stands where a child object at that place would put it, also
+// when the object is scaled (a building popping in), and its own scale grows it about its pivot.
+TEST_F(SpriteRegistryTest, AnOffsetSpriteCoversWhatAChildObjectWouldCover) {
+    struct Case {
+        engine::Vec2 offset, pivot;
+        float scale, objectScale;
+    };
+    const Case cases[] = {{{0, 5}, {0.5f, 0.5f}, 1, 1},
+                          {{5, 12}, {0.5f, 0.5f}, 0.45f, 0.35f},
+                          {{0, -12.8f}, {0.5f, 0.5f}, 1.05f, 1},
+                          {{-3, 2}, {0, 1}, 0.8f, 1.2f}};
+    for (const Case& c : cases) {
+        engine::GameObject& object = engine.CreateObject("building");
+        object.transform().SetPosition({100, -40, 0});
+        object.transform().SetLocalScale({c.objectScale, c.objectScale, 1});
+        auto* part = object.AddComponent<SpriteRenderer>();
+        part->size = {14, 14};
+        part->pivot = c.pivot;
+        part->offset = c.offset;
+        part->scale = c.scale;
+        engine::GameObject& child = engine.CreateObject("part", &object);
+        child.transform().SetLocalPosition({c.offset.x, c.offset.y, 0});
+        child.transform().SetLocalScale({c.scale, c.scale, 1});
+        auto* alone = child.AddComponent<SpriteRenderer>();
+        alone->size = {14, 14};
+        alone->pivot = c.pivot;
+
+        const Rect a = part->WorldRect(), b = alone->WorldRect();
+        EXPECT_NEAR(a.x, b.x, 1e-4f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(a.y, b.y, 1e-4f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(a.width, b.width, 1e-4f);
+        EXPECT_NEAR(a.height, b.height, 1e-4f);
+        EXPECT_NEAR(part->WorldPosition().y, child.transform().position().y, 1e-4f) << "drawn in the same row order";
+    }
+}
+
 }  // namespace
