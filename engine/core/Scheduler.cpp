@@ -21,18 +21,19 @@ uint32_t TakeEntry(std::vector<Entry>& table, std::vector<uint32_t>& freeList) {
     return uint32_t(table.size() - 1);
 }
 
-int64_t ToNanos(double seconds) {
+// Most waits repeat the one before (a once-a-second step): rounding is the dear part.
+double lastSeconds = 0;
+int64_t lastNanos = 0;
+
+int64_t ToNanosSlow(double seconds) {
     if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
     if (seconds > 9.0e9) return INT64_MAX / 2;
-    // Most waits repeat the one before (a once-a-second step): rounding is the dear part.
-    static double lastSeconds = 0;
-    static int64_t lastNanos = 0;
-    if (seconds != lastSeconds) {
-        lastSeconds = seconds;
-        lastNanos = std::llround(seconds * 1e9);
-    }
+    lastSeconds = seconds;
+    lastNanos = std::llround(seconds * 1e9);
     return lastNanos;
 }
+
+inline int64_t ToNanos(double seconds) { return seconds == lastSeconds ? lastNanos : ToNanosSlow(seconds); }
 }  // namespace
 
 // --- coroutine plumbing ----------------------------------------------------------------
@@ -239,10 +240,16 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
 
 // Resuming is bound by memory: ask for the slots and the frames of the next routines early.
 void Scheduler::Prefetch(const TimerWheel& timers) const {
-    if (const Timer* later = timers.Ahead(4); later && !later->isInvoke && later->index < slots_.size())
+    if (const Timer* later = timers.Ahead(6); later && !later->isInvoke && later->index < slots_.size())
         __builtin_prefetch(&slots_[later->index]);
-    if (const Timer* next = timers.Ahead(2); next && !next->isInvoke && next->index < slots_.size()) {
-        if (void* frame = slots_[next->index].resumeAt.address()) __builtin_prefetch(frame);
+    if (const Timer* next = timers.Ahead(3); next && !next->isInvoke && next->index < slots_.size()) {
+        const Slot& s = slots_[next->index];
+        if (void* frame = s.resumeAt.address()) __builtin_prefetch(frame);
+        if (s.owner) {
+            __builtin_prefetch(s.owner);
+            __builtin_prefetch(reinterpret_cast<const char*>(s.owner) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(s.owner) + 128);
+        }
     }
 }
 
