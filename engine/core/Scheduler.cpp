@@ -87,6 +87,7 @@ void Scheduler::FreeSlot(uint32_t index) {
     Routine::Handle top = std::exchange(s.top, {});
     s.resumeAt = {};
     s.owner = nullptr;
+    s.warm = nullptr;
     --running_;
     freeSlots_.push_back(index);
     if (top) top.destroy();  // destroys nested routines with it
@@ -100,6 +101,8 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     s.top = h;
     s.resumeAt = h;
     s.owner = owner;
+    s.warm = h.promise().warm;
+    s.warmContext = h.promise().warmContext;
     s.live = true;
     s.finished = false;
     s.stopRequested = false;
@@ -238,19 +241,25 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
-// Resuming is bound by memory: ask for the slots and the frames of the next routines early.
+// Resuming is bound by memory: ask for the slots, the frames, the owners and what the routines
+// will read early, each a few resumptions before it is needed.
+const Scheduler::Slot* Scheduler::SlotAhead(const TimerWheel& timers, size_t k) const {
+    const Timer* t = timers.Ahead(k);
+    return t && !t->isInvoke && t->index < slots_.size() ? &slots_[t->index] : nullptr;
+}
+
 void Scheduler::Prefetch(const TimerWheel& timers) const {
-    if (const Timer* later = timers.Ahead(6); later && !later->isInvoke && later->index < slots_.size())
-        __builtin_prefetch(&slots_[later->index]);
-    if (const Timer* next = timers.Ahead(3); next && !next->isInvoke && next->index < slots_.size()) {
-        const Slot& s = slots_[next->index];
-        if (void* frame = s.resumeAt.address()) __builtin_prefetch(frame);
-        if (s.owner) {
-            __builtin_prefetch(s.owner);
-            __builtin_prefetch(reinterpret_cast<const char*>(s.owner) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(s.owner) + 128);
+    if (const Slot* s = SlotAhead(timers, 9)) __builtin_prefetch(s);
+    if (const Slot* s = SlotAhead(timers, 6)) {
+        if (void* frame = s->resumeAt.address()) __builtin_prefetch(frame);
+        if (const void* reads = s->warm ? s->warmContext : s->owner) {
+            __builtin_prefetch(reads);
+            __builtin_prefetch(static_cast<const char*>(reads) + 64);
+            __builtin_prefetch(static_cast<const char*>(reads) + 128);
         }
     }
+    if (const Slot* s = SlotAhead(timers, 3); s && s->warm) s->warm(s->warmContext, 0);
+    if (const Slot* s = SlotAhead(timers, 1); s && s->warm) s->warm(s->warmContext, 1);
 }
 
 void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {

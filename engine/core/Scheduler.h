@@ -71,6 +71,8 @@ private:
         Routine::Handle top;
         coro::coroutine_handle<> resumeAt;
         Component* owner = nullptr;
+        Warmer warm = nullptr;  // the top routine's, kept here to need no look at its frame
+        const void* warmContext = nullptr;
         uint32_t generation = 1;
         bool conditionIsUntil = true;
         bool live = false;
@@ -97,6 +99,7 @@ private:
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
     void Resume(uint32_t index);
+    const Slot* SlotAhead(const TimerWheel& timers, size_t k) const;
     void Prefetch(const TimerWheel& timers) const;
     void RunTimers(TimerWheel& timers, int64_t now, uint64_t before);
     void RunWaiters(std::vector<Waiter>& list, bool conditions);
