@@ -24,18 +24,11 @@ struct RoutineSlotRef {
     uint32_t index = 0;
 };
 
-// Asks the cache for what a routine's next step reads (never writes). The scheduler calls it a
-// few resumptions ahead of the routine's turn, in two stages: 0 with `context` itself fetched,
-// 1 with what stage 0 asked for fetched.
-using Warmer = void (*)(const void* context, int stage);
-
 class Routine {
 public:
     struct promise_type {
         RoutineSlotRef slot;
         coro::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
-        Warmer warm = nullptr;
-        const void* warmContext = nullptr;
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -65,15 +58,6 @@ public:
     ~Routine() { Reset(); }
 
     Handle Release() { return std::exchange(handle_, {}); }
-    // Has the scheduler warm the cache with `warm(context, stage)` before each resumption of this
-    // routine (when it is the top one); `context` must live as long as the routine runs.
-    Routine WarmedBy(Warmer warm, const void* context) && {
-        if (handle_) {
-            handle_.promise().warm = warm;
-            handle_.promise().warmContext = context;
-        }
-        return std::move(*this);
-    }
 
     // Awaiting a routine runs it as a nested step of the caller.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }

@@ -87,7 +87,6 @@ void Scheduler::FreeSlot(uint32_t index) {
     Routine::Handle top = std::exchange(s.top, {});
     s.resumeAt = {};
     s.owner = nullptr;
-    s.warm = nullptr;
     --running_;
     freeSlots_.push_back(index);
     if (top) top.destroy();  // destroys nested routines with it
@@ -101,8 +100,6 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     s.top = h;
     s.resumeAt = h;
     s.owner = owner;
-    s.warm = h.promise().warm;
-    s.warmContext = h.promise().warmContext;
     s.live = true;
     s.finished = false;
     s.stopRequested = false;
@@ -241,8 +238,8 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
-// Resuming is bound by memory: ask for the slots, the frames, the owners and what the routines
-// will read early, each a few resumptions before it is needed.
+// Resuming is bound by memory: ask for the slots early, then for the frames and the owners (most
+// routines read their owner first).
 const Scheduler::Slot* Scheduler::SlotAhead(const TimerWheel& timers, size_t k) const {
     const Timer* t = timers.Ahead(k);
     return t && !t->isInvoke && t->index < slots_.size() ? &slots_[t->index] : nullptr;
@@ -251,15 +248,16 @@ const Scheduler::Slot* Scheduler::SlotAhead(const TimerWheel& timers, size_t k) 
 void Scheduler::Prefetch(const TimerWheel& timers) const {
     if (const Slot* s = SlotAhead(timers, 9)) __builtin_prefetch(s);
     if (const Slot* s = SlotAhead(timers, 6)) {
-        if (void* frame = s->resumeAt.address()) __builtin_prefetch(frame);
-        if (const void* reads = s->warm ? s->warmContext : s->owner) {
-            __builtin_prefetch(reads);
-            __builtin_prefetch(static_cast<const char*>(reads) + 64);
-            __builtin_prefetch(static_cast<const char*>(reads) + 128);
+        if (const char* frame = static_cast<const char*>(s->resumeAt.address())) {
+            __builtin_prefetch(frame);
+            __builtin_prefetch(frame + 64);  // the awaiter of its wait
+        }
+        if (const char* owner = reinterpret_cast<const char*>(s->owner)) {
+            __builtin_prefetch(owner);
+            __builtin_prefetch(owner + 64);
+            __builtin_prefetch(owner + 128);
         }
     }
-    if (const Slot* s = SlotAhead(timers, 3); s && s->warm) s->warm(s->warmContext, 0);
-    if (const Slot* s = SlotAhead(timers, 1); s && s->warm) s->warm(s->warmContext, 1);
 }
 
 void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {

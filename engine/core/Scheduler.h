@@ -71,8 +71,6 @@ private:
         Routine::Handle top;
         coro::coroutine_handle<> resumeAt;
         Component* owner = nullptr;
-        Warmer warm = nullptr;  // the top routine's, kept here to need no look at its frame
-        const void* warmContext = nullptr;
         uint32_t generation = 1;
         bool conditionIsUntil = true;
         bool live = false;

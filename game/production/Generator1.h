@@ -43,11 +43,6 @@ public:
     void Tap() override;
 
     void AddHeat(double heat, engine::GameObject& heatProducer);
-    // Asks the cache for what AddHeat reads.
-    void WarmForHeat() const {
-        __builtin_prefetch(&capacity);
-        __builtin_prefetch(&lastProducer_);
-    }
     // Redraws the heat bar, and explodes the generator when its store is over the limit.
     void UpdateLifeBar();
     void Explode();

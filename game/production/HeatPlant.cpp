@@ -2,7 +2,6 @@
 #include "game/production/HeatPlant.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/production/Generator1.h"
 #include "game/production/BuildingTaps.h"
 #include "game/production/UniversalPlantManager.h"
@@ -16,23 +15,7 @@ void HeatPlant::Awake() {
     plantManager = gameObject().GetComponent<UniversalPlantManager>();
 }
 
-void HeatPlant::Start() { StartRoutine(ExportHeat().WarmedBy(&HeatPlant::WarmStep, this)); }
-
-void HeatPlant::WarmStep(const void* plant, int stage) {
-    const auto& self = *static_cast<const HeatPlant*>(plant);
-    const UniversalPlantManager* links = self.plantManager.get();
-    if (!links) return;
-    if (stage == 0) {
-        __builtin_prefetch(links);
-        __builtin_prefetch(&links->generators);
-        __builtin_prefetch(&self.gameObject());
-        if (const engine::SpriteRenderer* sprite = self.spriteRenderer.get()) __builtin_prefetch(&sprite->color);
-        return;
-    }
-    for (const auto& generator : links->generators) {
-        if (const Generator1* g = generator.get()) g->WarmForHeat();
-    }
-}
+void HeatPlant::Start() { StartRoutine(ExportHeat()); }
 
 engine::Routine HeatPlant::ExportHeat() {
     // The links are checked before every producing step except the first; an expired

@@ -25,9 +25,6 @@ protected:
 
 private:
     engine::Routine ExportHeat();
-    // Warms the cache for a step (see engine::Warmer): the links, the object and the sprite,
-    // then the generators fed.
-    static void WarmStep(const void* plant, int stage);
     // One step; false when the link check has destroyed the plant.
     bool Step(bool checkLinks);
     void SendHeat(double heat);
