@@ -119,7 +119,9 @@ int RunWindow(const Args& args) {
     }
 
     std::string error;
-    std::unique_ptr<sdl::Window> window = sdl::Window::Open({.sizeFile = folder.path / "window.txt"}, error);
+    const sdl::WindowOptions windowOptions{.sizeFile = folder.path / "window.txt",
+                                           .rendererFile = folder.path / "renderer.txt"};
+    std::unique_ptr<sdl::Window> window = sdl::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "voltmere: %s\n", error.c_str());
         return 1;

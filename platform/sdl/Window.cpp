@@ -1,12 +1,14 @@
 // SDL video start-up (with the no-display message), renderer choice and PNG capture.
 #include "platform/sdl/Window.h"
 
+#include <chrono>
 #include <string_view>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "engine/log/Log.h"
+#include "platform/sdl/RendererChoiceFile.h"
 
 namespace sdl {
 
@@ -45,6 +47,19 @@ bool OpenGlRunsInSoftware(SDL_Renderer* renderer) {
 bool WantsSoftwareRenderer() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return driver && std::string_view(driver) == "software";
+}
+
+long Today() {
+    using Days = std::chrono::duration<long, std::ratio<86400>>;
+    return std::chrono::duration_cast<Days>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// An earlier start found OpenGL drawing in software here, and the player names no driver.
+bool SoftwareRemembered(const WindowOptions& options) {
+    if (options.rendererFile.empty() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    if (!RendererChoiceFile(options.rendererFile).SoftwareKnown(Today())) return false;
+    engine::Log::Info("window: using SDL's software renderer, as OpenGL drew in software at an earlier start");
+    return true;
 }
 
 }  // namespace
@@ -86,17 +101,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     bool vsync = true;
     RendererPtr renderer;
-    if (!WantsSoftwareRenderer()) {
+    if (!WantsSoftwareRenderer() && !SoftwareRemembered(options)) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (renderer && OpenGlRunsInSoftware(renderer.get())) {
             // Mesa's software OpenGL draws our sprites about three times slower than SDL's own
             // software renderer (measured under Xvfb), so prefer the latter there. The window that
             // had OpenGL goes too: destroying it unloads the OpenGL libraries it brought in.
             engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
+            if (!options.rendererFile.empty()) RendererChoiceFile(options.rendererFile).RememberSoftware(Today());
             renderer.reset();
             window = makeWindow();
         } else if (!renderer) {
             engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        } else if (!options.rendererFile.empty()) {
+            RendererChoiceFile(options.rendererFile).Forget();
         }
     }
     if (!renderer && window) {

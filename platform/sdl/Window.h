@@ -13,6 +13,7 @@ namespace sdl {
 
 struct WindowOptions {
     std::filesystem::path sizeFile;  // where the size is remembered; empty = not remembered
+    std::filesystem::path rendererFile;  // where a software-drawing OpenGL is remembered; empty = not
     std::string title = "Voltmere";
     WindowSize size{};               // used when nothing is remembered
 };

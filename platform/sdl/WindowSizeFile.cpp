@@ -2,9 +2,10 @@
 #include "platform/sdl/WindowSizeFile.h"
 
 #include <fstream>
-#include <system_error>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "platform/sdl/SmallFile.h"
 
 namespace sdl {
 
@@ -21,20 +22,7 @@ std::optional<WindowSize> WindowSizeFile::Load() const {
 }
 
 bool WindowSizeFile::Save(WindowSize size) const {
-    std::filesystem::path temp = path_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << size.width << ' ' << size.height << '\n';
-        if (!out.flush()) {
-            engine::Log::Warn("window: cannot write {}", temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path_, ec);
-    if (ec) engine::Log::Warn("window: cannot replace {} ({})", path_.string(), ec.message());
-    return !ec;
+    return ReplaceSmallFile(path_, std::to_string(size.width) + ' ' + std::to_string(size.height) + '\n', "window");
 }
 
 }  // namespace sdl
