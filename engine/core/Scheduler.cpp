@@ -21,18 +21,19 @@ uint32_t TakeEntry(std::vector<Entry>& table, std::vector<uint32_t>& freeList) {
     return uint32_t(table.size() - 1);
 }
 
-int64_t ToNanos(double seconds) {
+// Most waits repeat the one before (a once-a-second step): rounding is the dear part.
+double lastSeconds = 0;
+int64_t lastNanos = 0;
+
+int64_t ToNanosSlow(double seconds) {
     if (!(seconds > 0)) return 0;  // negative and NaN waits end at once
     if (seconds > 9.0e9) return INT64_MAX / 2;
-    // Most waits repeat the one before (a once-a-second step): rounding is the dear part.
-    static double lastSeconds = 0;
-    static int64_t lastNanos = 0;
-    if (seconds != lastSeconds) {
-        lastSeconds = seconds;
-        lastNanos = std::llround(seconds * 1e9);
-    }
+    lastSeconds = seconds;
+    lastNanos = std::llround(seconds * 1e9);
     return lastNanos;
 }
+
+inline int64_t ToNanos(double seconds) { return seconds == lastSeconds ? lastNanos : ToNanosSlow(seconds); }
 }  // namespace
 
 // --- coroutine plumbing ----------------------------------------------------------------
@@ -237,12 +238,25 @@ void Scheduler::BeginFrame(int64_t gameNanos, int64_t realNanos, int64_t frame) 
     frame_ = frame;
 }
 
-// Resuming is bound by memory: ask for the slots and the frames of the next routines early.
+// Resuming is bound by memory: ask for the slots early, then for the frames and the owners (most
+// routines read their owner first).
+const Scheduler::Slot* Scheduler::SlotAhead(const TimerWheel& timers, size_t k) const {
+    const Timer* t = timers.Ahead(k);
+    return t && !t->isInvoke && t->index < slots_.size() ? &slots_[t->index] : nullptr;
+}
+
 void Scheduler::Prefetch(const TimerWheel& timers) const {
-    if (const Timer* later = timers.Ahead(4); later && !later->isInvoke && later->index < slots_.size())
-        __builtin_prefetch(&slots_[later->index]);
-    if (const Timer* next = timers.Ahead(2); next && !next->isInvoke && next->index < slots_.size()) {
-        if (void* frame = slots_[next->index].resumeAt.address()) __builtin_prefetch(frame);
+    if (const Slot* s = SlotAhead(timers, 9)) __builtin_prefetch(s);
+    if (const Slot* s = SlotAhead(timers, 6)) {
+        if (const char* frame = static_cast<const char*>(s->resumeAt.address())) {
+            __builtin_prefetch(frame);
+            __builtin_prefetch(frame + 64);  // the awaiter of its wait
+        }
+        if (const char* owner = reinterpret_cast<const char*>(s->owner)) {
+            __builtin_prefetch(owner);
+            __builtin_prefetch(owner + 64);
+            __builtin_prefetch(owner + 128);
+        }
     }
 }
 

@@ -97,6 +97,7 @@ private:
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
     void Resume(uint32_t index);
+    const Slot* SlotAhead(const TimerWheel& timers, size_t k) const;
     void Prefetch(const TimerWheel& timers) const;
     void RunTimers(TimerWheel& timers, int64_t now, uint64_t before);
     void RunWaiters(std::vector<Waiter>& list, bool conditions);

@@ -1,4 +1,4 @@
-// The bucket ring, its occupancy bits and the heap beyond it.
+// The bucket ring, its occupancy bits, the spare bucket storage and the heap beyond the ring.
 #include "engine/core/TimerWheel.h"
 
 #include <algorithm>
@@ -14,21 +14,26 @@ bool Later(const Timer& a, const Timer& b) { return Earlier(b, a); }
 
 TimerWheel::TimerWheel() = default;
 
-void TimerWheel::Push(const Timer& timer) {
-    if ((timer.due >> kShift) >= cursor_ + kSlots) {
-        far_.push_back(timer);
-        std::push_heap(far_.begin(), far_.end(), Later);
-        return;
-    }
-    Place(timer);
+size_t TimerWheel::StorageCount() const {
+    return spares_.size() + size_t(std::count_if(slots_.begin(), slots_.end(),
+                                                 [](const std::vector<Timer>& list) { return list.capacity() > 0; }));
+}
+
+void TimerWheel::PushFar(const Timer& timer) {
+    far_.push_back(timer);
+    std::push_heap(far_.begin(), far_.end(), Later);
 }
 
 void TimerWheel::Place(const Timer& timer) {
     // A timer already overdue joins the bucket being drained, in its place by order.
     const int64_t bucket = std::max(timer.due >> kShift, cursor_);
     std::vector<Timer>& list = Bucket(bucket);
-    if (bucket == cursor_ && cursorSorted_) {
-        list.insert(std::upper_bound(list.begin() + long(head_), list.end(), timer, Earlier), timer);
+    if (list.capacity() == 0 && !spares_.empty()) {
+        list.swap(spares_.back());
+        spares_.pop_back();
+    }
+    if (bucket == cursor_) {
+        PlaceInCursor(timer);
     } else {
         list.push_back(timer);
     }
@@ -37,7 +42,18 @@ void TimerWheel::Place(const Timer& timer) {
     ++nearCount_;
 }
 
-const Timer* TimerWheel::PeekDue(int64_t now) {
+void TimerWheel::PlaceInCursor(const Timer& timer) {
+    std::vector<Timer>& list = Bucket(cursor_);
+    // A wait begun while this bucket is drained is usually the latest yet: no search.
+    if (!cursorSorted_ || list.empty() || !Earlier(timer, list.back())) {
+        list.push_back(timer);
+    } else {
+        list.insert(std::upper_bound(list.begin() + long(head_), list.end(), timer, Earlier), timer);
+    }
+    ++cursorSize_;
+}
+
+const Timer* TimerWheel::PeekSlow(int64_t now) {
     const int64_t nowBucket = now >> kShift;
     for (;;) {
         std::vector<Timer>& list = Bucket(cursor_);
@@ -58,15 +74,18 @@ const Timer* TimerWheel::PeekDue(int64_t now) {
     }
 }
 
-void TimerWheel::Pop() {
+void TimerWheel::Drained() {
     std::vector<Timer>& list = Bucket(cursor_);
-    ++head_;
-    --nearCount_;
-    if (head_ < list.size()) return;
     list.clear();
     head_ = 0;
+    cursorSize_ = 0;
     const size_t slot = size_t(cursor_ & (kSlots - 1));
     occupied_[slot / 64] &= ~(uint64_t(1) << (slot % 64));
+    if (spares_.size() < kMaxSpares) {
+        spares_.emplace_back().swap(list);
+    } else {
+        std::vector<Timer>().swap(list);
+    }
 }
 
 int64_t TimerWheel::NextOccupied() const {
@@ -84,6 +103,7 @@ int64_t TimerWheel::NextOccupied() const {
 void TimerWheel::MoveCursor(int64_t bucket) {
     cursor_ = bucket;
     head_ = 0;
+    cursorSize_ = Bucket(bucket).size();
     cursorSorted_ = false;
     while (!far_.empty() && (far_.front().due >> kShift) < cursor_ + kSlots) {
         std::pop_heap(far_.begin(), far_.end(), Later);

@@ -7,7 +7,6 @@
 namespace game {
 namespace {
 
-BuildingsPos* current = nullptr;
 uint64_t lastSerial = 0;
 
 }  // namespace
@@ -16,7 +15,7 @@ BuildingsPos::BuildingsPos()
     : tiles_(size_t(Grid::kSize) * Grid::kSize), stamps_(tiles_.size()), serial_(++lastSerial) {}
 
 BuildingsPos::~BuildingsPos() {
-    if (current == this) current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 Building* BuildingsPos::Get(Tile tile) const {
@@ -52,8 +51,6 @@ void BuildingsPos::Changed(Tile tile) {
     }
 }
 
-BuildingsPos* BuildingsPos::Current() { return current; }
-
-void BuildingsPos::SetCurrent(BuildingsPos* table) { current = table; }
+void BuildingsPos::SetCurrent(BuildingsPos* table) { current_ = table; }
 
 }  // namespace game

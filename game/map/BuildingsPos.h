@@ -39,12 +39,14 @@ public:
     uint64_t serial() const { return serial_; }
 
     // The table of the running game; null when there is none.
-    static BuildingsPos* Current();
+    static BuildingsPos* Current() { return current_; }
     // Null, or a table that is going away, ends it being current.
     static void SetCurrent(BuildingsPos* table);
 
 private:
     void Changed(Tile tile);
+
+    static inline BuildingsPos* current_ = nullptr;  // read by every plant's step
 
     std::vector<engine::Ref<Building>> tiles_;  // Grid::FlatIndex order
     std::vector<uint32_t> stamps_;              // the same order

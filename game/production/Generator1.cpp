@@ -43,11 +43,13 @@ void Generator1::Start() {
 
 void Generator1::AddHeat(double heat, engine::GameObject& heatProducer) {
     capacity += heat;
-    if (!actualHeatProducers) return;
+    // Plants feed once a second: the last one seen is usually this one, and then the list is not read.
+    if (!actualHeatProducers || lastProducer_.Is(&heatProducer)) return;
     auto& producers = *actualHeatProducers;
     const bool known = std::any_of(producers.begin(), producers.end(),
                                    [&](const engine::Ref<engine::GameObject>& p) { return p.Is(&heatProducer); });
     if (!known) producers.emplace_back(&heatProducer);
+    lastProducer_ = &heatProducer;
 }
 
 engine::Routine Generator1::ConvertHeatToPower() {
@@ -81,7 +83,13 @@ void Generator1::UpdateLifeBar() {
     const float t = std::clamp(capacitybarTimer, 0.0f, 1.0f);
     ShowBar(heatBar, {12.5f * t - 12.5f, -12.8f}, {t, 1}, barPosition, barScale, barShown_);
     // A generator that turns heat into power glows a little even when it empties its store.
-    if (HeatGlow* glow = heatGlow.get()) glow->Show(converting_ ? std::max(t, kWorkingGlow) : t);
+    // The glow is told only of a change: the same level again would leave it as it is.
+    HeatGlow* glow = heatGlow.get();
+    const float level = converting_ ? std::max(t, kWorkingGlow) : t;
+    if (!glow || (glowShownOn_.Is(glow) && level == glowShown_)) return;
+    glow->Show(level);
+    glowShownOn_ = glow;
+    glowShown_ = level;
 }
 
 void Generator1::Explode() {

@@ -60,6 +60,9 @@ private:
     bool converting_ = false;  // the last conversion made power
     bool barShown_ = false;               // the bar has been drawn once
     mutable int8_t recordSlot_ = -1;     // the size's place in the catalogue's generators; -1 not looked up, -2 none
+    engine::Ref<engine::GameObject> lastProducer_;  // the producer last seen, known to the list
+    engine::Ref<HeatGlow> glowShownOn_;  // the glow last shown, and the level given it
+    float glowShown_ = 0;
 };
 
 }  // namespace game

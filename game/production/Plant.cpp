@@ -36,10 +36,13 @@ void Plant::Awake() {
 
 stats::PowerPlant* Plant::Record() const {
     StatsManager* stats = StatsManager::Instance.get();
+    if (stats == recordStats_ && buildingType == recordType_) return record_;
     const BuildingKind* kind = Kind(buildingType);
-    if (!stats || !kind || (kind->family != KindFamily::WindTurbine && kind->family != KindFamily::HeatPlant))
-        return nullptr;
-    return static_cast<stats::PowerPlant*>(kind->record(*stats));
+    const bool plant = kind && (kind->family == KindFamily::WindTurbine || kind->family == KindFamily::HeatPlant);
+    recordStats_ = stats;
+    recordType_ = buildingType;
+    record_ = stats && plant ? static_cast<stats::PowerPlant*>(kind->record(*stats)) : nullptr;
+    return record_;
 }
 
 void Plant::UpdateLifeBar() {

@@ -14,6 +14,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class StatsManager;
+
 class Plant : public Building, public ITapAble {
 public:
     // Animation flag of an expired plant: its rotor stops, its smoke or glow goes out.
@@ -55,6 +57,10 @@ protected:
 
 private:
     bool barShown_ = false;  // the bar has been drawn once
+    // Record() as last found: it depends only on the economy manager and the kind.
+    mutable const StatsManager* recordStats_ = nullptr;
+    mutable int32_t recordType_ = -1;
+    mutable stats::PowerPlant* record_ = nullptr;
     int8_t stoppedShown_ = -1;  // what ShowStopped last set (-1: nothing yet)
 };
 

@@ -5,9 +5,8 @@
 
 namespace game {
 
-void ShowBar(const engine::Ref<engine::GameObject>& bar, engine::Vec2 position, engine::Vec2 scale,
-             engine::Vec2& shownPosition, engine::Vec2& shownScale, bool& shown) {
-    if (shown && position == shownPosition && scale == shownScale) return;
+void ShowBarNow(const engine::Ref<engine::GameObject>& bar, engine::Vec2 position, engine::Vec2 scale,
+                engine::Vec2& shownPosition, engine::Vec2& shownScale, bool& shown) {
     shownPosition = position;
     shownScale = scale;
     engine::GameObject* object = bar.get();

@@ -58,7 +58,9 @@ void UniversalPlantManager::Start() {
 }
 
 void UniversalPlantManager::CheckPositions() {
-    const engine::Vec3 p = transform().position();
+    // Without a parent (a placed building) the local position is the place: no call.
+    const engine::Transform& at = gameObject().transform();
+    const engine::Vec3 p = at.parent() ? at.position() : at.localPosition();
     const engine::Vec2 standing{p.x, p.y};
     const Tile tile = standing == linkPosition_ ? linkTile_ : Grid::TileOfStanding(standing);
     if (!LinksHold(tile)) FindLinks(tile, standing);

@@ -105,5 +105,28 @@ TEST(TimerWheel, MatchesASortedQueueOverManyFrames) {
     }
 }
 
+// A drained bucket hands its storage on to the next bucket that gets a timer: turning the ring
+// three times with waits a second long keeps about a second's buckets of storage, not one per
+// bucket, and reused storage still hands the timers out in order.
+TEST(TimerWheel, DrainedBucketsLendTheirStorage) {
+    TimerWheel wheel;
+    uint64_t serial = 0;
+    int64_t now = 0;
+    std::vector<uint64_t> got;
+    for (int frame = 0; frame < 3000; ++frame) {
+        now += kFrame;
+        for (int i = 0; i < 3; ++i) wheel.Push({now + kSecond - i, serial++, 0, 0, false});
+        while (const Timer* t = wheel.PeekDue(now)) {
+            got.push_back(t->serial);
+            wheel.Pop();
+        }
+    }
+    std::vector<uint64_t> expected;
+    for (uint64_t s = 0; s < serial - wheel.size(); s += 3) expected.insert(expected.end(), {s + 2, s + 1, s});
+    EXPECT_EQ(got, expected);
+    EXPECT_LE(wheel.StorageCount(), 64u);
+    EXPECT_GE(wheel.SpareCount(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
