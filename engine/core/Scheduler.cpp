@@ -72,18 +72,14 @@ OwnedRoutines& Scheduler::OwnedBy(Component& owner) {
     return *owner.owned_;
 }
 
-uint32_t Scheduler::AllocSlot() {
-    const uint32_t index = TakeEntry(slots_, freeSlots_);
-    if (conditionOf_.size() < slots_.size()) conditionOf_.resize(slots_.size());
-    return index;
-}
+uint32_t Scheduler::AllocSlot() { return TakeEntry(slots_, freeSlots_); }
 
 void Scheduler::FreeSlot(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.live) return;
     s.live = false;
     ++s.generation;
-    conditionOf_[index] = nullptr;
+    conditionOf_.erase(index);
     Routine::Handle top = std::exchange(s.top, {});
     s.resumeAt = {};
     s.owner = nullptr;
@@ -307,6 +303,7 @@ void Scheduler::RunWaiters(std::vector<Waiter>& list, bool conditions) {
                 list.push_back(w);
                 continue;
             }
+            conditionOf_.erase(w.index);
         }
         Resume(w.index);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -107,7 +108,8 @@ private:
     }
 
     std::vector<Slot> slots_;                           // small: resuming reads only these
-    std::vector<std::function<bool()>> conditionOf_;   // a slot's WaitUntil / WaitWhile test
+    // A waiting slot's WaitUntil / WaitWhile test: few slots wait on one, so not a column of slots_.
+    std::unordered_map<uint32_t, std::function<bool()>> conditionOf_;
     std::vector<uint32_t> freeSlots_;
     std::vector<InvokeCall> invokes_;
     std::vector<uint32_t> freeInvokes_;
