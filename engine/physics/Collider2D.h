@@ -26,7 +26,7 @@ public:
     void Reindex();
 
     Vec2 Centre() const;
-    uint64_t enableSerial() const { return enableSerial_; }
+    uint32_t enableSerial() const { return enableSerial_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,7 +35,7 @@ private:
     friend class Physics2D;
     bool moving_ = false;
     bool registered_ = false;
-    uint64_t enableSerial_ = 0;
+    uint32_t enableSerial_ = 0;  // renumbered before it would wrap
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;  // indexed grid cells (inclusive)
 };
 

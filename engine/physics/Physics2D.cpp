@@ -19,6 +19,7 @@ int Physics2D::CellOf(float v) const { return static_cast<int>(std::floor(v / ce
 void Physics2D::Add(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    if (nextSerial_ == UINT32_MAX) Renumber();
     c->enableSerial_ = nextSerial_++;
     ++count_;
     if (c->moving_) {
@@ -26,6 +27,17 @@ void Physics2D::Add(Collider2D* c) {
     } else {
         pending_.push_back(c);
     }
+}
+
+void Physics2D::Renumber() {
+    std::vector<Collider2D*> order(moving_.begin(), moving_.end());
+    order.insert(order.end(), pending_.begin(), pending_.end());
+    for (const auto& cell : cells_) order.insert(order.end(), cell.second.begin(), cell.second.end());
+    std::sort(order.begin(), order.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->enableSerial_ < b->enableSerial_; });
+    order.erase(std::unique(order.begin(), order.end()), order.end());  // a box may span cells
+    nextSerial_ = 1;
+    for (Collider2D* c : order) c->enableSerial_ = nextSerial_++;
 }
 
 void Physics2D::Remove(Collider2D* c) {

@@ -42,6 +42,9 @@ private:
     void IndexPending();
     void Insert(Collider2D* c);
     void Erase(Collider2D* c);
+    // Enable order, kept in 32 bits: before it would wrap, the registered colliders are numbered
+    // again from 1 in the order they had.
+    void Renumber();
     static bool Better(const Collider2D* candidate, float d, const RaycastHit2D& best);
     void TestCell(int cx, int cy, Vec2 origin, Vec2 dir, float maxDistance, RaycastHit2D& best) const;
 
@@ -51,7 +54,7 @@ private:
     std::vector<Collider2D*> pending_;  // enabled since the last query; indexed where they stand then
     int minCellX_ = 0, minCellY_ = 0, maxCellX_ = -1, maxCellY_ = -1;  // extent of indexed cells
     size_t count_ = 0;
-    uint64_t nextSerial_ = 1;
+    uint32_t nextSerial_ = 1;
 };
 
 }  // namespace engine
