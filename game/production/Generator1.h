@@ -30,7 +30,7 @@ public:
     double capacity = 0;        // heat stored; not saved
     engine::Ref<engine::GameObject> heatBar;
     engine::Ref<HeatGlow> heatGlow;  // the housing's glow, as full as the store
-    std::string explosion;      // template of the explosion effect
+    const char* explosion = "";  // template of the explosion effect: a name kept by the program
     float capacitybarTimer = 0;  // capacity / heatCapacitance, before clamping
     engine::Vec2 barPosition;
     engine::Vec2 barScale;

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -27,7 +26,7 @@ public:
     static constexpr double kWarningDelay = 0.8;
 
     std::array<engine::Ref<Generator1>, 4> generators;
-    std::string explosion;  // template of the explosion effect
+    const char* explosion = "";  // template of the explosion effect: a name kept by the program
     int32_t generatorsAmount = 0;
     std::array<double, 4> genEffectiveness{};
     double sumEffectiveness = 0;
