@@ -102,17 +102,22 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     ++running_;
     h.promise().slot = {this, index};
     RoutineId id{index, s.generation};
-    if (owner) {
-        auto& list = OwnedBy(*owner).routines;
-        if (list.size() >= 8) {
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [this](RoutineId r) { return !Running(r); }),
-                       list.end());
-        }
-        list.push_back(id);
-    }
+    if (owner) Own(OwnedBy(*owner), id);
     Resume(index);
     return id;
+}
+
+void Scheduler::Own(OwnedRoutines& owned, RoutineId id) {
+    auto& list = owned.later;
+    if (list.empty() && !Running(owned.routine)) {
+        owned.routine = id;
+        return;
+    }
+    if (list.size() >= 8) {
+        list.erase(std::remove_if(list.begin(), list.end(), [this](RoutineId r) { return !Running(r); }),
+                   list.end());
+    }
+    list.push_back(id);
 }
 
 bool Scheduler::Running(RoutineId id) const { return Current(id.index, id.generation); }
@@ -218,7 +223,10 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& name) cons
 
 void Scheduler::StopRoutines(Component* owner) {
     if (!owner->owned_) return;
-    for (RoutineId id : std::exchange(owner->owned_->routines, {})) Stop(id);
+    const RoutineId first = std::exchange(owner->owned_->routine, {});
+    const std::vector<RoutineId> later = std::exchange(owner->owned_->later, {});
+    Stop(first);
+    for (RoutineId id : later) Stop(id);
 }
 
 void Scheduler::StopAll(Component* owner) {

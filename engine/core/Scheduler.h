@@ -24,9 +24,10 @@ struct RoutineId {
 };
 
 // What a component has started: its routines and its delayed calls. Most components start
-// none, so they hold only a pointer to this.
+// none, so they hold only a pointer to this; most that do start one routine, kept in place.
 struct OwnedRoutines {
-    std::vector<RoutineId> routines;
+    RoutineId routine;             // the first, while no later one is listed
+    std::vector<RoutineId> later;  // the others, in start order
     std::vector<uint32_t> invokes;
 };
 
@@ -94,6 +95,7 @@ private:
     };
 
     static OwnedRoutines& OwnedBy(Component& owner);
+    void Own(OwnedRoutines& owned, RoutineId id);
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();

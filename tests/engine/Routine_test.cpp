@@ -1,6 +1,7 @@
 // Routine waits, nesting, stopping, and delayed calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,25 @@ TEST_F(RoutineTest, StoppingAndDestroyingEndRoutines) {
     Frames(120);
     EXPECT_EQ(again, (std::vector<int>{1, 2}));
     EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+// The owner keeps its first routine in place and the rest in a list: stopping must reach both,
+// after ended routines gave up their place and after the list was pruned.
+TEST_F(RoutineTest, StopAllRoutinesReachesEveryRunningRoutine) {
+    std::vector<std::string> log;
+    host->StartRoutine(Record(log, NextFrame(), "short"));
+    Frames(1);  // ended: the next routine takes its place
+    host->StartRoutine(Record(log, Wait(10), "first"));
+    host->StartRoutine(Record(log, NextFrame(), "brief"));
+    for (int i = 0; i < 9; ++i) host->StartRoutine(Record(log, Wait(10), "long"));
+    Frames(1);  // "brief" ended
+    host->StartRoutine(Record(log, Wait(10), "last"));  // prunes the list
+    EXPECT_EQ(engine.scheduler().RunningCount(), 11u);
+    host->StopAllRoutines();
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+    Frames(700);
+    auto ended = [](const std::string& line) { return line.find(":end") != line.npos; };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), ended), 2);  // "short" and "brief" only
 }
 
 namespace {
