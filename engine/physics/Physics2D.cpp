@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/EnableOrder.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -33,11 +35,7 @@ void Physics2D::Renumber() {
     std::vector<Collider2D*> order(moving_.begin(), moving_.end());
     order.insert(order.end(), pending_.begin(), pending_.end());
     for (const auto& cell : cells_) order.insert(order.end(), cell.second.begin(), cell.second.end());
-    std::sort(order.begin(), order.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->enableSerial_ < b->enableSerial_; });
-    order.erase(std::unique(order.begin(), order.end()), order.end());  // a box may span cells
-    nextSerial_ = 1;
-    for (Collider2D* c : order) c->enableSerial_ = nextSerial_++;
+    nextSerial_ = RenumberInOrder(std::move(order), &Collider2D::enableSerial_);  // a box may span cells
 }
 
 void Physics2D::Remove(Collider2D* c) {

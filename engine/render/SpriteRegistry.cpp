@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/EnableOrder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteMotion.h"
 #include "engine/render/SpriteRenderer.h"
@@ -66,10 +68,7 @@ void SpriteRegistry::Renumber() {
     std::vector<SpriteRenderer*> order;
     order.reserve(slots_.size());
     for (const Slot& slot : slots_) order.push_back(slot.sprite);
-    std::sort(order.begin(), order.end(),
-              [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->registrySerial_ < b->registrySerial_; });
-    nextSerial_ = 1;
-    for (SpriteRenderer* s : order) s->registrySerial_ = nextSerial_++;
+    nextSerial_ = RenumberInOrder(std::move(order), &SpriteRenderer::registrySerial_);
 }
 
 void SpriteRegistry::Remove(SpriteRenderer* s) {
