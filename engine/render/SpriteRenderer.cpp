@@ -15,16 +15,19 @@ const std::string& SpriteName::Empty() {
     return empty;
 }
 
-Vec3 SpriteRenderer::WorldPosition() const {
+Vec3 SpriteRenderer::PivotAt(Vec3 worldScale) const {
     const Vec3 p = transform().position();
-    if (offset.x == 0 && offset.y == 0) return p;
-    const Vec3 s = WorldScale(transform());
-    return {p.x + offset.x * s.x, p.y + offset.y * s.y, p.z};
+    return {p.x + offset.x * worldScale.x, p.y + offset.y * worldScale.y, p.z};
+}
+
+Vec3 SpriteRenderer::WorldPosition() const {
+    if (offset.x == 0 && offset.y == 0) return transform().position();
+    return PivotAt(WorldScale(transform()));
 }
 
 Rect SpriteRenderer::WorldRect() const {
-    const Vec3 p = WorldPosition();
     const Vec3 s = WorldScale(transform());
+    const Vec3 p = PivotAt(s);
     const float w = size.x * scale * std::fabs(s.x);
     const float h = size.y * scale * std::fabs(s.y);
     return {p.x - pivot.x * w, p.y - pivot.y * h, w, h};

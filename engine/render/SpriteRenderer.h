@@ -59,6 +59,8 @@ public:
 
 private:
     friend class SpriteRegistry;
+    // The pivot's world point for the object's world scale (which the offset is scaled by).
+    Vec3 PivotAt(Vec3 worldScale) const;
     uint32_t registryIndex_ = 0;
     uint32_t registrySerial_ = 0;  // renumbered before it would wrap
 };
