@@ -26,7 +26,9 @@ trap cleanup EXIT
 # A free display number: the first without a lock file.
 display=97
 while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: without it the server resets when its last client leaves, and a program started
+# during the reset finds no display.
+Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
@@ -69,7 +71,7 @@ click_changes() { # program-and-args... : the control id is in $control
   game_pid=$!
   local wid=
   for _ in $(seq 100); do wid=$(xdotool search --name '^Voltmere$' 2>/dev/null | head -1) && [ -n "$wid" ] && break; sleep 0.1; done
-  [ -n "$wid" ] || fail "no window appeared"
+  [ -n "$wid" ] || { cat "$work/run.log"; fail "no window appeared"; }
   sleep 1.5
   import -window "$wid" "$work/before.png"
   xdotool mousemove --window "$wid" "$x" "$y" click 1
