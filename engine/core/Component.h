@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
-    // Lower runs earlier, for every hook. Ties go by creation order.
+    // Lower runs earlier, for every hook. Ties go by creation order. Kept in 16 bits: every
+    // kExecutionOrder lies within ±32,767.
     int executionOrder() const { return executionOrder_; }
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
@@ -69,8 +69,8 @@ private:
 
     // Packed: every building holds several components, so each byte here counts many times.
     GameObject* gameObject_ = nullptr;
-    uint64_t serial_ = 0;
-    int executionOrder_ = 0;
+    uint32_t serial_ = 0;  // creation order; the Engine renumbers in order before it would wrap
+    int16_t executionOrder_ = 0;
     uint8_t hooks_ = 0;
     bool enabled_ : 1 = true;
     bool awoken_ : 1 = false;
@@ -79,7 +79,9 @@ private:
     bool updateDeferred_ : 1 = false;  // declares Update, kept out of the updates until it joins
     bool inEnabledState_ : 1 = false;  // OnEnable ran without a matching OnDisable
     bool objectActive_ : 1 = false;    // the object is active in the hierarchy (kept by GameObject)
-    std::unique_ptr<OwnedRoutines> owned_;  // made by the first routine or delayed call
+    OwnedWord owned_;  // its routines and delayed calls
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(Component) == 40, "every building holds several");
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/EnableOrder.h"
 #include "engine/core/Services.h"
 
 namespace engine {
@@ -84,12 +85,23 @@ void Engine::Batch(const std::function<void()>& build) {
 }
 
 void Engine::RegisterComponent(Component* c) {
+    if (nextSerial_ == UINT32_MAX) RenumberComponents();
     c->serial_ = nextSerial_++;
     if (batchDepth_ > 0) {
         batch_.push_back(c);
         return;
     }
     AwakeAndEnable(c);
+}
+
+// Every ordering by creation (Batch, RunStarts, RunUpdates, SendApplicationPause: RunsBefore)
+// compares the serials of components that are alive, all of which are in objects_.
+void Engine::RenumberComponents() {
+    std::vector<Component*> all;
+    for (const auto& o : objects_) {
+        for (const auto& c : o->components_) all.push_back(c.get());
+    }
+    nextSerial_ = RenumberInOrder(std::move(all), &Component::serial_);
 }
 
 void Engine::AwakeAndEnable(Component* c) {

@@ -2,6 +2,7 @@
 // the process-wide services. One Engine is current at a time (Engine::Current()).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,6 +45,9 @@ public:
     template <class T>
     T* FindObjectOfType() const;
     size_t ObjectCount() const { return objects_.size(); }
+    // Moves the components' creation count on to `next` (never back): tests reach the
+    // renumbering before it would wrap without making four billion components.
+    void SkipSerialsTo(uint32_t next) { nextSerial_ = std::max(nextSerial_, next); }
 
     // Runs `build` with Awake/OnEnable of everything it adds deferred to its end, sorted by
     // execution order — as for an instantiated template or a loaded scene.
@@ -91,6 +95,7 @@ private:
     void Advance(int64_t realDelta);
     void Frame(int64_t realDelta);
     void RegisterComponent(Component* c);
+    void RenumberComponents();
     void AwakeAndEnable(Component* c);
     void QueueStart(Component* c);
     void RunStarts();
@@ -116,7 +121,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_, lateList_;  // sorted by (order, serial); null = removed
     bool listsDirty_ = false;
-    uint64_t nextSerial_ = 1;
+    uint32_t nextSerial_ = 1;
     FrameClock clock_;
     FixedStep fixedStep_;
     Scheduler scheduler_;

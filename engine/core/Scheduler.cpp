@@ -67,9 +67,11 @@ Scheduler::~Scheduler() {
     }
 }
 
-OwnedRoutines& Scheduler::OwnedBy(Component& owner) {
-    if (!owner.owned_) owner.owned_ = std::make_unique<OwnedRoutines>();
-    return *owner.owned_;
+OwnedRoutines& OwnedWord::MakeList() {
+    if (OwnedRoutines* made = list()) return *made;
+    auto* made = new OwnedRoutines{routine(), {}, {}};
+    bits_ = reinterpret_cast<uintptr_t>(made);
+    return *made;
 }
 
 uint32_t Scheduler::AllocSlot() { return TakeEntry(slots_, freeSlots_); }
@@ -102,12 +104,17 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     ++running_;
     h.promise().slot = {this, index};
     RoutineId id{index, s.generation};
-    if (owner) Own(OwnedBy(*owner), id);
+    if (owner) Own(owner->owned_, id);
     Resume(index);
     return id;
 }
 
-void Scheduler::Own(OwnedRoutines& owned, RoutineId id) {
+void Scheduler::Own(OwnedWord& word, RoutineId id) {
+    if (!word.list() && !Running(word.routine())) {
+        word.SetRoutine(id);
+        return;
+    }
+    OwnedRoutines& owned = word.MakeList();
     auto& list = owned.later;
     if (list.empty() && !Running(owned.routine)) {
         owned.routine = id;
@@ -189,12 +196,12 @@ void Scheduler::Invoke(Component* owner, std::string name, std::function<void()>
     call.repeat = repeat;
     call.live = true;
     gameTimers_.Push({gameNow_ + ToNanos(delay), serial_++, index, call.generation, true});
-    if (owner) OwnedBy(*owner).invokes.push_back(index);
+    if (owner) owner->owned_.MakeList().invokes.push_back(index);
 }
 
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
-    if (!owner || !owner->owned_) return;
-    auto& list = owner->owned_->invokes;
+    if (!owner || !owner->owned_.list()) return;
+    auto& list = owner->owned_.list()->invokes;
     for (auto it = list.begin(); it != list.end();) {
         InvokeCall& call = invokes_[*it];
         const bool stale = !call.live || call.owner != owner;
@@ -213,8 +220,8 @@ void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    if (!owner || !owner->owned_) return false;
-    for (uint32_t i : owner->owned_->invokes) {
+    if (!owner || !owner->owned_.list()) return false;
+    for (uint32_t i : owner->owned_.list()->invokes) {
         const InvokeCall& call = invokes_[i];
         if (call.live && call.owner == owner && (name.empty() || call.name == name)) return true;
     }
@@ -222,9 +229,13 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& name) cons
 }
 
 void Scheduler::StopRoutines(Component* owner) {
-    if (!owner->owned_) return;
-    const RoutineId first = std::exchange(owner->owned_->routine, {});
-    const std::vector<RoutineId> later = std::exchange(owner->owned_->later, {});
+    OwnedRoutines* owned = owner->owned_.list();
+    if (!owned) {
+        Stop(owner->owned_.TakeRoutine());
+        return;
+    }
+    const RoutineId first = std::exchange(owned->routine, {});
+    const std::vector<RoutineId> later = std::exchange(owned->later, {});
     Stop(first);
     for (RoutineId id : later) Stop(id);
 }

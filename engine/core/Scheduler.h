@@ -23,12 +23,47 @@ struct RoutineId {
     bool operator==(const RoutineId&) const = default;
 };
 
-// What a component has started: its routines and its delayed calls. Most components start
-// none, so they hold only a pointer to this; most that do start one routine, kept in place.
+// What a component has started, once it starts a second routine or a delayed call.
 struct OwnedRoutines {
     RoutineId routine;             // the first, while no later one is listed
     std::vector<RoutineId> later;  // the others, in start order
     std::vector<uint32_t> invokes;
+};
+
+// A component's word for what it has started: nothing, its one routine in place (most start
+// none or one, each plant its once-a-second step), or its OwnedRoutines. A routine in place is
+// tagged by the low bit, which a list's address never has.
+class OwnedWord {
+public:
+    OwnedWord() = default;
+    OwnedWord(const OwnedWord&) = delete;
+    OwnedWord& operator=(const OwnedWord&) = delete;
+    ~OwnedWord() { delete list(); }
+
+    // The list, or null while there is none.
+    OwnedRoutines* list() const {
+        return bits_ & kInPlace ? nullptr : reinterpret_cast<OwnedRoutines*>(uintptr_t(bits_));
+    }
+    // The routine in place; a never-running id when there is none.
+    RoutineId routine() const {
+        return bits_ & kInPlace ? RoutineId{uint32_t(bits_) >> 1, uint32_t(bits_ >> 32)} : RoutineId{};
+    }
+    // Only while there is no list. Slot indices fit in 31 bits, as in a Timer.
+    void SetRoutine(RoutineId id) {
+        bits_ = uint64_t(id.generation) << 32 | uint64_t(id.index) << 1 | kInPlace;
+    }
+    // Empties the word of the routine in place, handing it back.
+    RoutineId TakeRoutine() {
+        const RoutineId id = routine();
+        if (bits_ & kInPlace) bits_ = 0;
+        return id;
+    }
+    // The list, made (holding the routine in place first) if there was none.
+    OwnedRoutines& MakeList();
+
+private:
+    static constexpr uint64_t kInPlace = 1;
+    uint64_t bits_ = 0;
 };
 
 class Scheduler {
@@ -94,8 +129,7 @@ private:
         uint32_t generation;
     };
 
-    static OwnedRoutines& OwnedBy(Component& owner);
-    void Own(OwnedRoutines& owned, RoutineId id);
+    void Own(OwnedWord& owned, RoutineId id);
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();

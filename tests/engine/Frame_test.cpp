@@ -163,6 +163,36 @@ TEST_F(FrameTest, DeactivatedObjectsRoutinesStop) {
     EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
 }
 
+// Ties in execution order go by creation, kept in 32 bits: just before the count would wrap,
+// every component is numbered again in the order it had.
+TEST_F(FrameTest, CreationOrderHoldsAcrossTheRenumberingBeforeTheWrap) {
+    auto order = [](const std::string& hook) {
+        std::string labels;
+        for (const std::string& line : g_log) {
+            const size_t dot = line.find('.');
+            if (line.substr(dot + 1) != hook) continue;
+            labels += (labels.empty() ? "" : " ") + line.substr(0, dot);
+        }
+        return labels;
+    };
+    GameObject& g = engine.CreateObject("g");
+    g.AddComponent<Recorder>("a");
+    g.AddComponent<Late>();
+    engine.RunFrame();  // both in the updates, sorted
+    engine.SkipSerialsTo(UINT32_MAX - 1);
+    g_log.clear();
+    engine.Batch([&] {
+        g.AddComponent<Recorder>("b");
+        g.AddComponent<Recorder>("c");  // would take the last number: all are renumbered first
+        g.AddComponent<Recorder>("d");
+        g.AddComponent<Early>();
+    });
+    engine.RunFrame();
+    EXPECT_EQ(order("Awake"), "early b c d");
+    EXPECT_EQ(order("Start"), "early b c d");
+    EXPECT_EQ(order("Update"), "early a b c d late");
+}
+
 TEST_F(FrameTest, TwoRunsWithTheSameSeedAreIdentical) {
     auto run = [](uint64_t seed) {
         Engine e;

@@ -119,6 +119,32 @@ TEST_F(RoutineTest, StopAllRoutinesReachesEveryRunningRoutine) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(), ended), 2);  // "short" and "brief" only
 }
 
+// A lone routine is kept in the owner's own word; a second routine or a delayed call moves it
+// into a list. Either way a stop must reach the routine that was in place, and only it.
+TEST_F(RoutineTest, TheRoutineKeptInPlaceIsReachedAfterASecondRoutineOrADelayedCall) {
+    std::vector<std::string> log;
+    const RoutineId first = host->StartRoutine(Record(log, Wait(10), "first"));
+    const RoutineId second = host->StartRoutine(Record(log, Wait(10), "second"));
+    host->StopRoutine(first);
+    EXPECT_FALSE(engine.scheduler().Running(first));
+    EXPECT_TRUE(engine.scheduler().Running(second));
+    host->StartRoutine(Record(log, Wait(10), "third"));
+    host->StopAllRoutines();
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+
+    auto* other = engine.CreateObject("other").AddComponent<Host>();
+    const RoutineId inPlace = other->StartRoutine(Record(log, Wait(10), "in place"));
+    int calls = 0;
+    other->Invoke("call", [&] { ++calls; }, 0.5);
+    other->StopAllRoutines();  // the delayed call stays
+    EXPECT_FALSE(engine.scheduler().Running(inPlace));
+    EXPECT_TRUE(other->IsInvoking("call"));
+    Frames(700);
+    EXPECT_EQ(calls, 1);
+    auto ended = [](const std::string& line) { return line.find(":end") != line.npos; };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), ended), 0);
+}
+
 namespace {
 struct StopsItself : Component {
     int steps = 0;
