@@ -17,18 +17,11 @@
 
 namespace engine {
 
-class Scheduler;
-
-// Which slot of the scheduler a running routine (and its nested routines) belongs to.
-struct RoutineSlotRef {
-    Scheduler* scheduler = nullptr;
-    uint32_t index = 0;
-};
-
 class Routine {
 public:
+    // Only the caller of a nested routine: which slot runs is the scheduler's to know (a routine
+    // only runs while the scheduler resumes it), and every waiting routine's frame holds this.
     struct promise_type {
-        RoutineSlotRef slot;
         coro::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
 
         Routine get_return_object() {
@@ -80,24 +73,51 @@ private:
 
 enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While };
 
-struct WaitAwaiter {
-    WaitKind kind;
-    double seconds = 0;
-    std::function<bool()> condition;
+// 16 bytes, as it sits in the frame of every waiting routine: the rare condition is held apart.
+class WaitAwaiter {
+public:
+    WaitAwaiter(WaitKind kind, double seconds) : kind_(kind), seconds_(seconds) {}
+    WaitAwaiter(WaitKind kind, std::function<bool()> condition)
+        : kind_(kind), condition_(new std::function<bool()>(std::move(condition))) {}
+    WaitAwaiter(WaitAwaiter&& o) noexcept : kind_(o.kind_) {
+        if (HoldsCondition()) {
+            condition_ = std::exchange(o.condition_, nullptr);
+        } else {
+            seconds_ = o.seconds_;
+        }
+    }
+    WaitAwaiter& operator=(WaitAwaiter&&) = delete;
+    ~WaitAwaiter() {
+        if (HoldsCondition()) delete condition_;
+    }
+
+    WaitKind kind() const { return kind_; }
+    double seconds() const { return HoldsCondition() ? 0 : seconds_; }
+    // An Until / While wait's test, moved out.
+    std::function<bool()> TakeCondition() { return std::move(*condition_); }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+
+private:
+    bool HoldsCondition() const { return kind_ == WaitKind::Until || kind_ == WaitKind::While; }
+
+    WaitKind kind_;
+    union {
+        double seconds_;
+        std::function<bool()>* condition_;
+    };
 };
 
 // Seconds of game time (scaled by the time scale).
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter Wait(double seconds) { return {WaitKind::GameSeconds, seconds}; }
 // Seconds of real time (unaffected by the time scale).
-inline WaitAwaiter WaitReal(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline WaitAwaiter WaitReal(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
 // Tested once per frame, in the routine phase; the first test is on the next frame.
-inline WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
-inline WaitAwaiter WaitWhile(std::function<bool()> c) { return {WaitKind::While, 0, std::move(c)}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, std::move(c)}; }
+inline WaitAwaiter WaitWhile(std::function<bool()> c) { return {WaitKind::While, std::move(c)}; }
 
 }  // namespace engine

@@ -34,28 +34,27 @@ int64_t ToNanosSlow(double seconds) {
 }
 
 inline int64_t ToNanos(double seconds) { return seconds == lastSeconds ? lastNanos : ToNanosSlow(seconds); }
+
+// The scheduler resuming a routine now: a routine only runs inside Scheduler::Resume, so its
+// waits and its end are told to this one (and to its innermost slot).
+Scheduler* resumingNow = nullptr;
 }  // namespace
 
 // --- coroutine plumbing ----------------------------------------------------------------
 
 coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
-    auto& p = h.promise();
-    if (p.continuation) return p.continuation;
-    if (p.slot.scheduler) p.slot.scheduler->Finished(p.slot.index);
+    if (auto caller = h.promise().continuation) return caller;
+    resumingNow->Finished();
     return coro::noop_coroutine();
 }
 
 coro::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
-    handle_.promise().slot = caller.promise().slot;
     handle_.promise().continuation = caller;
     return handle_;
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) {
-    const RoutineSlotRef& slot = h.promise().slot;
-    slot.scheduler->Suspend(slot.index, h, *this);
-}
+void WaitAwaiter::await_suspend(Routine::Handle h) { resumingNow->Suspend(h, *this); }
 
 // --- slots -----------------------------------------------------------------------------
 
@@ -102,7 +101,6 @@ RoutineId Scheduler::Start(Component* owner, Routine routine) {
     s.finished = false;
     s.stopRequested = false;
     ++running_;
-    h.promise().slot = {this, index};
     RoutineId id{index, s.generation};
     if (owner) Own(owner->owned_, id);
     Resume(index);
@@ -142,7 +140,9 @@ void Scheduler::Resume(uint32_t index) {
     uint32_t generation = slots_[index].generation;
     coro::coroutine_handle<> at = std::exchange(slots_[index].resumeAt, {});
     resuming_.push_back(index);
+    Scheduler* const outer = std::exchange(resumingNow, this);
     at.resume();
+    resumingNow = outer;
     resuming_.pop_back();
     // Slots may have moved while the routine ran.
     if (Current(index, generation) && (slots_[index].finished || slots_[index].stopRequested)) {
@@ -150,20 +150,21 @@ void Scheduler::Resume(uint32_t index) {
     }
 }
 
-void Scheduler::Finished(uint32_t index) { slots_[index].finished = true; }
+void Scheduler::Finished() { slots_[resuming_.back()].finished = true; }
 
-void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter& wait) {
+void Scheduler::Suspend(coro::coroutine_handle<> at, WaitAwaiter& wait) {
+    const uint32_t index = resuming_.back();
     Slot& s = slots_[index];
     s.resumeAt = at;
     if (s.stopRequested) return;
     const uint32_t gen = s.generation;
     const uint64_t serial = serial_++;
-    switch (wait.kind) {
+    switch (wait.kind()) {
         case WaitKind::GameSeconds:
-            gameTimers_.Push({gameNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            gameTimers_.Push({gameNow_ + ToNanos(wait.seconds()), serial, index, gen, false});
             break;
         case WaitKind::RealSeconds:
-            realTimers_.Push({realNow_ + ToNanos(wait.seconds), serial, index, gen, false});
+            realTimers_.Push({realNow_ + ToNanos(wait.seconds()), serial, index, gen, false});
             break;
         case WaitKind::NextFrame:
             nextFrame_.push_back({serial, frame_, index, gen});
@@ -173,8 +174,8 @@ void Scheduler::Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            conditionOf_[index] = std::move(wait.condition);
-            s.conditionIsUntil = wait.kind == WaitKind::Until;
+            conditionOf_[index] = wait.TakeCondition();
+            s.conditionIsUntil = wait.kind() == WaitKind::Until;
             conditions_.push_back({serial, frame_, index, gen});
             break;
         case WaitKind::None:

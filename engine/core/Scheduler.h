@@ -98,9 +98,9 @@ public:
 
     size_t RunningCount() const { return running_; }
 
-    // Called by the awaiters.
-    void Suspend(uint32_t index, coro::coroutine_handle<> at, WaitAwaiter& wait);
-    void Finished(uint32_t index);
+    // Called by the awaiters, for the slot being resumed.
+    void Suspend(coro::coroutine_handle<> at, WaitAwaiter& wait);
+    void Finished();
 
 
 private:

@@ -146,6 +146,32 @@ TEST_F(RoutineTest, TheRoutineKeptInPlaceIsReachedAfterASecondRoutineOrADelayedC
 }
 
 namespace {
+Routine EndsAtOnce(std::vector<std::string>& log) {
+    log.push_back("at once");
+    co_return;
+}
+Routine StartsOthers(Host* host, std::vector<std::string>& log) {
+    host->StartRoutine(Record(log, NextFrame(), "inner"));
+    host->StartRoutine(EndsAtOnce(log));
+    co_await Wait(1.0);
+    log.push_back("outer:end@" + std::to_string(Time::frameCount()));
+}
+}  // namespace
+
+// A wait or an end belongs to the innermost routine being resumed: routines started inside
+// another's step wait and end on their own, and the one that started them goes on.
+TEST_F(RoutineTest, RoutinesStartedInsideAStepWaitAndEndOnTheirOwn) {
+    std::vector<std::string> log;
+    host->StartRoutine(StartsOthers(host, log));
+    EXPECT_EQ(engine.scheduler().RunningCount(), 2u);
+    Frames(61);
+    const std::vector<std::string> expected = {"inner:begin", "at once", "inner:end@1",
+                                               "outer:end@61"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(engine.scheduler().RunningCount(), 0u);
+}
+
+namespace {
 struct StopsItself : Component {
     int steps = 0;
     Routine Loop() {
