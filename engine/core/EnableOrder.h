@@ -1,6 +1,6 @@
-// Enable orders kept in 32 bits (a sprite or collider holds one each, so the bytes count many
-// times): before the next number would wrap, the holders are numbered again from 1 in the order
-// they had, so "enabled later" still reads the same.
+// Enable orders kept in 32 bits (a sprite or collider holds one each, a component its creation
+// order, so the bytes count many times): before the next number would wrap, the holders are
+// numbered again from 1 in the order they had, so "enabled later" still reads the same.
 #pragma once
 
 #include <algorithm>

@@ -266,7 +266,7 @@ void Scheduler::Prefetch(const TimerWheel& timers) const {
     if (const Slot* s = SlotAhead(timers, 6)) {
         if (const char* frame = static_cast<const char*>(s->resumeAt.address())) {
             __builtin_prefetch(frame);
-            __builtin_prefetch(frame + 64);  // the awaiter of its wait
+            __builtin_prefetch(frame + 64);  // the end of a frame that crosses a line
         }
         if (const char* owner = reinterpret_cast<const char*>(s->owner)) {
             __builtin_prefetch(owner);
