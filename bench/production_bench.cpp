@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/Building.h"
 #include "game/map/BuildingsPos.h"
@@ -78,6 +79,13 @@ void TimeFrames(benchmark::State& state, Frame&& frame) {
     state.counters["median_ms"] = Median(std::move(millis));
 }
 
+// Heap bytes in use: the general heap's, with the object pool's blocks counted by what is
+// handed out of them (an earlier run's freed places are reused, as the heap reuses its chunks).
+size_t HeapInUse() {
+    const engine::pool::Usage pool = engine::pool::CurrentUsage();
+    return mallinfo2().uordblks - pool.held + pool.inUse;
+}
+
 void BM_ProductionFrame(benchmark::State& state) {
     engine::Engine engine;
     game::BuildingsPos pos;
@@ -88,7 +96,7 @@ void BM_ProductionFrame(benchmark::State& state) {
     engine.CreateObject("StatsManager").AddComponent<game::StatsManager>();
     engine.RunFrame();
     const size_t objectsBefore = engine.ObjectCount();
-    const size_t heapBefore = mallinfo2().uordblks;
+    const size_t heapBefore = HeapInUse();
 
     // Placed over one second, as a player's buildings come into play at different moments,
     // so their once-a-second steps fall in different frames.
@@ -110,7 +118,7 @@ void BM_ProductionFrame(benchmark::State& state) {
     const double placed = double(std::count_if(list.items().begin(), list.items().end(),
                                                [](const auto& b) { return bool(b); }));
     state.counters["objects_per_building"] = double(engine.ObjectCount() - objectsBefore) / placed;
-    state.counters["bytes_per_building"] = double(mallinfo2().uordblks - heapBefore) / placed;
+    state.counters["bytes_per_building"] = double(HeapInUse() - heapBefore) / placed;
     TimeFrames(state, [&] { engine.RunFrame(); });
     state.counters["buildings"] = placed;
     game::BuildingsPos::SetCurrent(nullptr);

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -35,6 +38,16 @@ public:
 
     Handle handle() const { return handle_; }
     bool Alive() const { return handle_.Alive(); }
+
+    // Objects and components come from the object pool (engine/core/ObjectPool.h); deleting
+    // through the virtual destructor hands back the size of what was made.
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* place, std::size_t bytes) noexcept { pool::Release(place, bytes); }
+    // Over-aligned types keep the general heap.
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* place, std::size_t bytes, std::align_val_t align) noexcept {
+        ::operator delete(place, bytes, align);
+    }
 
 protected:
     // Called by the engine when the destroy is carried out; from then on every Ref is null.

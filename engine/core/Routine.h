@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ public:
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
+        // Frames live in the object pool beside the components that run them.
+        static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { pool::Release(frame, bytes); }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
