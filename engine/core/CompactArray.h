@@ -1,7 +1,8 @@
 // The short lists every scene object keeps (its components, its children). The first element
 // lives in place, so the many objects holding one (a bar's sprite, a building's bar) have no
-// heap buffer; more go to one buffer, exactly as large as asked for when the count is known
-// beforehand (`reserve`), else doubled as it fills.
+// buffer; more go to one buffer from the object pool (frame thread only, as the objects),
+// exactly as large as asked for when the count is known beforehand (`reserve`), else doubled
+// as it fills.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +13,16 @@
 #include <span>
 #include <utility>
 
+#include "engine/core/ObjectPool.h"
+
 namespace engine {
 
 // `Size` bounds the count; every slot up to the capacity holds a value (T{} past the end).
 template <class T, class Size>
 class CompactArray {
 public:
+    static_assert(alignof(T) <= 8, "pool places are aligned to 8 bytes");
+
     CompactArray() : one_() {}
     CompactArray(const CompactArray&) = delete;
     CompactArray& operator=(const CompactArray&) = delete;
@@ -60,8 +65,7 @@ private:
     const T* data() const { return inPlace() ? &one_ : many_; }
 
     void Regrow(size_t n) {
-        std::allocator<T> alloc;
-        T* grown = alloc.allocate(n);
+        T* grown = static_cast<T*>(pool::Allocate(n * sizeof(T)));
         std::uninitialized_value_construct_n(grown, n);
         std::move(begin(), end(), grown);
         Release();
@@ -75,7 +79,7 @@ private:
             return;
         }
         std::destroy_n(many_, capacity_);
-        std::allocator<T>().deallocate(many_, capacity_);
+        pool::Release(many_, capacity_ * sizeof(T));
     }
 
     union {

@@ -19,7 +19,8 @@ bool Overlaps(const Rect& r, const Rect& view) {
     return r.x + r.width >= view.x && r.x <= view.x + view.width && r.y + r.height >= view.y && r.y <= view.y + view.height;
 }
 
-void CollectDrawn(const std::vector<SpriteRenderer*>& sprites, const Rect& view, std::vector<SpriteRenderer*>& out) {
+template <class Sprites>
+void CollectDrawn(const Sprites& sprites, const Rect& view, std::vector<SpriteRenderer*>& out) {
     for (SpriteRenderer* s : sprites) {
         if (s->Drawn() && Overlaps(s->WorldRect(), view)) out.push_back(s);
     }
@@ -52,21 +53,21 @@ bool SpriteRegistry::Holds(const SpriteRenderer* s) const {
     return s->registryIndex_ < slots_.size() && SpriteAt(s->registryIndex_) == s;
 }
 
-uint32_t SpriteRegistry::SerialOf(const SpriteRenderer* s) const { return slots_[s->registryIndex_].serial; }
-
 void SpriteRegistry::Place(size_t slot, SpriteRenderer* s, uint32_t cell) {
-    std::vector<SpriteRenderer*>& bucket = Bucket(cell);
     slots_[slot].cell = cell;
-    slots_[slot].at = static_cast<uint32_t>(bucket.size());
-    bucket.push_back(s);
+    WithBucket(cell, [&](auto& bucket) {
+        slots_[slot].at = static_cast<uint32_t>(bucket.size());
+        bucket.push_back(s);
+    });
 }
 
 void SpriteRegistry::Unplace(size_t slot) {
-    std::vector<SpriteRenderer*>& bucket = Bucket(slots_[slot].cell);
     const uint32_t at = slots_[slot].at;
-    bucket[at] = bucket.back();
-    slots_[bucket[at]->registryIndex_].at = at;
-    bucket.pop_back();
+    WithBucket(slots_[slot].cell, [&](auto& bucket) {
+        bucket[at] = bucket.back();
+        slots_[bucket[at]->registryIndex_].at = at;
+        bucket.pop_back();
+    });
 }
 
 void SpriteRegistry::Add(SpriteRenderer* s) {
@@ -147,12 +148,28 @@ void SpriteRegistry::Visible(const Rect& view, std::vector<SpriteRenderer*>& out
             for (int64_t cy = y0; cy <= y1; ++cy) CollectCell(CellKey(static_cast<int32_t>(cx), static_cast<int32_t>(cy)), view, out);
         }
     }
-    std::sort(out.begin(), out.end(), [this](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        const float za = a->transform().position().z, zb = b->transform().position().z;
-        if (za != zb) return za > zb;
-        return SerialOf(a) < SerialOf(b);
+    SortForDrawing(out);
+}
+
+void SpriteRegistry::SortForDrawing(std::vector<SpriteRenderer*>& sprites) const {
+    // Each sprite's keys are read once (its world z walks the parent chain, its enable order
+    // is in its slot), not at every comparison. Made for each draw: kept, they would hold a
+    // full map's worth once the whole map had been in view.
+    struct Key {
+        int order;
+        float z;
+        uint32_t serial;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Key> keys;
+    keys.reserve(sprites.size());
+    for (SpriteRenderer* s : sprites) keys.push_back({s->sortingOrder, s->transform().position().z, SerialOf(s), s});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
     });
+    for (size_t i = 0; i < keys.size(); ++i) sprites[i] = keys[i].sprite;
 }
 
 }  // namespace engine

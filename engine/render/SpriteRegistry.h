@@ -59,17 +59,26 @@ private:
     static int32_t CellIndex(float world);
     static int64_t CellKey(int32_t cx, int32_t cy);
     uint32_t CellFor(int64_t key);
-    std::vector<SpriteRenderer*>& Bucket(uint32_t cell) { return cell == kLoose ? loose_ : cells_[cell]; }
+    // Calls f with the list of the cell (or loose_), whichever kind of list it is.
+    template <class F>
+    void WithBucket(uint32_t cell, F&& f) {
+        if (cell == kLoose) {
+            f(loose_);
+        } else {
+            f(cells_[cell]);
+        }
+    }
     SpriteRenderer* SpriteAt(size_t slot) const;
     bool Holds(const SpriteRenderer* s) const;
     void Place(size_t slot, SpriteRenderer* s, uint32_t cell);
     void Unplace(size_t slot);
     void CollectCell(int64_t key, const Rect& view, std::vector<SpriteRenderer*>& out) const;
-    uint32_t SerialOf(const SpriteRenderer* s) const;
+    uint32_t SerialOf(const SpriteRenderer* s) const { return slots_[s->registryIndex_].serial; }
+    void SortForDrawing(std::vector<SpriteRenderer*>& sprites) const;
 
     // A sprite's registryIndex_ is its slot. Paged, so a map of sprites carries no doubling slack.
     std::deque<Slot> slots_;
-    std::vector<SpriteRenderer*> loose_;
+    std::deque<SpriteRenderer*> loose_;  // a map's buildings: paged as well
     std::vector<SpriteMotion*> motions_;
     // The still sprites by cell; a cell once made stays, so its index in cells_ does too.
     std::deque<std::vector<SpriteRenderer*>> cells_;
