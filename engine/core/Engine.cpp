@@ -55,7 +55,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::RegisterTemplate(const std::string& name, TemplateBuilder build) {
-    templates_[name] = std::move(build);
+    templates_[name] = {std::move(build)};
 }
 
 bool Engine::HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
@@ -67,7 +67,9 @@ GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, 
     Batch([&] {
         made = &CreateObject(templateName + "(Clone)", parent);
         made->transform().SetPosition(position);
-        it->second(*made);
+        made->components_.reserve(it->second.components);
+        it->second.build(*made);
+        it->second.components = made->components_.size();
     });
     return made;
 }
@@ -293,7 +295,8 @@ void Engine::CarryOutDestroys() {
 void Engine::DestroyNow(GameObject& object) {
     if (!object.Alive()) return;
     object.destroyPending_ = true;
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
+    const std::span<Transform* const> children = object.transform().children();
+    for (Transform* child : std::vector<Transform*>(children.begin(), children.end())) {
         DestroyNow(child->gameObject());
     }
     for (auto& owned : object.components_) {

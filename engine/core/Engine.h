@@ -107,7 +107,11 @@ private:
     void OnComponentEnabled(Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::map<std::string, TemplateBuilder> templates_;
+    struct Template {
+        TemplateBuilder build;
+        size_t components = 0;  // as many as its last copy got, so the next one is sized once
+    };
+    std::map<std::string, Template> templates_;
     std::map<int, SceneBuilder> scenes_;
     struct PendingDestroy {
         Ref<GameObject> object;

@@ -1,6 +1,9 @@
 // Active flags and their propagation to components and children.
 #include "engine/core/GameObject.h"
 
+#include <functional>
+#include <unordered_set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Names.h"
 
@@ -13,12 +16,23 @@ const std::string& Untagged() {
 }
 }  // namespace
 
+const GameObject::Label& GameObject::KeptLabel(Label label) {
+    struct Hash {
+        size_t operator()(const Label& l) const {
+            return std::hash<const void*>()(l.name) * 31 + std::hash<const void*>()(l.tag);
+        }
+    };
+    // Never freed, as the names themselves.
+    static auto* pool = new std::unordered_set<Label, Hash>;
+    return *pool->insert(label).first;
+}
+
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(&InternedName(std::move(name))), tag_(&Untagged()) {}
+    : engine_(engine), label_(&KeptLabel({&InternedName(std::move(name)), &Untagged()})) {}
 
-void GameObject::SetName(std::string n) { name_ = &InternedName(std::move(n)); }
+void GameObject::SetName(std::string n) { label_ = &KeptLabel({&InternedName(std::move(n)), label_->tag}); }
 
-void GameObject::SetTag(std::string t) { tag_ = &InternedName(std::move(t)); }
+void GameObject::SetTag(std::string t) { label_ = &KeptLabel({label_->name, &InternedName(std::move(t))}); }
 
 GameObject::~GameObject() {
     if (transform_.parent()) transform_.SetParent(nullptr);

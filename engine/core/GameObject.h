@@ -1,11 +1,13 @@
 // A scene object: name, tag, active flag, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
-#include <vector>
 
+#include "engine/core/CompactArray.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -19,9 +21,9 @@ public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
-    const std::string& name() const { return *name_; }
+    const std::string& name() const { return *label_->name; }
     void SetName(std::string n);
-    const std::string& tag() const { return *tag_; }
+    const std::string& tag() const { return *label_->tag; }
     void SetTag(std::string t);
 
     Transform& transform() { return transform_; }
@@ -41,7 +43,7 @@ public:
     T* GetComponent() const;
     template <class T>
     T* GetComponentInChildren() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    std::span<const std::unique_ptr<Component>> components() const { return components_.view(); }
 
     bool destroyPending() const { return destroyPending_; }
 
@@ -56,11 +58,20 @@ private:
     // hierarchy now, so that a frame's hook loops need not walk parent chains.
     void RefreshActive();
 
+    // A name and a tag, each kept once (engine/core/Names.h), and the pair kept once too:
+    // every clone of a template shares one.
+    struct Label {
+        const std::string* name;
+        const std::string* tag;
+        bool operator==(const Label&) const = default;
+    };
+    static const Label& KeptLabel(Label label);
+
     Engine& engine_;
-    const std::string* name_;  // kept once for all objects of that name (engine/core/Names.h)
-    const std::string* tag_;
+    const Label* label_;
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    // Sized to its template's count when instantiated; the flags below sit in its spare bytes.
+    [[no_unique_address]] CompactArray<std::unique_ptr<Component>, uint16_t> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;  // survives scene loads

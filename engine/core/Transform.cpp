@@ -1,8 +1,6 @@
 // World positions through the parent chain.
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -27,10 +25,7 @@ void Transform::SetPosition(Vec3 p) {
 
 void Transform::SetParent(Transform* parent) {
     if (parent == parent_ || parent == this) return;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_) parent_->children_.erase(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_.RefreshActive();

@@ -1,8 +1,10 @@
 // Position, scale and the parent/child tree of a GameObject.
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
+#include "engine/core/CompactArray.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ public:
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent);
-    const std::vector<Transform*>& children() const { return children_; }
+    std::span<Transform* const> children() const { return children_.view(); }
 
 private:
     friend class GameObject;
@@ -32,7 +34,7 @@ private:
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    CompactArray<Transform*, uint32_t> children_;  // in the order they were parented
 };
 
 }  // namespace engine

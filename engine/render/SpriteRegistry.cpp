@@ -19,7 +19,8 @@ bool Overlaps(const Rect& r, const Rect& view) {
     return r.x + r.width >= view.x && r.x <= view.x + view.width && r.y + r.height >= view.y && r.y <= view.y + view.height;
 }
 
-void CollectDrawn(const std::vector<SpriteRenderer*>& sprites, const Rect& view, std::vector<SpriteRenderer*>& out) {
+template <class Sprites>
+void CollectDrawn(const Sprites& sprites, const Rect& view, std::vector<SpriteRenderer*>& out) {
     for (SpriteRenderer* s : sprites) {
         if (s->Drawn() && Overlaps(s->WorldRect(), view)) out.push_back(s);
     }
@@ -37,61 +38,77 @@ int64_t SpriteRegistry::CellKey(int32_t cx, int32_t cy) {
     return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32 | static_cast<uint32_t>(cy));
 }
 
-std::vector<SpriteRenderer*>& SpriteRegistry::Bucket(int64_t cell) { return cell == kLoose ? loose_ : cells_[cell]; }
+uint32_t SpriteRegistry::CellFor(int64_t key) {
+    const auto [it, made] = cellIndex_.try_emplace(key, static_cast<uint32_t>(cells_.size()));
+    if (made) cells_.emplace_back();
+    return it->second;
+}
 
-void SpriteRegistry::Place(size_t slot, int64_t cell) {
-    std::vector<SpriteRenderer*>& bucket = Bucket(cell);
+SpriteRenderer* SpriteRegistry::SpriteAt(size_t slot) const {
+    const Slot& s = slots_[slot];
+    return s.cell == kLoose ? loose_[s.at] : cells_[s.cell][s.at];
+}
+
+bool SpriteRegistry::Holds(const SpriteRenderer* s) const {
+    return s->registryIndex_ < slots_.size() && SpriteAt(s->registryIndex_) == s;
+}
+
+void SpriteRegistry::Place(size_t slot, SpriteRenderer* s, uint32_t cell) {
     slots_[slot].cell = cell;
-    slots_[slot].at = bucket.size();
-    bucket.push_back(slots_[slot].sprite);
+    WithBucket(cell, [&](auto& bucket) {
+        slots_[slot].at = static_cast<uint32_t>(bucket.size());
+        bucket.push_back(s);
+    });
 }
 
 void SpriteRegistry::Unplace(size_t slot) {
-    std::vector<SpriteRenderer*>& bucket = Bucket(slots_[slot].cell);
-    const size_t at = slots_[slot].at;
-    bucket[at] = bucket.back();
-    slots_[bucket[at]->registryIndex_].at = at;
-    bucket.pop_back();
+    const uint32_t at = slots_[slot].at;
+    WithBucket(slots_[slot].cell, [&](auto& bucket) {
+        bucket[at] = bucket.back();
+        slots_[bucket[at]->registryIndex_].at = at;
+        bucket.pop_back();
+    });
 }
 
 void SpriteRegistry::Add(SpriteRenderer* s) {
     const bool still = s->registryIndex_ == kStillOnEnable;
-    s->registryIndex_ = static_cast<uint32_t>(slots_.size());
     if (nextSerial_ == UINT32_MAX) Renumber();
-    s->registrySerial_ = nextSerial_++;
-    slots_.push_back({s, kLoose, 0});
-    Place(s->registryIndex_, kLoose);
+    s->registryIndex_ = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({kLoose, 0, nextSerial_++});
+    Place(s->registryIndex_, s, kLoose);
     if (still) MarkStill(s);
 }
 
 void SpriteRegistry::Renumber() {
-    std::vector<SpriteRenderer*> order;
+    std::vector<Slot*> order;
     order.reserve(slots_.size());
-    for (const Slot& slot : slots_) order.push_back(slot.sprite);
-    nextSerial_ = RenumberInOrder(std::move(order), &SpriteRenderer::registrySerial_);
+    for (Slot& slot : slots_) order.push_back(&slot);
+    nextSerial_ = RenumberInOrder(std::move(order), &Slot::serial);
 }
 
 void SpriteRegistry::Remove(SpriteRenderer* s) {
-    const size_t i = s->registryIndex_;
-    if (i >= slots_.size() || slots_[i].sprite != s) return;
+    if (!Holds(s)) return;
+    const size_t i = s->registryIndex_, last = slots_.size() - 1;
     Unplace(i);
-    slots_[i] = slots_.back();
-    slots_[i].sprite->registryIndex_ = static_cast<uint32_t>(i);
+    if (i != last) {
+        SpriteAt(last)->registryIndex_ = static_cast<uint32_t>(i);
+        slots_[i] = slots_[last];
+    }
     slots_.pop_back();
 }
 
 void SpriteRegistry::MarkStill(SpriteRenderer* s) {
-    const size_t i = s->registryIndex_;
-    if (i >= slots_.size() || slots_[i].sprite != s) {
+    if (!Holds(s)) {
         s->registryIndex_ = kStillOnEnable;  // not enabled yet; the mark lives in the sprite itself
         return;
     }
+    const size_t i = s->registryIndex_;
     Unplace(i);
     // A sprite sits in the cell of its lower left corner; one larger than a cell stays loose,
     // so a query only has to look one cell further left and down.
     const Rect r = s->WorldRect();
     const bool fits = r.width <= kCellSize && r.height <= kCellSize && std::isfinite(r.x) && std::isfinite(r.y);
-    Place(i, fits ? CellKey(CellIndex(r.x), CellIndex(r.y)) : kLoose);
+    Place(i, s, fits ? CellFor(CellKey(CellIndex(r.x), CellIndex(r.y))) : kLoose);
 }
 
 void SpriteRegistry::AddMotion(SpriteMotion* m) {
@@ -114,8 +131,8 @@ void SpriteRegistry::PoseMotions(double gameTime) const {
     for (SpriteMotion* m : motions_) m->Pose(gameTime);
 }
 
-void SpriteRegistry::CollectCell(int64_t cell, const Rect& view, std::vector<SpriteRenderer*>& out) const {
-    if (const auto it = cells_.find(cell); it != cells_.end()) CollectDrawn(it->second, view, out);
+void SpriteRegistry::CollectCell(int64_t key, const Rect& view, std::vector<SpriteRenderer*>& out) const {
+    if (const auto it = cellIndex_.find(key); it != cellIndex_.end()) CollectDrawn(cells_[it->second], view, out);
 }
 
 void SpriteRegistry::Visible(const Rect& view, std::vector<SpriteRenderer*>& out) const {
@@ -125,18 +142,34 @@ void SpriteRegistry::Visible(const Rect& view, std::vector<SpriteRenderer*>& out
     const int64_t y0 = int64_t{CellIndex(view.y)} - 1, y1 = CellIndex(view.y + view.height);
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(cells_.size())) {
         // A view wider than the occupied grid: visiting what exists is cheaper.
-        for (const auto& [cell, sprites] : cells_) CollectDrawn(sprites, view, out);
+        for (const std::vector<SpriteRenderer*>& sprites : cells_) CollectDrawn(sprites, view, out);
     } else {
         for (int64_t cx = x0; cx <= x1; ++cx) {
             for (int64_t cy = y0; cy <= y1; ++cy) CollectCell(CellKey(static_cast<int32_t>(cx), static_cast<int32_t>(cy)), view, out);
         }
     }
-    std::sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        const float za = a->transform().position().z, zb = b->transform().position().z;
-        if (za != zb) return za > zb;
-        return a->registrySerial_ < b->registrySerial_;
+    SortForDrawing(out);
+}
+
+void SpriteRegistry::SortForDrawing(std::vector<SpriteRenderer*>& sprites) const {
+    // Each sprite's keys are read once (its world z walks the parent chain, its enable order
+    // is in its slot), not at every comparison. Made for each draw: kept, they would hold a
+    // full map's worth once the whole map had been in view.
+    struct Key {
+        int order;
+        float z;
+        uint32_t serial;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Key> keys;
+    keys.reserve(sprites.size());
+    for (SpriteRenderer* s : sprites) keys.push_back({s->sortingOrder, s->transform().position().z, SerialOf(s), s});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
     });
+    for (size_t i = 0; i < keys.size(); ++i) sprites[i] = keys[i].sprite;
 }
 
 }  // namespace engine

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 class SpriteMotion;
-class SpriteRenderer;
 
 class SpriteRegistry {
 public:
@@ -44,29 +44,47 @@ public:
     void PoseMotions(double gameTime) const;
 
 private:
-    static constexpr int64_t kLoose = INT64_MIN;       // not in a cell
-    static constexpr uint32_t kStillOnEnable = UINT32_MAX;  // registryIndex_ of a sprite marked before Add
+    static constexpr uint32_t kLoose = UINT32_MAX;  // the cell of a sprite in no cell
+    // registryIndex_ of a sprite marked before Add: the largest index its bits hold, which
+    // no slot reaches.
+    static constexpr uint32_t kStillOnEnable = (1u << SpriteRenderer::kRegistryIndexBits) - 1;
 
+    // 12 bytes a sprite: where it sits and its enable order. Its cell's entry names the sprite.
     struct Slot {
-        SpriteRenderer* sprite;
-        int64_t cell;  // key of the cell holding it, or kLoose
-        size_t at;     // its index in that cell (or in loose_)
+        uint32_t cell;    // index in cells_ of the cell holding it, or kLoose
+        uint32_t at;      // its index in that cell (or in loose_)
+        uint32_t serial;  // enable order, renumbered before it would wrap
     };
 
     static int32_t CellIndex(float world);
     static int64_t CellKey(int32_t cx, int32_t cy);
-    std::vector<SpriteRenderer*>& Bucket(int64_t cell);
-    void Place(size_t slot, int64_t cell);
+    uint32_t CellFor(int64_t key);
+    // Calls f with the list of the cell (or loose_), whichever kind of list it is.
+    template <class F>
+    void WithBucket(uint32_t cell, F&& f) {
+        if (cell == kLoose) {
+            f(loose_);
+        } else {
+            f(cells_[cell]);
+        }
+    }
+    SpriteRenderer* SpriteAt(size_t slot) const;
+    bool Holds(const SpriteRenderer* s) const;
+    void Place(size_t slot, SpriteRenderer* s, uint32_t cell);
     void Unplace(size_t slot);
-    void CollectCell(int64_t cell, const Rect& view, std::vector<SpriteRenderer*>& out) const;
+    void CollectCell(int64_t key, const Rect& view, std::vector<SpriteRenderer*>& out) const;
+    uint32_t SerialOf(const SpriteRenderer* s) const { return slots_[s->registryIndex_].serial; }
+    void SortForDrawing(std::vector<SpriteRenderer*>& sprites) const;
 
     // A sprite's registryIndex_ is its slot. Paged, so a map of sprites carries no doubling slack.
     std::deque<Slot> slots_;
-    std::vector<SpriteRenderer*> loose_;
+    std::deque<SpriteRenderer*> loose_;  // a map's buildings: paged as well
     std::vector<SpriteMotion*> motions_;
-    std::unordered_map<int64_t, std::vector<SpriteRenderer*>> cells_;
-    // Enable order, kept in 32 bits: before it would wrap, the enabled sprites are numbered
-    // again from 1 in the same order.
+    // The still sprites by cell; a cell once made stays, so its index in cells_ does too.
+    std::deque<std::vector<SpriteRenderer*>> cells_;
+    std::unordered_map<int64_t, uint32_t> cellIndex_;  // cell key -> index in cells_
+    // Before the enable order would wrap, the enabled sprites are numbered again from 1 in
+    // the same order.
     void Renumber();
     uint32_t nextSerial_ = 1;
 };

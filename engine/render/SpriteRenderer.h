@@ -42,10 +42,11 @@ public:
     // sprite of a building (a rotor, a glow) is drawn off its centre without an object of its own.
     Vec2 offset{0, 0};
     float scale = 1;           // the sprite's own scale, about its pivot, on top of the object's
-    bool flipX = false;
-    bool flipY = false;
-    bool visible = true;       // hidden sprites keep their place in the registry
     float angle = 0;           // degrees, counter-clockwise about the pivot; culling ignores it
+    // One bit each, sharing a word with the registry's index: a map holds thousands of sprites.
+    bool flipX : 1 = false;
+    bool flipY : 1 = false;
+    bool visible : 1 = true;   // hidden sprites keep their place in the registry
 
     // The world point the pivot sits on: the object's position moved by the offset.
     Vec3 WorldPosition() const;
@@ -61,8 +62,9 @@ private:
     friend class SpriteRegistry;
     // The pivot's world point for the object's world scale (which the offset is scaled by).
     Vec3 PivotAt(Vec3 worldScale) const;
-    uint32_t registryIndex_ = 0;
-    uint32_t registrySerial_ = 0;  // renumbered before it would wrap
+    // Its slot in the registry (which keeps the enable order there).
+    static constexpr unsigned kRegistryIndexBits = 29;
+    uint32_t registryIndex_ : kRegistryIndexBits = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,7 +25,7 @@ class HeatGlow;
 
 class Generator1 : public Building, public ITapAble {
 public:
-    std::string generatorSize;  // the record it reads: "SmallGenerator" … "UltraGenerator"
+    const char* generatorSize = "";  // the record it reads: "SmallGenerator" … "UltraGenerator" (kept by the program)
     double capacity = 0;        // heat stored; not saved
     engine::Ref<engine::GameObject> heatBar;
     engine::Ref<HeatGlow> heatGlow;  // the housing's glow, as full as the store

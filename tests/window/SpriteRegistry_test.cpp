@@ -92,6 +92,45 @@ TEST_F(SpriteRegistryTest, MarkMadeWhileBuildingTakesEffectOnEnableAndEndsOnDisa
     EXPECT_EQ(registry().size(), 1u);
 }
 
+// Sprites leaving from the middle of the registry and of their cells, moving between cells,
+// and coming back (last in the enable order) keep the draw lists a test of every sprite gives.
+TEST_F(SpriteRegistryTest, ChurnKeepsTheListsOfTestingEverySprite) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-600, 600);
+    std::vector<SpriteRenderer*> enabled;  // in the order they were enabled
+    std::vector<SpriteRenderer*> off;
+    for (int i = 0; i < 200; ++i) {
+        SpriteRenderer* s = Sprite({place(rng), place(rng), static_cast<float>(i % 2)}, {24, 24}, i % 3);
+        if (i % 5 != 0) registry().MarkStill(s);
+        enabled.push_back(s);
+    }
+    for (int round = 0; round < 150; ++round) {  // leaves 100 enabled
+        const size_t k = rng() % enabled.size();
+        enabled[k]->SetEnabled(false);
+        off.push_back(enabled[k]);
+        enabled.erase(enabled.begin() + static_cast<long>(k));
+        if (round % 3 == 0) {
+            const size_t j = rng() % off.size();
+            SpriteRenderer* back = off[j];
+            off.erase(off.begin() + static_cast<long>(j));
+            back->SetEnabled(true);
+            if (round % 2 == 0) registry().MarkStill(back);
+            enabled.push_back(back);
+        }
+        if (round % 7 == 0) {
+            SpriteRenderer* moved = enabled[rng() % enabled.size()];
+            moved->transform().SetPosition({place(rng), place(rng), 0});
+            registry().MarkStill(moved);
+        }
+    }
+    EXPECT_EQ(registry().size(), enabled.size());
+    EXPECT_GT(registry().stillCount(), 20u);
+    const Rect views[] = {{-100, -100, 200, 200}, {-700, -700, 1400, 1400}, {300, -500, 250, 250}};
+    for (const Rect& v : views) {
+        EXPECT_EQ(Visible(v), Expected(enabled, v)) << "view " << v.x << "," << v.y << " " << v.width << "x" << v.height;
+    }
+}
+
 // An offset sprite of an object stands where a child object at that place would put it, also
 // when the object is scaled (a building popping in), and its own scale grows it about its pivot.
 TEST_F(SpriteRegistryTest, AnOffsetSpriteCoversWhatAChildObjectWouldCover) {
