@@ -81,6 +81,8 @@ private:
 template <class T>
 constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::kExecutionOrder; }) {
+        static_assert(T::kExecutionOrder >= INT16_MIN && T::kExecutionOrder <= INT16_MAX,
+                      "execution orders are kept in 16 bits");
         return T::kExecutionOrder;
     } else {
         return 0;
