@@ -167,16 +167,16 @@ void Scheduler::Suspend(coro::coroutine_handle<> at, WaitAwaiter& wait) {
             realTimers_.Push({realNow_ + ToNanos(wait.seconds()), serial, index, gen, false});
             break;
         case WaitKind::NextFrame:
-            nextFrame_.push_back({serial, frame_, index, gen});
+            nextFrame_.push_back({frame_, index, gen});
             break;
         case WaitKind::EndOfFrame:
-            endOfFrame_.push_back({serial, frame_, index, gen});
+            endOfFrame_.push_back({frame_, index, gen});
             break;
         case WaitKind::Until:
         case WaitKind::While:
             conditionOf_[index] = wait.TakeCondition();
             s.conditionIsUntil = wait.kind() == WaitKind::Until;
-            conditions_.push_back({serial, frame_, index, gen});
+            conditions_.push_back({frame_, index, gen});
             break;
         case WaitKind::None:
             break;

@@ -123,8 +123,7 @@ private:
         bool live = false;
     };
     struct Waiter {
-        uint64_t serial;
-        int64_t frame;
+        int64_t frame;  // when the wait began
         uint32_t index;
         uint32_t generation;
     };
