@@ -23,7 +23,7 @@ bool RendererChoiceFile::SoftwareKnown(long today) const {
 }
 
 bool RendererChoiceFile::RememberSoftware(long today) const {
-    return ReplaceSmallFile(path_, "software " + std::to_string(today) + '\n', "window");
+    return ReplaceSmallFile(path_, "software " + std::to_string(today) + '\n');
 }
 
 void RendererChoiceFile::Forget() const {

@@ -6,8 +6,7 @@
 
 namespace sdl {
 
-// Written to a temporary file and renamed over the old one, so a crash never leaves half a
-// file. `what` names the file in the warning when it cannot be written.
-bool ReplaceSmallFile(const std::filesystem::path& path, const std::string& text, const char* what);
+// Written durably (os/DurableFile: a crash never leaves half a file); a failure is logged.
+bool ReplaceSmallFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace sdl

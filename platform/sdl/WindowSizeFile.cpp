@@ -22,7 +22,7 @@ std::optional<WindowSize> WindowSizeFile::Load() const {
 }
 
 bool WindowSizeFile::Save(WindowSize size) const {
-    return ReplaceSmallFile(path_, std::to_string(size.width) + ' ' + std::to_string(size.height) + '\n', "window");
+    return ReplaceSmallFile(path_, std::to_string(size.width) + ' ' + std::to_string(size.height) + '\n');
 }
 
 }  // namespace sdl
