@@ -34,8 +34,9 @@ void WorldPinned::LateUpdate() {
 bool WorldPinned::CanvasStillFound() const {
     if (!rect_ || !canvas_ || chain_.empty()) return false;
     const engine::Transform* t = &transform();
-    for (const engine::Transform* link : chain_) {
-        if (t != link) return false;
+    for (const engine::Ref<engine::GameObject>& link : chain_) {
+        // Is(): an object made later in a destroyed one's place is not the same link.
+        if (!t || !link.Is(&t->gameObject())) return false;
         t = t->parent();
     }
     return true;
@@ -47,7 +48,7 @@ void WorldPinned::FindCanvas() {
     chain_.clear();
     if (!canvas_) return;
     for (const engine::Transform* t = &transform(); t; t = t->parent()) {
-        chain_.push_back(t);
+        chain_.push_back(&t->gameObject());
         if (t == &canvas_->transform()) break;
     }
 }

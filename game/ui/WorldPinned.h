@@ -10,7 +10,6 @@
 namespace engine {
 class Canvas;
 class GameObject;
-class Transform;
 class UiRect;
 }  // namespace engine
 
@@ -35,7 +34,7 @@ private:
 
     engine::Ref<engine::UiRect> rect_;
     engine::Ref<engine::Canvas> canvas_;
-    std::vector<const engine::Transform*> chain_;  // the element's transform up to the canvas's
+    std::vector<engine::Ref<engine::GameObject>> chain_;  // the element's object up to the canvas's
 };
 
 }  // namespace game
