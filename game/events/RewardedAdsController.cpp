@@ -97,8 +97,8 @@ void RewardedAdsController::TeslaPanelYes() {
 }
 
 void RewardedAdsController::TeslaAdCallback() {
-    // A reward for an offer already paid (a late second showing) pays nothing.
-    if (!offerRaised_) return;
+    // A watched showing pays even when the panel was closed meanwhile; the advertising manager
+    // holds one reward at a time, so accepting twice still pays once.
     offerRaised_ = false;
     if (StatsManager* stats = StatsManager::Instance.get()) stats->money += teslaReward;
     HidePanel();
