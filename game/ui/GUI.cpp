@@ -163,6 +163,8 @@ void GUI::UpdateMoreProductionTimerText() {
     const int64_t seconds = millis / 1000;
     if (seconds == shownTimerSeconds_) return;
     shownTimerSeconds_ = seconds;
+    // A timer at zero times nothing: the line shows only while a bonus runs.
+    SetShown(moreProductionTimerLine, seconds > 0);
     moreProductionTimerText->text = std::to_string(seconds / 3600 % 24) + "h " + std::to_string(seconds / 60 % 60) +
                                     "m " + std::to_string(seconds % 60) + "s";
 }

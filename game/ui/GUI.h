@@ -58,6 +58,7 @@ public:
     engine::Ref<engine::Text> powerGainTxt, researchGainTxt, moneyGainTxt, messageText, moreProductionTimerText,
         tutorialText;
     engine::Ref<engine::GameObject> messageLine;  // the message line's object (messageText's holder)
+    engine::Ref<engine::GameObject> moreProductionTimerLine;  // moreProductionTimerText's holder
 
     // The offline panel (GUIChrono.cpp).
     bool DoubleOfflineIncomeActive = false;  // a doubling advertisement was just asked for

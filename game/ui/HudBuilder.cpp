@@ -120,6 +120,7 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     engine::Text& text = ui.Label(timer.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
                                   LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true});
     gui.moreProductionTimerText = &text;
+    gui.moreProductionTimerLine = &timer.gameObject();
     Register(ui, text, "GUI.moreProductionTimerText");
 }
 

@@ -48,6 +48,8 @@ TEST_F(EconomyHudSim, NewGameStateInTheGamesNames) {
     EXPECT_EQ(s["STATS_LOADED"], true);
     EXPECT_EQ(s["SomePanelOpen"], false);
     EXPECT_EQ(s["message"]["visible"], false);
+    // No production bonus runs, so its timer is not shown.
+    EXPECT_EQ(Send(R"({"cmd":"text","id":"GUI.moreProductionTimerText"})")["visible"], false);
 }
 
 TEST_F(EconomyHudSim, SetRefreshesTheTextsAndSellSells) {

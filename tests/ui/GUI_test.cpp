@@ -347,6 +347,7 @@ TEST_F(GuiTest, DestroyWarningIsDismissed) {
 struct TimerCase {
     float seconds;
     const char* expected;
+    bool shown;  // a timer at zero runs for nothing and is hidden
 };
 
 class GuiTimer : public HudFixture, public ::testing::WithParamInterface<TimerCase> {};
@@ -356,12 +357,13 @@ TEST_P(GuiTimer, HoursOfTheDayMinutesSeconds) {
     stats->moreProductionTimer = GetParam().seconds;
     Frames(1);
     EXPECT_EQ(TextOf("GUI.moreProductionTimerText"), GetParam().expected);
+    EXPECT_EQ(Visible("GUI.moreProductionTimerText"), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuiTimer,
-                         ::testing::Values(TimerCase{3725, "1h 2m 5s"}, TimerCase{90000, "1h 0m 0s"},
-                                           TimerCase{0, "0h 0m 0s"}, TimerCase{59.9996f, "0h 1m 0s"},
-                                           TimerCase{-3725, "0h 0m 0s"}));
+                         ::testing::Values(TimerCase{3725, "1h 2m 5s", true}, TimerCase{90000, "1h 0m 0s", true},
+                                           TimerCase{0, "0h 0m 0s", false}, TimerCase{59.9996f, "0h 1m 0s", true},
+                                           TimerCase{-3725, "0h 0m 0s", false}));
 
 struct AspectCase {
     int width, height;
