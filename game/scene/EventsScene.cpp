@@ -157,8 +157,18 @@ void BuildRating(ui::UiLayout& ui, engine::GameObject& canvas, RateUsPanel& rati
     bubble.preserveAspect = false;
     bubble.raycastTarget = false;
     ui.Id(bubble.gameObject(), "RateUsPanel.octopusNomNomQuote");
-    engine::Text& nomNom = ui.Label(bubble.gameObject(), "NomNom", Place::Fill(20), kBody);
+    // The biscuits in a row over the typed dots.
+    engine::Text& nomNom = ui.Label(bubble.gameObject(), "NomNom", Place::Fill(20),
+                                    LabelStyle{56, TextAlign::LowerCenter, ui::style::kInk, true});
     ui.Id(nomNom.gameObject(), "RateUsPanel.nomNomText");
+    for (size_t i = 0; i < RateUsPanel::kBiscuitCount; ++i) {
+        const float x = (float(i) - 0.5f * float(RateUsPanel::kBiscuitCount - 1)) * 150;
+        engine::Image& biscuit = ui.Picture(nomNom.gameObject(), "Biscuit", Place::Center({x, 30}, {130, 130}), "biscuit");
+        biscuit.raycastTarget = false;
+        ui.Id(biscuit.gameObject(), "RateUsPanel.biscuits." + std::to_string(i));
+        biscuit.gameObject().SetActive(false);
+        rating.biscuits.push_back(&biscuit.gameObject());
+    }
     engine::Text& moar = ui.Localized(bubble.gameObject(), "Moar", Place::Fill(20), kTitle, "STRING_RATE_MOAR");
     ui.Id(moar.gameObject(), "RateUsPanel.moarText");
     rating.nomNomText = &nomNom;

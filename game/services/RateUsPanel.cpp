@@ -1,6 +1,10 @@
 // The prompt waits for a quiet moment; the thank-you scene is cosmetic and grants nothing.
 #include "game/services/RateUsPanel.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -14,10 +18,18 @@
 #include "game/production/UnlockedTech.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/ui/GUI.h"
+#include "game/ui/NotifySystem.h"
 #include "game/ui/SceneRefs.h"
 
 namespace game::services {
 namespace {
+
+constexpr size_t CountMarks(std::string_view typed, std::string_view mark) {
+    size_t n = 0;
+    for (size_t at = typed.find(mark); at != std::string_view::npos; at = typed.find(mark, at + mark.size())) ++n;
+    return n;
+}
+static_assert(CountMarks(RateUsPanel::kBiscuits, RateUsPanel::kBiscuit) == RateUsPanel::kBiscuitCount);
 
 // The technology that makes the research panel's offer button stay.
 constexpr int kOfferTechnology = 2;
@@ -51,10 +63,10 @@ engine::Routine RateUsPanel::PromptTimer() {
     }
 }
 
-// The notification icons are not part of this component: the prompt opens the rating panel.
+// Only the icon: the rating panel opens when the player taps it.
 void RateUsPanel::ShowNotification() {
     notificationShown_ = true;
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->RateUsPanelShow();
+    if (NotifySystem* notify = NotifySystem::instance.get()) notify->ShowNotification(NotifySystem::NotifyType::Rate);
 }
 
 void RateUsPanel::Rate() {
@@ -77,7 +89,7 @@ engine::Routine RateUsPanel::ThankYou() {
     SetShown(octopusNomNomQuote, true);
     if (bubble) bubble->transform().SetLocalScale({0, 0, 1});
     SetTextShown(nomNomText, true);
-    if (engine::Text* t = nomNomText.get()) t->text = " ";
+    ShowTyped(" ");
     SetTextShown(moarText, false);
     co_await engine::Wait(0.5);
     engine::Camera* camera = engine::Camera::main();
@@ -117,11 +129,25 @@ engine::Routine RateUsPanel::ThankYou() {
 engine::Routine RateUsPanel::TypeBiscuits() {
     const std::string full = kBiscuits;
     for (size_t i = 1; i < full.size(); ++i) {
-        if (engine::Text* t = nomNomText.get()) t->text = full.substr(0, i + 1);
+        ShowTyped(full.substr(0, i + 1));
         if (full[i] == ' ') co_await engine::Wait(0.4);
         if (full[i] == '.') co_await engine::Wait(0.15);
     }
     co_await engine::Wait(1);
+}
+
+// A typed prefix as the player sees it: a picture for each whole biscuit mark, and the letters
+// after the last one as the text, without the blanks and the line break that lead up to them
+// (the pictures stand in that line) and without a mark still being typed.
+void RateUsPanel::ShowTyped(const std::string& typed) {
+    const std::string_view mark = kBiscuit;
+    const size_t pictures = CountMarks(typed, mark);
+    for (size_t i = 0; i < biscuits.size(); ++i) SetShown(biscuits[i], i < pictures);
+    const size_t last = typed.rfind(mark);
+    std::string text = last == std::string::npos ? typed : typed.substr(last + mark.size());
+    text.erase(std::min(text.find('<'), text.size()));
+    text.erase(0, text.find_first_not_of(" \n"));
+    SetText(nomNomText, std::move(text));
 }
 
 }  // namespace game::services

@@ -1,8 +1,10 @@
 // The rating prompt, once per installation, and the octopus's thank-you scene after a rating.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,12 +20,16 @@ class RateUsPanel : public engine::Component {
 public:
     static constexpr float kMinWaitSaved = 90, kMaxWaitSaved = 150;  // a game saved before
     static constexpr double kFirstGameWait = 600, kBusyRecheck = 5;
-    // Our text renderer has no inline pictures: the biscuits are drawn with letters.
-    static constexpr const char* kBiscuits = "(o) (o) (o)\n    ...";
+    // Typed into nomNomText; each kBiscuit is one of the `biscuits` pictures, shown in turn.
+    static constexpr const char* kBiscuits = "<sprite=0> <sprite=0> <sprite=0>\n    ...";
+    static constexpr const char* kBiscuit = "<sprite=0>";
+    static constexpr size_t kBiscuitCount = 3;  // the marks in kBiscuits
 
     engine::Ref<engine::GameObject> octopus;  // where the camera goes for the scene
     engine::Ref<engine::GameObject> octopusStandardQuote, octopusNomNomQuote;
     engine::Ref<engine::Text> nomNomText, moarText;
+    // The biscuit pictures over nomNomText, in the order they are typed.
+    std::vector<engine::Ref<engine::GameObject>> biscuits;
     float punch = 100, time = 3;
     int32_t vibrato = 15;
     float elasticity = 3;
@@ -39,6 +45,7 @@ private:
     engine::Routine PromptTimer();
     engine::Routine ThankYou();
     engine::Routine TypeBiscuits();
+    void ShowTyped(const std::string& typed);
     void ShowNotification();
 
     bool notificationShown_ = false;

@@ -169,22 +169,46 @@ TEST_F(ServicesSim, TheRatingPromptWaitsTenMinutesOnAFirstGameAndForAQuietMoment
     Advance(590);
     Press("GUI.StatsPanel");
     Advance(12);
-    EXPECT_FALSE(State()["ratePanelOpen"].get<bool>()) << "a panel is open";
+    EXPECT_FALSE(State()["rateNotificationShown"].get<bool>()) << "a panel is open";
     Press("GUI.statsPanel.Close");
     Advance(5.5);
+    // The prompt raises its icon; the panel waits for the player's tap.
+    Json state = State();
+    EXPECT_TRUE(state["rateNotificationShown"].get<bool>());
+    EXPECT_FALSE(state["ratePanelOpen"].get<bool>());
+    int rateIcons = 0;
+    for (const Json& icon : state["notifications"]) rateIcons += icon["notifyType"] == "Rate";
+    EXPECT_EQ(rateIcons, 1);
+    Advance(60);
+    EXPECT_FALSE(State()["ratePanelOpen"].get<bool>());
+    Press("NotifyIcon.NotifyButtonClick.Rate");
     EXPECT_TRUE(State()["ratePanelOpen"].get<bool>());
     Advance(1);  // the panel pops up
 
     Press("RateUsPanel.Rate");
-    Json state = State();
+    state = State();
     EXPECT_FALSE(state["ratePanelOpen"].get<bool>());
     EXPECT_TRUE(state["thankYouRunning"].get<bool>());
     ASSERT_EQ(state["openedAddresses"].size(), 1u);
     EXPECT_EQ(state["openedAddresses"][0].get<std::string>().rfind("https://store.", 0), 0u);
     EXPECT_EQ(session->host().prefs().GetInt("rated", 0), 1);
-    Advance(4);
-    EXPECT_TRUE(Visible("RateUsPanel.octopusNomNomQuote"));
-    Advance(12);
+    // The octopus eats: the biscuits come one by one (0.4 s apart, from 2.9 s on), then the dots.
+    struct Moment {
+        double at;
+        size_t biscuits;
+        const char* text;
+    };
+    double now = 0;
+    for (const Moment m : {Moment{3.1, 1, ""}, Moment{4.1, 3, ""}, Moment{6.1, 3, "..."}}) {
+        Advance(m.at - now);
+        now = m.at;
+        EXPECT_TRUE(Visible("RateUsPanel.octopusNomNomQuote")) << m.at;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Visible("RateUsPanel.biscuits." + std::to_string(i)), i < m.biscuits) << m.at << " " << i;
+        }
+        EXPECT_EQ(Ok({{"cmd", "text"}, {"id", "RateUsPanel.nomNomText"}})["text"], m.text) << m.at;
+    }
+    Advance(16 - now);
     EXPECT_FALSE(State()["thankYouRunning"].get<bool>());
     EXPECT_FALSE(Visible("RateUsPanel.octopusNomNomQuote"));
 
