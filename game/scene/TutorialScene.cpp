@@ -26,7 +26,7 @@ using ui::LabelStyle;
 using ui::Place;
 
 constexpr int kGuideCanvasOrder = -3;  // under the map's buttons, the HUD and every panel
-constexpr int kHandCanvasOrder = 10;   // over everything
+constexpr int kHandCanvasOrder = 10;   // over everything but the message line
 // Above the zoom buttons and the bar toggle, which end 462 units up over the two-row bar.
 constexpr float kGuideBottom = 490;
 // The guide stands in front of the panel's left edge.

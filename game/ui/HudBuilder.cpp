@@ -43,6 +43,8 @@ constexpr float kBarHeight = 350;
 constexpr engine::Vec2 kBarButton{330, 150};
 constexpr float kBarRowStep = 164;
 constexpr float kSmallButton = 110;
+// Above every other canvas of the game, the tutorial's hand included.
+constexpr int kMessageCanvasOrder = 100;
 
 // One resource: icon, amount and gain per second in a rounded chip.
 struct Chip {
@@ -124,8 +126,11 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     Register(ui, text, "GUI.moreProductionTimerText");
 }
 
-void BuildMessageAndHint(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    engine::Image& line = ui.Picture(canvas, "MessageLine", Place::At({0.5f, 1}, {0, -430}, {940, 120}),
+// The message line on a canvas of its own, over every other: a message answers what the player
+// just did, whatever panel, window or guide is open.
+void BuildMessageLine(ui::UiLayout& ui, GUI& gui) {
+    engine::GameObject& column = ui.Column(ui.Canvas("MessageCanvas", kMessageCanvasOrder).gameObject());
+    engine::Image& line = ui.Picture(column, "MessageLine", Place::At({0.5f, 1}, {0, -430}, {940, 120}),
                                      "panel_dark", engine::Color{1, 1, 1, 0.95f});
     line.preserveAspect = false;
     line.raycastTarget = false;
@@ -134,7 +139,9 @@ void BuildMessageAndHint(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas)
     gui.messageLine = &line.gameObject();
     gui.messageText = &message;
     Register(ui, message, "GUI.messageText");
+}
 
+void BuildHint(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     engine::Image& hint = ui.Picture(canvas, "TutorialCanvas", Place::At({0.5f, 1}, {0, -570}, {980, 110}),
                                      "panel_blue");
     hint.preserveAspect = false;
@@ -321,7 +328,7 @@ void BuildHud(engine::Engine& engine) {
     engine::GameObject& column = ui.Column(main.gameObject());
     BuildResourceBar(ui, gui, column);
     BuildCornerButtons(ui, gui, column);
-    BuildMessageAndHint(ui, gui, column);
+    BuildHint(ui, gui, column);
     BuildButtonBar(ui, gui, column);
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, ui.Column(action.gameObject()));
     BuildSidePanels(ui, gui, panels.gameObject());
@@ -332,6 +339,7 @@ void BuildHud(engine::Engine& engine) {
     BuildOfflinePanels(ui, gui, panels.gameObject());
     BuildDestroyWarning(ui, gui, destroy.gameObject());
     BuildInfoWindow(ui, gui, info.gameObject());
+    BuildMessageLine(ui, gui);
 
     BuildSound(engine);
     if (!engine.FindObjectOfType<QuitManager>()) engine.CreateObject("QuitManager").AddComponent<QuitManager>();

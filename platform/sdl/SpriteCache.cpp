@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -69,18 +71,40 @@ const std::string* SpriteCache::Source(const std::string& name) {
 
 namespace {
 
+struct ViewBox {
+    size_t openEnd;  // where the <svg> tag ends
+    float x, y, w, h;
+};
+
+// The root's viewBox; none when the picture has no readable one.
+std::optional<ViewBox> FindViewBox(const std::string& svg) {
+    const size_t open = svg.find("<svg"), openEnd = svg.find('>', open), box = svg.find("viewBox=\"", open);
+    ViewBox v{openEnd, 0, 0, 0, 0};
+    if (open == std::string::npos || openEnd == std::string::npos || box > openEnd ||
+        std::sscanf(svg.c_str() + box + 9, "%f %f %f %f", &v.x, &v.y, &v.w, &v.h) != 4)
+        return std::nullopt;
+    return v;
+}
+
 // The picture wrapped in a turn about the centre of its viewBox; unchanged when it has none.
 std::string Turned(const std::string& svg, int tenths) {
-    const size_t open = svg.find("<svg"), openEnd = svg.find('>', open), close = svg.rfind("</svg>");
-    const size_t box = svg.find("viewBox=\"", open);
-    float x = 0, y = 0, w = 0, h = 0;
-    if (open == std::string::npos || openEnd == std::string::npos || close == std::string::npos || box > openEnd ||
-        std::sscanf(svg.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) != 4)
-        return svg;
+    const std::optional<ViewBox> box = FindViewBox(svg);
+    const size_t close = svg.rfind("</svg>");
+    if (!box || close == std::string::npos || close < box->openEnd) return svg;
     char turn[96];
     // SVG turns clockwise on its y-down page: ours is counter-clockwise.
-    std::snprintf(turn, sizeof turn, "<g transform=\"rotate(%.1f %g %g)\">", -tenths / 10.0, x + w / 2, y + h / 2);
+    std::snprintf(turn, sizeof turn, "<g transform=\"rotate(%.1f %g %g)\">", -tenths / 10.0, box->x + box->w / 2, box->y + box->h / 2);
+    const size_t openEnd = box->openEnd;
     return svg.substr(0, openEnd + 1) + turn + svg.substr(openEnd + 1, close - openEnd - 1) + "</g>" + svg.substr(close);
+}
+
+// The size to ask the rasterizer for, which keeps the picture's proportions within it. An exact
+// box of other proportions (a bar drawn a few pixels long) is covered and the raster shrunk to
+// it, so the picture is never blown up along one side and never comes out a pixel thin.
+std::pair<int, int> RasterRequest(const std::string& svg, int w, int h, Sizing sizing) {
+    const std::optional<ViewBox> box = FindViewBox(svg);
+    if (sizing == Sizing::Stepped || !box || box->w <= 0 || box->h <= 0) return {w, h};
+    return static_cast<float>(w) * box->h > static_cast<float>(h) * box->w ? std::pair{w, 0} : std::pair{0, h};
 }
 
 }  // namespace
@@ -90,10 +114,12 @@ TexturePtr SpriteCache::Rasterize(const Key& key) {
     if (!source) return nullptr;
     const std::string turned = key.turn ? Turned(*source, key.turn) : std::string();
     const std::string* svg = key.turn ? &turned : source;
+    const auto [askW, askH] = RasterRequest(*svg, key.w, key.h, key.sizing);
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    SurfacePtr raster(IMG_LoadSizedSVG_RW(rw, key.w, key.h));
+    SurfacePtr raster(IMG_LoadSizedSVG_RW(rw, askW, askH));
     SDL_RWclose(rw);
-    if (!raster || raster->w <= 1 || raster->h <= 1) {
+    // Only a file that does not parse fails: any size, down to one pixel, is a size to draw at.
+    if (!raster) {
         engine::Log::Error("sprites: {} does not rasterize ({})", FileOf(key.name).string(), IMG_GetError());
         sources_[key.name].clear();  // log once, then the checker
         return nullptr;

@@ -6,8 +6,9 @@
 // Textures are kept in the window's pixel layout for the same reason. The least recently used
 // textures go first once the cache holds more than its pixel budget. A turned sprite is
 // rasterized turned (about the centre of its picture, inside its own box), once per angle, so
-// drawing it costs what a still one does; art that turns keeps inside its inscribed circle. A file that is missing or does not parse is drawn as a
-// magenta/black checker and logged once.
+// drawing it costs what a still one does; art that turns keeps inside its inscribed circle. Any
+// size down to a pixel draws. A file that is missing or does not parse is drawn as a
+// magenta/black checker and logged once; the tests check every shipped picture, so players never see it.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@
 namespace sdl {
 
 // Stepped: at least w x h, rounded up to a size step, the picture's own proportions kept.
-// Exact: exactly w x h, the picture stretched to it if its proportions differ.
+// Exact: exactly w x h, the picture rasterized to cover it and shrunk to it if its proportions differ.
 enum class Sizing { Stepped, Exact };
 
 class SpriteCache {

@@ -1,4 +1,5 @@
-// Sprite textures: size steps, a real sprite rasterized once per step, the checker for broken files.
+// Sprite textures: size steps, a real sprite rasterized once per step, the checker for broken files,
+// and every picture the game ships.
 #include "platform/sdl/SpriteCache.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -85,7 +90,8 @@ TEST_F(SpriteCacheTest, SpriteIsRasterizedOncePerSizeStep) {
 
 TEST_F(SpriteCacheTest, ExactSizesAreKeptToThePixel) {
     sdl::SpriteCache cache(renderer_, dir_);
-    const std::pair<int, int> sizes[] = {{30, 30}, {23, 24}, {40, 18}};  // the last two unlike the picture's proportions
+    // All but the first unlike the picture's proportions; the last two a pixel thin (a bar nearly empty).
+    const std::pair<int, int> sizes[] = {{30, 30}, {23, 24}, {40, 18}, {1, 30}, {30, 1}};
     for (const auto& [w, h] : sizes) {
         int tw = 0, th = 0;
         SDL_QueryTexture(cache.Get("dot", w, h, sdl::Sizing::Exact), nullptr, nullptr, &tw, &th);
@@ -93,7 +99,7 @@ TEST_F(SpriteCacheTest, ExactSizesAreKeptToThePixel) {
         EXPECT_EQ(th, h);
     }
     EXPECT_EQ(cache.Get("dot", 30, 30, sdl::Sizing::Exact), cache.Get("dot", 30, 30, sdl::Sizing::Exact));
-    EXPECT_EQ(cache.rasterized(), 3);
+    EXPECT_EQ(cache.rasterized(), 5);
 }
 
 TEST_F(SpriteCacheTest, MissingAndBrokenFilesGetTheChecker) {
@@ -115,6 +121,44 @@ TEST_F(SpriteCacheTest, OldTexturesGoWhenThePixelBudgetIsFull) {
     EXPECT_EQ(cache.textureCount(), 2u) << "the least recently used (32 px) went";
     cache.Get("dot", 64, 64);
     EXPECT_EQ(cache.rasterized(), 3) << "64 px stayed cached";
+}
+
+// A missing or broken picture fails here, never as the checker on a player's screen: every
+// name of the manifest reaches its file, every picture in the folder is listed, and each
+// rasterizes from a single pixel up to the largest sizes it is drawn at.
+TEST_F(SpriteCacheTest, EveryShippedPictureRasterizesAtEverySize) {
+    const fs::path folder = fs::path(VOLTMERE_ASSETS_DIR) / "sprites";
+    std::ifstream in(folder / "sprites.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(manifest.is_object()) << "sprites.json does not parse";
+    std::set<std::string> names, listedFiles;
+    for (const char* table : {"sprites", "flags", "buildings"}) {
+        for (const auto& [key, file] : manifest.at(table).items()) {
+            listedFiles.insert(file.get<std::string>());
+            EXPECT_TRUE(fs::is_regular_file(folder / file.get<std::string>())) << table << " \"" << key << "\": " << file << " is missing";
+        }
+    }
+    for (const auto& [name, file] : manifest.at("sprites").items()) names.insert(name);
+    for (const auto& [code, file] : manifest.at("flags").items()) names.insert("flags/" + code);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".svg") continue;
+        EXPECT_TRUE(listedFiles.count(file)) << file << " is in no table of sprites.json";
+    }
+
+    sdl::SpriteCache cache(renderer_, folder);
+    const struct {
+        int w, h;
+        sdl::Sizing sizing;
+    } sizes[] = {{1, 1, sdl::Sizing::Exact}, {3, 1, sdl::Sizing::Exact}, {1, 3, sdl::Sizing::Exact},
+                 {8, 8, sdl::Sizing::Stepped}, {48, 6, sdl::Sizing::Exact}, {512, 512, sdl::Sizing::Stepped}};
+    for (const std::string& name : names) {
+        for (const auto& size : sizes) {
+            const int64_t before = cache.rasterized();
+            cache.Get(name, size.w, size.h, size.sizing);
+            EXPECT_EQ(cache.rasterized(), before + 1) << "\"" << name << "\" at " << size.w << " x " << size.h;
+        }
+    }
 }
 
 }  // namespace
