@@ -64,7 +64,11 @@ SimSession::Answer SimSession::CameraCommand(const Json& c) {
     }
     const engine::Vec3 now = cam->transform().position();
     Json out = {{"center", {now.x, now.y}}, {"size", cam->orthographicSize}, {"tiles", VisibleTiles(*cam)}};
-    if (const auto* movement = cam->gameObject().GetComponent<CameraMovement>()) out["zoomed"] = movement->zoomed;
+    // The zoom flag and buttons follow at once, as they would at the end of a pinch's frame.
+    if (auto* movement = cam->gameObject().GetComponent<CameraMovement>()) {
+        movement->FollowSize();
+        out["zoomed"] = movement->zoomed;
+    }
     return {true, out, {}};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/map/BuildingSystem.h"
 #include "game/map/Grid.h"
 
 namespace app {
@@ -19,8 +20,13 @@ namespace {
 using Json = SimSession::Json;
 using Answer = SimSession::Answer;
 
-// Still frames before a drag starts marking: the placement code's hold counter needs five.
-constexpr int kHoldFrames = 8;
+// Still frames before a drag moves on: the down frame, the placement's hold in real time at
+// this step, and one to spare; never fewer than the eight a drag has always held, so scripts
+// at long steps keep their timing.
+int64_t HoldFrames(double stepSeconds) {
+    const auto hold = int64_t(std::ceil(double(game::BuildingSystem::kHoldSeconds) / stepSeconds));
+    return std::max<int64_t>(8, hold + 2);
+}
 
 bool ReadPair(const Json& value, double& a, double& b) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
@@ -210,7 +216,7 @@ SimSession::Answer SimSession::Drag(const Json& c) {
     if (!screenOf(tiles[0], at, error)) return Answer::Fail(error);
     engine::Input& input = *services().input;
     input.PointerDown(0, at);
-    RunFrames(kHoldFrames);
+    RunFrames(HoldFrames(host_->engine().fixedStep().Seconds()));
     for (size_t i = 1; i < tiles.size(); ++i) {
         // Looked up at each step: the camera may have moved if nothing blocked it.
         if (!screenOf(tiles[i], at, error)) {

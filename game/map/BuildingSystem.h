@@ -36,8 +36,8 @@ public:
     // After the economy's creation (the prices are declared), before the HUD's first frame.
     static constexpr int kExecutionOrder = -80;
 
-    // Hold counter step per still frame and its threshold: five still frames start drag marking.
-    static constexpr float kTouchTimerStep = 0.1f;
+    // Real seconds a finger rests before the hold that starts drag marking, at any frame rate.
+    static constexpr float kHoldSeconds = 0.3f;
     // Money tolerance of a confirmation, a single-precision 0.01.
     static constexpr double kMoneyTolerance = double(0.01f);
 
@@ -63,8 +63,8 @@ public:
     int32_t actualBuildPositionX = 0, actualBuildPositionY = 0;
     engine::Vec3 cameraStartPoint{}, cameraEndPoint{};
     float touchDistance = 0;
-    float touchTimer = 0;
-    float touchTimerTime = 0.5f;
+    float touchTimer = 0;  // real seconds the finger has rested, counted until the hold starts
+    float touchTimerTime = kHoldSeconds;
     bool canTouch = false;
     bool addFrames = false, eraseFrames = false;
     bool firstFrame = true;
@@ -133,6 +133,10 @@ private:
     void TouchMoved(Mode mode, const engine::Touch& touch);
     void TouchStationary(Mode mode, const engine::Touch& touch);
     void TouchEnded(Mode mode, const engine::Touch& touch);
+    // Before the hold: the rest goes on while the finger stays where it stopped, and starts
+    // again where it moves to.
+    void FollowRest(const engine::Touch& touch);
+    bool HoldReached() const { return touchTimer >= touchTimerTime; }
     // Removes or adds the frame on the finger's tile as the mode's rules allow.
     FrameChange ToggleFrameUnderFinger(Mode mode, bool overUi);
     bool CanAddFrame(Mode mode, Tile tile) const;
@@ -162,6 +166,11 @@ private:
 
     bool _blockCamera = false;
     bool routineRunning_ = false;
+    // The current touch: where and since when (real nanoseconds) it rests, and whether its
+    // drag has laid or lifted a frame (then its end is no tap).
+    engine::Vec3 restPoint_{};
+    int64_t restSinceNanos_ = 0;
+    bool markedByDrag_ = false;
     engine::Ref<engine::Animator> confirmBuildPanelAnim_, confirmDeletePanelAnim_;
     engine::Ref<engine::SpriteRenderer> actionIconRenderer_;
     engine::Ref<engine::TouchCameraController> cameraController_;

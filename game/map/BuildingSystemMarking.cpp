@@ -1,11 +1,14 @@
-// The marking gesture of touch 0: a tap lays or lifts one frame; holding the finger still for
-// five frames and then dragging lays (or lifts) a frame on every tile the finger crosses.
+// The marking gesture of touch 0: holding the finger still for kHoldSeconds of real time and
+// then dragging lays (or lifts) a frame on every tile the finger crosses; any other touch that
+// ends near where it began, however long it lasted, is a tap that lays or lifts one frame.
 #include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/input/FingerTaps.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,13 +65,19 @@ void BuildingSystem::TouchBegan(Mode mode, const engine::Touch& touch) {
     ComputeFingerTile(touch);
     eraseFrames = framesDict.Contains(fingerTile());
     addFrames = !eraseFrames;
+    // Each touch rests from its own start.
+    touchTimer = 0;
+    restPoint_ = cameraStartPoint;
+    restSinceNanos_ = engine().clock().realNanos;
+    markedByDrag_ = false;
 }
 
 void BuildingSystem::TouchMoved(Mode mode, const engine::Touch& touch) {
-    const bool holding = touchTimer >= touchTimerTime && (mode == Mode::Delete || canTouch);
-    if (!holding) {
-        // A drag before the hold moves the map; past a tenth of the screen it is no hold any more.
-        if (touchDistance > float(engine().services().screen->width / 10)) EndHold();
+    // A build touch that began on the interface never holds; delete marking does not ask.
+    if (mode == Mode::Build && !canTouch) return;
+    if (!HoldReached()) {
+        // Before the hold a moving finger moves the map.
+        FollowRest(touch);
         return;
     }
     SetBlockCamera(true);
@@ -80,14 +89,15 @@ void BuildingSystem::TouchMoved(Mode mode, const engine::Touch& touch) {
     const bool overUi = mode == Mode::Build && engine().services().input->IsPointerOverUi(touch.fingerId);
     const FrameChange change = ToggleFrameUnderFinger(mode, overUi);
     if (change == FrameChange::None) return;
+    markedByDrag_ = true;
     SetActionIconSprite(change == FrameChange::Added);
     Sound::Play(&Sound::PlaceFrameAndRenewSound);
 }
 
 void BuildingSystem::TouchStationary(Mode mode, const engine::Touch& touch) {
     if (mode == Mode::Build && !canTouch) return;
-    touchTimer += kTouchTimerStep;
-    if (touchTimer < touchTimerTime || !canTouch) return;
+    if (!HoldReached()) FollowRest(touch);
+    if (!HoldReached() || !canTouch) return;
     ShowActionIcon(touch);
     if (addFrames) {
         SetActionIconSprite(true);
@@ -104,11 +114,10 @@ void BuildingSystem::TouchEnded(Mode mode, const engine::Touch& touch) {
     }
     cameraEndPoint = ScreenPoint(touch);
     touchDistance = Distance(cameraStartPoint, cameraEndPoint);
-    if (touchTimer >= touchTimerTime) {
-        EndHold();
-        return;
-    }
-    const bool tap = touch.phase == engine::TouchPhase::Ended &&
+    if (HoldReached()) EndHold();
+    // A touch whose drag laid or lifted nothing is a tap, however long it was held, unless it
+    // ended a tenth of the screen away: then it moved the map.
+    const bool tap = !markedByDrag_ && touch.phase == engine::TouchPhase::Ended &&
                      touchDistance < float(engine().services().screen->width / 10);
     if (!tap) return;
     ComputeFingerTile(touch);
@@ -146,6 +155,19 @@ bool BuildingSystem::CanAddFrame(Mode mode, Tile tile) const {
     if (!addFrames) return false;
     if (mode == Mode::Build) return FreeForPlacement(tile);
     return buildingsPos.Get(tile) && !framesDict.Contains(tile);
+}
+
+void BuildingSystem::FollowRest(const engine::Touch& touch) {
+    const engine::Screen& screen = *engine().services().screen;
+    const int64_t now = engine().clock().realNanos;
+    const engine::Vec3 at = ScreenPoint(touch);
+    // Within the tap distance of the touch facility the finger counts as still: it has not
+    // started to move the map.
+    if (Distance(at, restPoint_) > engine::FingerTaps::MaxTravel(screen.width, screen.height)) {
+        restPoint_ = at;
+        restSinceNanos_ = now;
+    }
+    touchTimer = float(double(now - restSinceNanos_) / double(engine::kNanosPerSecond));
 }
 
 void BuildingSystem::EndHold() {

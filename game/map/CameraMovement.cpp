@@ -1,33 +1,66 @@
-// The close and far zoom levels.
+// The close and far zoom levels and the buttons that step between them.
 #include "game/map/CameraMovement.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
 namespace {
-void SetSize(float size) {
-    if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = size;
+
+constexpr float kLevels[] = {CameraMovement::kCloseSize, CameraMovement::kFarSize};  // close to far
+
+// The level "+" goes to from `size`, or 0 when none is closer.
+float CloserLevel(float size) {
+    float found = 0;
+    for (const float level : kLevels) {
+        if (level < size) found = level;
+    }
+    return found;
 }
+
+// The level "−" goes to from `size`, or 0 when none is farther.
+float FartherLevel(float size) {
+    for (const float level : kLevels) {
+        if (level > size) return level;
+    }
+    return 0;
+}
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
+    if (engine::Button* b = button.get()) b->interactable = value;
+}
+
 }  // namespace
 
 void CameraMovement::Start() {
-    zoomed = true;
-    SetSize(kCloseSize);
+    if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = kCloseSize;
+    FollowSize();
 }
 
-// A pinch changes the size without touching `zoomed`, so a button always jumps to its level
-// unless the flag already names it.
+void CameraMovement::LateUpdate() { FollowSize(); }
+
 void CameraMovement::ZoomInCamera() {
-    if (zoomed) return;
-    zoomed = true;
-    SetSize(kCloseSize);
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || CloserLevel(cam->orthographicSize) == 0) return;
+    cam->orthographicSize = CloserLevel(cam->orthographicSize);
+    FollowSize();
 }
 
 void CameraMovement::ZoomOutCamera() {
-    if (!zoomed) return;
-    zoomed = false;
-    SetSize(kFarSize);
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || FartherLevel(cam->orthographicSize) == 0) return;
+    cam->orthographicSize = FartherLevel(cam->orthographicSize);
+    FollowSize();
+}
+
+void CameraMovement::FollowSize() {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const float size = cam->orthographicSize;
+    zoomed = size <= kCloseSize;
+    SetInteractable(zoomInButton, CloserLevel(size) != 0);
+    SetInteractable(zoomOutButton, FartherLevel(size) != 0);
 }
 
 }  // namespace game

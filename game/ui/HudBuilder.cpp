@@ -226,11 +226,13 @@ void BuildZoomButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, Ca
                      gui.morePanelAnim, gui.statsPanelAnim};
     clear->objects = {gui.contactPanel, engine::Ref<engine::GameObject>(ui.engine().services().ui->ids().Find("SettingsPanel.settingsPanel"))};
     const auto zoom = [&](const char* id, float x, const char* icon, void (CameraMovement::*handler)()) {
-        ui.IconButton(group, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}), "button_grey",
-                      icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
+        return &ui.IconButton(group, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}),
+                              "button_grey", icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
     };
-    zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
-    zoom("CameraMovement.ZoomOutCamera", 20 + kZoomButton + 16, "icon_zoom_out", &CameraMovement::ZoomOutCamera);
+    movement.zoomInButton = zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
+    movement.zoomOutButton = zoom("CameraMovement.ZoomOutCamera", 20 + kZoomButton + 16, "icon_zoom_out",
+                                  &CameraMovement::ZoomOutCamera);
+    movement.FollowSize();
 }
 
 // The way out of a mode, shown in the bar's place while building or deleting.

@@ -43,14 +43,16 @@ TEST_F(Placement, TilesThatAreNotBuildableNeverTakeAFrame) {
     EXPECT_FALSE(system->FreeForPlacement({60, 3})) << "off the map";
 }
 
-TEST_F(Placement, HoldingStillFiveFramesThenDraggingOverTenTilesLaysTenFramesAndOneShow) {
+TEST_F(Placement, HoldingStillAThirdOfASecondThenDraggingOverTenTilesLaysTenFramesAndOneShow) {
     EnterBuildMode(kWindTurbine, 100);
     // The finger goes down on (1, 1) and then crosses (2, 1) … (11, 1).
     input().PointerDown(0, ScreenOf({1, 1}));
-    Frames(5);  // the down frame and four still ones: not held long enough yet
+    Frames(18);  // the down frame and 17 still ones: 0.283 s, not held long enough yet
     EXPECT_LT(system->touchTimer, system->touchTimerTime);
+    EXPECT_FALSE(system->actionIcon->activeSelf());
     Frames(1);
-    EXPECT_GE(system->touchTimer, system->touchTimerTime) << "five still frames reach the threshold";
+    EXPECT_FLOAT_EQ(system->touchTimerTime, 0.3f);
+    EXPECT_GE(system->touchTimer, system->touchTimerTime) << "0.3 s of rest reach the threshold";
     EXPECT_TRUE(system->actionIcon->activeSelf());
     for (const Tile t : Row(1, 2, 11)) {
         input().PointerMove(0, ScreenOf(t));
@@ -88,7 +90,7 @@ TEST_F(Placement, ATouchThatBeginsOverTheInterfaceMarksNothing) {
     const engine::Rect panel = system->confirmBuildPanel->GetComponent<engine::UiRect>()->ScreenRect();
     const engine::Vec2 onPanel{panel.x + 20, panel.y + panel.height / 2};
     input().PointerDown(0, onPanel);
-    Frames(8);
+    Hold();
     input().PointerMove(0, ScreenOf({6, 6}));
     Frames(1);
     input().PointerUp(0, ScreenOf({6, 6}));
@@ -267,7 +269,7 @@ TEST_F(Placement, ADeleteDragFromAControlLeavesTheCameraFree) {
     Frames(1);
     const engine::Rect exit = gui->exitDeleteModeButton->GetComponent<engine::UiRect>()->ScreenRect();
     input().PointerDown(0, {exit.x + exit.width / 2, exit.y + exit.height / 2});
-    Frames(8);
+    Hold();
     input().PointerMove(0, ScreenOf({3, 8}));
     Frames(1);
     EXPECT_TRUE(system->framesDict.Contains({3, 8}));
@@ -281,7 +283,7 @@ TEST_F(Placement, ADeleteDragFromAControlLeavesTheCameraFree) {
 TEST_F(Placement, CancellingBuildModeTakesTheFramesAwayAndFreesTheCamera) {
     EnterBuildMode(kWindTurbine, 100);
     input().PointerDown(0, ScreenOf({1, 7}));
-    Frames(8);
+    Hold();
     for (const Tile t : Row(7, 2, 6)) {
         input().PointerMove(0, ScreenOf(t));
         Frames(1);

@@ -44,19 +44,24 @@ struct MapCameraScene : uikit::UiScene {
 
 }  // namespace
 
-TEST(CameraMovement, ButtonsSwitchToTheirFixedLevelUnlessTheFlagNamesItAlready) {
+TEST(CameraMovement, ButtonsStepToTheNextLevelFromWhateverSizeAPinchLeft) {
     MapCameraScene s;
     EXPECT_TRUE(s.movement->zoomed);
     EXPECT_FLOAT_EQ(s.camera->orthographicSize, 231.26f);
     s.movement->ZoomOutCamera();
-    s.movement->ZoomOutCamera();
+    EXPECT_FALSE(s.movement->zoomed);
+    s.movement->ZoomOutCamera();  // no level farther: nothing
     EXPECT_FLOAT_EQ(s.camera->orthographicSize, 640.16f);
     s.movement->ZoomInCamera();
     EXPECT_FLOAT_EQ(s.camera->orthographicSize, 231.26f);
+    EXPECT_TRUE(s.movement->zoomed);
 
     s.camera->orthographicSize = 300;  // a pinch
-    s.movement->ZoomInCamera();        // flag still says close: nothing
-    EXPECT_FLOAT_EQ(s.camera->orthographicSize, 300.0f);
+    s.Frame();
+    EXPECT_FALSE(s.movement->zoomed) << "the flag follows the size";
+    s.movement->ZoomInCamera();
+    EXPECT_FLOAT_EQ(s.camera->orthographicSize, 231.26f);
+    s.camera->orthographicSize = 300;
     s.movement->ZoomOutCamera();
     EXPECT_FLOAT_EQ(s.camera->orthographicSize, 640.16f);
 }

@@ -104,10 +104,12 @@ protected:
         input().PointerUp(0, ScreenOf(t));
         Frames(1);
     }
-    // Down on the first tile, eight still frames, one tile per frame, then up.
+    // The finger rests past the hold that starts drag marking.
+    void Hold() { Seconds(BuildingSystem::kHoldSeconds + 0.05); }
+    // Down on the first tile, held, one tile per frame, then up.
     void Drag(const std::vector<Tile>& tiles) {
         input().PointerDown(0, ScreenOf(tiles.front()));
-        Frames(8);
+        Hold();
         for (size_t i = 1; i < tiles.size(); ++i) {
             input().PointerMove(0, ScreenOf(tiles[i]));
             Frames(1);

@@ -2,12 +2,14 @@
 // the confirmation panels, a wind turbine's life, selling and renewal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "SimFixture.h"
+#include "app/boot/GameHost.h"
 #include "app/sim/SimSession.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -189,5 +191,95 @@ TEST_F(PlacementSim, DeleteModeMarksOnlyBuildingsAndRemovesThemWithoutRefund) {
     EXPECT_DOUBLE_EQ(s["money"].get<double>(), 0) << "no money back";
     EXPECT_FALSE(s["deleteMode"].get<bool>());
 }
+
+// A player's touch through the raw finger, at a screen's own frame rate: how long it is held
+// decides nothing but when a hold may start, and that is a matter of seconds, not frames.
+class TouchAtFrameRate : public PlacementSim, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        app::GameOptions options = InMemory();
+        options.step = engine::FixedStep{1, GetParam()};
+        StartSession(options);
+        Advance(0.1);  // through the preload scene
+    }
+    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    void ChooseTurbine() {
+        Ok({{"cmd", "press"}, {"id", "GUI.BuildMode"}});
+        Ok({{"cmd", "press"}, {"id", "BuildGUI.ChooseBuilding.0"}});
+        Advance(1.1);  // the list slides away
+    }
+    void Finger(const char* phase, Tile t) { Ok({{"cmd", "finger"}, {"phase", phase}, {"tile", TileJson(t)}}); }
+    // Down on `t` and still until `ms` milliseconds of frames have passed, counting the down frame.
+    void Down(Tile t, int ms) {
+        Finger("down", t);
+        for (long frames = std::lround(ms * GetParam() / 1000.0); frames > 1; --frames) {
+            Ok({{"cmd", "finger"}, {"phase", "stay"}});
+        }
+    }
+    // Held for `ms` and lifted where it went down.
+    void Press(Tile t, int ms) {
+        Down(t, ms);
+        Finger("up", t);
+    }
+    // Held for `ms`, then one move onto `to` and lifted there.
+    void PressAndMove(Tile from, int ms, Tile to) {
+        Down(from, ms);
+        Finger("move", to);
+        Finger("up", to);
+    }
+};
+
+constexpr int kPressLengths[] = {20, 50, 83, 120, 160, 200, 300, 450, 600};
+
+TEST_P(TouchAtFrameRate, ATouchOfAnyLengthThatMarksNothingByDraggingIsATap) {
+    SetMoney(100);
+    ChooseTurbine();
+    const std::vector<Tile> tiles = ReachableFreeTiles(2);
+    ASSERT_EQ(tiles.size(), 2u);
+    for (const int ms : kPressLengths) {
+        Press(tiles[0], ms);
+        EXPECT_TRUE(system().framesDict.Contains(tiles[0])) << ms << " ms lays a frame";
+        Press(tiles[0], ms);
+        EXPECT_FALSE(system().framesDict.Contains(tiles[0])) << ms << " ms lifts it";
+    }
+    // Delete mode follows the same rule.
+    Press(tiles[0], 120);
+    Press(tiles[1], 120);
+    Ok({{"cmd", "press"}, {"id", "BuildingSystem.PlaceBuilding"}});
+    Advance(1);
+    ASSERT_EQ(State()["buildings"].size(), 2u);
+    Ok({{"cmd", "press"}, {"id", "GUI.DeleteMode"}});
+    for (const int ms : kPressLengths) {
+        Press(tiles[1], ms);
+        EXPECT_TRUE(system().framesDict.Contains(tiles[1])) << ms << " ms lays a deletion frame";
+        Press(tiles[1], ms);
+        EXPECT_FALSE(system().framesDict.Contains(tiles[1])) << ms << " ms lifts it";
+    }
+}
+
+// The hold starts after 0.3 s of a still finger at every frame rate: a finger that moves on
+// sooner pans the map and, lifted a tile away, lays nothing; one that waited marks what it crosses.
+TEST_P(TouchAtFrameRate, TheHoldStartsAfterAThirdOfASecondAndDragMarkingFollowsIt) {
+    SetMoney(100);
+    ChooseTurbine();
+    std::vector<Tile> row;
+    for (const Tile t : ReachableFreeTiles(47)) {
+        if (row.empty() || (t.y == row[0].y && t.x == row.back().x + 1)) row.push_back(t);
+        if (row.size() == 3) break;
+        if (t.y != row[0].y) row = {t};
+    }
+    ASSERT_EQ(row.size(), 3u) << "three free tiles side by side";
+    PressAndMove(row[0], 250, row[1]);
+    EXPECT_EQ(system().framesDict.size(), 0u) << "too soon for a hold: a pan, not a tap";
+    PressAndMove(row[0], 350, row[1]);
+    EXPECT_TRUE(system().framesDict.Contains(row[1])) << "held: the crossed tile takes a frame";
+    EXPECT_FALSE(system().framesDict.Contains(row[0])) << "the held tile is not crossed";
+    EXPECT_FALSE(system().BlockCamera());
+    Drag({row[0], row[1], row[2]});  // an adding gesture: the framed middle tile keeps its frame
+    EXPECT_TRUE(system().framesDict.Contains(row[2])) << "the sim's drag holds past the threshold";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, TouchAtFrameRate, ::testing::Values(30, 60, 120, 144),
+                         [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "Hz"; });
 
 }  // namespace

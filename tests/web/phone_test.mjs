@@ -1,6 +1,6 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch). The page loads and shows a real picture; a wind turbine
-// is bought and placed with taps and its power sold; a two-finger pinch zooms; the back gesture
+// is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
 // there; with the network gone the page starts again from its offline copy; a damaged save
@@ -19,6 +19,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const kGzipBudget = 5 * 1024 * 1024;
+const kTapMs = 120;
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
@@ -51,8 +52,9 @@ function serve() {
 }
 
 class Phone {
-  constructor(page) {
+  constructor(page, cdp) {
     this.page = page;
+    this.cdp = cdp;
     this.errors = [];
     page.on('pageerror', (e) => this.errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
@@ -95,9 +97,14 @@ class Phone {
       return rest ? e : null;
     });
   }
+  // A finger on the screen for as long as a player's tap lasts (120 ms, several frames), not
+  // the instant of a synthetic tap: how long a tap is held must not turn it into something else.
   async tap(x, y) {
     const k = await this.ratio();
-    await this.page.touchscreen.tap(x / k, y / k);
+    const point = [{ x: x / k, y: y / k, id: 0 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    await sleep(kTapMs);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   async tapControl(id) {
     const e = await this.settled(id);
@@ -105,15 +112,15 @@ class Phone {
     return e;
   }
   // Two fingers about (cx, cy) in CSS pixels, their half-distance going from `from` to `to`.
-  async pinch(cdp, cx, cy, from, to) {
+  async pinch(cx, cy, from, to) {
     const points = (d) => [{ x: cx - d, y: cy, id: 0 }, { x: cx + d, y: cy, id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
     for (let i = 1; i <= 10; i++) {
       await sleep(40);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(from + (to - from) * i / 10) });
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(from + (to - from) * i / 10) });
     }
     await sleep(40);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   // Distinct colours of a screenshot, counted in the page.
   colours(file) {
@@ -164,8 +171,8 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
-    const phone = new Phone(page);
     const cdp = await page.createCDPSession();
+    const phone = new Phone(page, cdp);
 
     // 1. The page loads and shows a real picture.
     await page.goto(address, { waitUntil: 'load' });
@@ -207,7 +214,7 @@ async function main() {
 
     // 4. A two-finger pinch (fingers spreading) zooms in.
     const zoomBefore = (await phone.probe()).zoom;
-    await phone.pinch(cdp, kPhone.width / 2, kPhone.height * 0.5, 40, 140);
+    await phone.pinch(kPhone.width / 2, kPhone.height * 0.5, 40, 140);
     const zoomAfter = await phone.until('the pinch changes the zoom', (p) => (Math.abs(p.zoom - zoomBefore) > 1e-3 ? p.zoom : null));
     log(`the pinch zoomed from ${zoomBefore.toFixed(1)} to ${zoomAfter.toFixed(1)} (half the height in world units)`);
     if (!(zoomAfter < zoomBefore)) await phone.fail('spreading the fingers zoomed out');

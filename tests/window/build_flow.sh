@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2154  # $work and fail come from smoke.sh
 # The smoke test's build flow, sourced by smoke.sh (which gives fail, $work and DISPLAY):
 # BUILD, the wind turbine's card, a tap on a free tile, the confirmation's BUILD; the turbine
-# must stand on the tile in the window's picture; then SELL must change the money.
+# must stand on the tile in the window's picture; then SELL must change the money. Every click
+# holds the button as long as a player's does (150 ms), so the tile's tap is judged by real time.
 #
 # The menu and the confirmation panel are hidden until their turn, so their controls are not
 # in --print-layout; their places come from the layout in ConstructionScene.cpp, in units of
@@ -29,8 +30,8 @@ region_changed() { # BASE NEW X Y W H -> differing pixels (fuzz 12 %, so the sea
   n=$(compare -metric AE -fuzz 12% "$work/crop_a.png" "$work/crop_b.png" null: 2>&1 || true)
   echo "${n%%.*}"
 }
-click() { # X Y: a quick click; a press held for a few frames would count as a hold on the map
-  xdotool mousemove --window "$wid" "$1" "$2" click 1
+click() { # X Y: a click of a player's length, the button held 150 ms (many frames): still a tap on the map
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.15 mouseup 1
 }
 at_unit() { # DX DY: window point DX units right of the centre, DY units above the foot
   awk -v w="$win_w" -v h="$win_h" -v dx="$1" -v dy="$2" 'BEGIN { s = h / 1920; printf "%d %d\n", w / 2 + dx * s, h - dy * s }'
