@@ -58,6 +58,18 @@ Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
     return nullptr;
 }
 
+// The rectangles a touch would land on in a subtree.
+void TouchableIn(const Transform& t, std::vector<Rect>& out) {
+    const GameObject& g = t.gameObject();
+    if (ShowOf(g) != NodeShow::Shown) return;
+    for (const auto& c : g.components()) {
+        const auto* gr = dynamic_cast<const Graphic*>(c.get());
+        if (!gr || !gr->raycastTarget || !gr->enabled()) continue;
+        if (const UiRect* r = gr->rect()) out.push_back(r->ScreenRect());
+    }
+    for (const Transform* child : t.children()) TouchableIn(*child, out);
+}
+
 // Topmost back-closing button of a subtree, in draw order (later siblings on top).
 Button* TopmostBackIn(const Transform& t) {
     const GameObject& g = t.gameObject();
@@ -174,6 +186,13 @@ Graphic* UiSystem::HitTest(Vec2 screen) {
         if (Graphic* hit = TopmostIn(c.transform(), c.ScreenToCanvas(screen))) return hit;
     }
     return nullptr;
+}
+
+void UiSystem::CoveringRects(int sortingOrder, std::vector<Rect>& out) {
+    out.clear();
+    for (const Canvas* c : canvases()) {
+        if (c->sortingOrder > sortingOrder && IsShown(c->gameObject())) TouchableIn(c->transform(), out);
+    }
 }
 
 Button* UiSystem::ButtonOf(GameObject& g) {

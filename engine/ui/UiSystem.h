@@ -68,6 +68,10 @@ public:
 
     // Topmost raycast-target graphic under a screen point, or null.
     Graphic* HitTest(Vec2 screen);
+    // The screen rectangles of every shown raycast-target graphic on the canvases drawn over
+    // those of `sortingOrder` (cleared first): where an element of such a canvas is covered
+    // and a touch would not reach it.
+    void CoveringRects(int sortingOrder, std::vector<Rect>& out);
     // The button a touch at this point works (may be non-interactable), or null.
     Button* ButtonAt(Vec2 screen);
     static Button* ButtonOf(GameObject& g);

@@ -45,6 +45,12 @@ engine::Vec3 Grid::Centre(Tile tile) {
             float(int64_t(kTileSize) * tile.y - kTileSize / 2), 0.0f};
 }
 
+engine::Rect Grid::Bounds(Tile tile) {
+    const engine::Vec3 c = Centre(tile);
+    constexpr float half = kTileSize / 2.0f;
+    return {c.x - half, c.y - half, float(kTileSize), float(kTileSize)};
+}
+
 bool Grid::Contains(Tile t) const { return InMap(t) && listed_[FlatIndex(t)]; }
 
 void Grid::Append(Tile t) {

@@ -49,6 +49,8 @@ public:
     // truncating toward zero. Exact for tile centres; off-centre positions keep that rounding.
     static Tile TileOfStanding(engine::Vec2 position);
     static engine::Vec3 Centre(Tile tile);
+    // The world rectangle the tile covers.
+    static engine::Rect Bounds(Tile tile);
 
     static constexpr bool InMap(Tile t) {
         return t.x >= kMinTile && t.x <= kMaxTile && t.y >= kMinTile && t.y <= kMaxTile;

@@ -113,9 +113,13 @@ void RemoveObstaclesWindow::ShowWindow(const Tool& tool, engine::Vec2 coordinate
 
     if (engine::GameObject* window = removeObstaclesWindowCanvas.get()) {
         const engine::Vec3 at{windowPosition.x, windowPosition.y + kAboveObstacle, 0};
-        if (auto* pinned = window->GetComponent<WorldPinned>()) pinned->world = at;
+        const engine::Rect obstacle = Grid::Bounds(Grid::TileAt(coordinates));
+        if (auto* pinned = window->GetComponent<WorldPinned>()) {
+            pinned->world = at;
+            pinned->subject = obstacle;
+        }
         window->SetActive(true);
-        WorldPinned::Place(*window, at);
+        WorldPinned::PlaceWindow(*window, at, obstacle);
     }
     const AdsManager* ads = AdsManager::Instance.get();
     const bool canShow = ads && ads->CanShowRewarded();

@@ -72,7 +72,7 @@ void BuildObstaclesWindow(engine::Engine& engine) {
                                      Place{{0, 0}, {0, 0}, {0.5f, 0}, {}, {480, 330}}, "panel_light");
     face.preserveAspect = false;
     engine::GameObject& root = face.gameObject();
-    root.AddComponent<WorldPinned>();
+    root.AddComponent<WorldPinned>()->window = true;
     ui.Id(root, Id("removeObstaclesWindowCanvas"));
     window.removeObstaclesWindowCanvas = &root;
     ui.IconButton(root, Id("HideWindow"), Place::At({1, 1}, {-10, -10}, {76, 76}), "button_red", "icon_close", nullptr,

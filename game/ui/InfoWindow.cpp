@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/map/Grid.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/WorldPinned.h"
 #include "game/ui/SceneRefs.h"
@@ -39,6 +40,7 @@ void InfoWindow::ShowGenWindow(std::string title, double effectiveness, double c
 
 void InfoWindow::PlaceAndShow(engine::Vec2 windowPosition, bool plantLayout) {
     windowWorldPosition = {windowPosition.x, windowPosition.y + kAboveBuilding, 0};
+    buildingTile = Grid::Bounds(Grid::TileAt(windowPosition));
     SetShown(infoWindowCanvas, true);
     SetShown(ppWindow, plantLayout);
     SetShown(genWindow, !plantLayout);
@@ -50,7 +52,7 @@ void InfoWindow::HideWindow() { SetShown(infoWindowCanvas, false); }
 void InfoWindow::LateUpdate() {
     // The window is drawn on the HUD canvas, so it is moved to where the camera shows its spot.
     engine::GameObject* window = infoWindowCanvas.get();
-    if (window && window->activeSelf()) WorldPinned::Place(*window, windowWorldPosition);
+    if (window && window->activeSelf()) WorldPinned::PlaceWindow(*window, windowWorldPosition, buildingTile);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ public:
 
     // Where the window stands in the world; it follows the camera there while shown.
     engine::Vec3 windowWorldPosition{};
+    // The tapped building's tile, which the window leaves in view where there is room.
+    engine::Rect buildingTile{};
 
     void Awake() override;
     void LateUpdate() override;

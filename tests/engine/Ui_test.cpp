@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "UiTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/ClearPlace.h"
 
 using namespace engine;
 using uikit::UiScene;
@@ -334,4 +337,36 @@ TEST(UiDraw, DrawListFollowsHierarchyOrderAndPanelMotion) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_NEAR(items[2].alpha, Evaluate(Ease::OutQuad, anim->panelProgress()), 1e-5);
     EXPECT_EQ(items[2].screenRect.y, 100);
+}
+
+// A window steps the least it must: unmoved when clear, beside what covers it, inside the
+// bounds, and nowhere when no place is clear.
+TEST(UiClearPlace, TheNearestCornerInsideTheBoundsAndOffEveryBlocker) {
+    const Rect screen{0, 0, 100, 100};
+    const Rect topBar{0, 80, 100, 20};
+    const Rect button{0, 40, 30, 20};
+    const Rect buttonInBar{10, 85, 20, 10};
+    struct Case {
+        const char* what;
+        Rect wanted;
+        std::vector<Rect> blockers;
+        std::optional<Vec2> at;
+    } cases[] = {
+        {"clear where it stands", {40, 20, 20, 10}, {topBar, button}, Vec2{40, 20}},
+        {"half off the left edge", {-10, 20, 20, 10}, {}, Vec2{0, 20}},
+        {"under the top bar", {40, 75, 20, 10}, {topBar, buttonInBar}, Vec2{40, 70}},
+        {"on the button: out the shorter way, to its right", {20, 42, 20, 10}, {button}, Vec2{30, 42}},
+        {"on the button: out the shorter way, above it", {5, 55, 20, 10}, {button}, Vec2{5, 60}},
+        {"edges may touch", {30, 40, 20, 10}, {button}, Vec2{30, 40}},
+        {"between the bar and the button, too tall", {0, 50, 20, 40}, {topBar, button}, Vec2{30, 40}},
+        {"no room at all", {0, 0, 20, 10}, {Rect{0, 0, 100, 95}}, std::nullopt},
+        {"larger than the bounds", {0, 0, 120, 10}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Vec2> at = NearestClearPlace(c.wanted, screen, c.blockers);
+        ASSERT_EQ(at.has_value(), c.at.has_value()) << c.what;
+        if (!at) continue;
+        EXPECT_FLOAT_EQ(at->x, c.at->x) << c.what;
+        EXPECT_FLOAT_EQ(at->y, c.at->y) << c.what;
+    }
 }
