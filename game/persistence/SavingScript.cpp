@@ -144,6 +144,7 @@ void SavingScript::MarkPrestigeReset() {
     engine::PreferenceStore* prefs = engine().services().prefs;
     if (!prefs) return;
     resetMarked_ = true;
+    prefs->SetInt(persistence::keys::kPrestidgeBefore, prefs->GetInt(persistence::keys::kPrestidge, 0));
     prefs->SetInt(persistence::keys::kPrestidgeLoad, 1);
     prefs->Save();
 }
