@@ -39,6 +39,9 @@ void SaveEconomy() {
 
 void SavingScript::Awake() {
     Instance = this;
+    if (const os::DeviceClock* clock = engine().services().clock; clock && !programStart_.get()) {
+        programStart_ = persistence::IdleTimer::RealTimeNow(*clock);
+    }
     const engine::PreferenceStore* prefs = engine().services().prefs;
     resetStart_ = prefs && prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1;
 }
@@ -131,13 +134,19 @@ void SavingScript::OnApplicationPause(bool paused) {
 
 void SavingScript::ComeBack() {
     StatsManager* stats = StatsManager::Instance.get();
-    if (!stats || engine().clock().realtimeSinceStartup() <= kReturnThreshold) return;
+    if (!stats || SecondsSinceProgramStart() <= kReturnThreshold) return;
     stats->LoadTime();
     Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     if (stats->secondsDifference <= kReturnThreshold || (gui && gui->DoubleOfflineIncomeActive)) return;
     engine::Log::Info("Time Load Pause");
     stats->LoadData();
     if (gui) gui->OpenChronoPanel();
+}
+
+double SavingScript::SecondsSinceProgramStart() const {
+    const os::DeviceClock* clock = engine().services().clock;
+    if (!clock || !programStart_.get()) return 0;
+    return persistence::IdleTimer::RealTimeNow(*clock) - *programStart_.get();
 }
 
 void SavingScript::MarkPrestigeReset() {
