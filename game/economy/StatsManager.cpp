@@ -22,6 +22,7 @@ namespace {
 using persistence::keys::kDateString;
 using persistence::keys::kNewIncome;
 using persistence::keys::kPrestidge;
+using persistence::keys::kPrestidgeBefore;
 using persistence::keys::kPrestidgeLoad;
 constexpr float kNewIncomeMark = 0.19f;
 
@@ -51,9 +52,11 @@ void StatsManager::Awake() {
 
 void StatsManager::ComputePrestidgeMultiplier(engine::PreferenceStore& prefs) {
     int32_t prestiges = prefs.GetInt(kPrestidge, 0);
-    // A prestige reset takes effect at the next start.
+    // A prestige reset takes effect at the next start, raised from the count its mark names (an
+    // older game's mark names none: the stored count). A start closed before the reset's first
+    // save may have left its raised count in the store; the next one comes to the same count.
     if (prefs.GetInt(kPrestidgeLoad, 0) == 1) {
-        ++prestiges;
+        prestiges = (prefs.HasKey(kPrestidgeBefore) ? prefs.GetInt(kPrestidgeBefore) : prestiges) + 1;
         prefs.SetInt(kPrestidge, prestiges);
     }
     prestidgeMultiplier = std::pow(4.0, prestiges);

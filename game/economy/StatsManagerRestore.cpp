@@ -35,6 +35,11 @@ void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int
     if (left < RemoveObstaclesWindow::kToolSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
 }
 
+// The time away in whole seconds, truncated; past the int32 range every countdown has run out alike.
+int32_t WholeSeconds(double seconds) {
+    return int32_t(std::clamp(seconds, double(INT32_MIN), double(INT32_MAX)));
+}
+
 }  // namespace
 
 void StatsManager::LoadResetData() {
@@ -72,7 +77,7 @@ void StatsManager::LoadData() {
     Fields(reader);
     if (std::isnan(money)) money = 0;
     if (researchPoints < 0) researchPoints = 0;
-    RestoreTimers(int32_t(secondsDifference));
+    RestoreTimers(WholeSeconds(secondsDifference));
     if (researchPoints < 0) researchPoints = 0;
     CreditOfflineIncome();
     tempPower = power;

@@ -9,15 +9,15 @@ namespace persistence {
 
 class IdleTimer {
 public:
-    // Longer than this is a broken clock or save, not a player away: no time away at all.
-    static constexpr double kLongestAbsence = 10.0 * 365 * 86400;
-
     // Uptime in whole seconds.
     static double GetElapsedTime(const os::DeviceClock& clock);
     // Seconds since the last full save; 0 when it cannot be told.
     static double GetIdleTime(const engine::PreferenceStore& store, const os::DeviceClock& clock);
     // Wall-clock seconds since the last full save ("DateString"); 0 without one.
     static double IdleSystemTime(const engine::PreferenceStore& store, const os::DeviceClock& clock);
+    // Real time in seconds, going on while the game is in the background and the device sleeps:
+    // the uptime, or the wall clock on a device that tells no uptime.
+    static double RealTimeNow(const os::DeviceClock& clock);
 };
 
 }  // namespace persistence

@@ -12,6 +12,9 @@ inline constexpr const char* kNewIncome = "new_income";
 // Prestiges done, and the mark of a reset waiting for its first save.
 inline constexpr const char* kPrestidge = "prestidge";
 inline constexpr const char* kPrestidgeLoad = "prestidge_load";
+// The count the pending reset raises from, committed with the mark: every start that finds the
+// mark comes to the same count, however often the game closes before the reset's first save.
+inline constexpr const char* kPrestidgeBefore = "prestidge_before";
 // 1 once the player has rated the game: the rating prompt never comes back.
 inline constexpr const char* kRated = "rated";
 // Tools held for clearing obstacles.

@@ -39,6 +39,9 @@ void SaveEconomy() {
 
 void SavingScript::Awake() {
     Instance = this;
+    if (const os::DeviceClock* clock = engine().services().clock; clock && !programStart_.get()) {
+        programStart_ = persistence::IdleTimer::RealTimeNow(*clock);
+    }
     const engine::PreferenceStore* prefs = engine().services().prefs;
     resetStart_ = prefs && prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1;
 }
@@ -131,7 +134,7 @@ void SavingScript::OnApplicationPause(bool paused) {
 
 void SavingScript::ComeBack() {
     StatsManager* stats = StatsManager::Instance.get();
-    if (!stats || engine().clock().realtimeSinceStartup() <= kReturnThreshold) return;
+    if (!stats || SecondsSinceProgramStart() <= kReturnThreshold) return;
     stats->LoadTime();
     Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     if (stats->secondsDifference <= kReturnThreshold || (gui && gui->DoubleOfflineIncomeActive)) return;
@@ -140,10 +143,17 @@ void SavingScript::ComeBack() {
     if (gui) gui->OpenChronoPanel();
 }
 
+double SavingScript::SecondsSinceProgramStart() const {
+    const os::DeviceClock* clock = engine().services().clock;
+    if (!clock || !programStart_.get()) return 0;
+    return persistence::IdleTimer::RealTimeNow(*clock) - *programStart_.get();
+}
+
 void SavingScript::MarkPrestigeReset() {
     engine::PreferenceStore* prefs = engine().services().prefs;
     if (!prefs) return;
     resetMarked_ = true;
+    prefs->SetInt(persistence::keys::kPrestidgeBefore, prefs->GetInt(persistence::keys::kPrestidge, 0));
     prefs->SetInt(persistence::keys::kPrestidgeLoad, 1);
     prefs->Save();
 }

@@ -2,8 +2,11 @@
 // the trips to and from the background.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Statics.h"
 #include "game/persistence/SaveValues.h"
 
 namespace game {
@@ -42,6 +45,12 @@ private:
     bool BeginSave();
     void EndSave();
     void ComeBack();
+    // Real time since the program started, the time in the background included.
+    double SecondsSinceProgramStart() const;
+
+    // The device's real time (`IdleTimer::RealTimeNow`) when this run of the program first
+    // loaded the game scene; a prestige's reload of the scene keeps it.
+    static inline engine::Static<std::optional<double>> programStart_{std::nullopt};
 
     // Counts the commits, so a save spread over frames sees a whole save made meanwhile.
     int savesCommitted_ = 0;

@@ -17,6 +17,8 @@ public:
     virtual ~DeviceClock() = default;
     // Time since boot, counting time asleep (CLOCK_BOOTTIME), in nanoseconds.
     virtual int64_t UptimeNanos() const = 0;
+    // False where the device tells no uptime (a page): UptimeNanos then reads 0 always.
+    virtual bool HasUptime() const { return true; }
     // Current instant in UTC.
     virtual Ticks UtcNow() const = 0;
     // Offset of local time from UTC at the given UTC instant, in seconds (UTC+2 → 7200).

@@ -11,6 +11,7 @@ namespace web {
 class WebClock : public os::SystemClock {
 public:
     int64_t UptimeNanos() const override { return 0; }
+    bool HasUptime() const override { return false; }
 };
 
 }  // namespace web

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Kills `voltmere sim` with SIGKILL at random moments of a prestige reset; the count must rise
-exactly once per reset.
+"""Kills `voltmere sim` with SIGKILL at random moments of a prestige reset, and closes it at each
+frame from the mark to the first save; the count must rise exactly once per reset.
 
 Usage: prestige_kill_test.py VOLTMERE [WORK_DIR]
   PRESTIGE_KILL_TEST_RESETS  number of resets, each killed somewhere (default 12)
@@ -9,10 +9,13 @@ Usage: prestige_kill_test.py VOLTMERE [WORK_DIR]
 Each round the player researches every technology, saves (a trip to the background), opens the
 prestige panel, confirms, and the game is killed at a random moment: before the sequence marks
 the reset, between the mark and the restart, during the reset start, or after its first save.
-The store must then hold either the game before the reset (count unchanged, the mark set or
-not) or the reset game (count raised by one, mark cleared). The next start must settle it: the
-count is the old one plus at most one, the mark is cleared, the multiplier is 4^count, and the
-research is all there exactly when the count did not rise.
+Then, once for each frame from the mark to the reset start's first save, the game is closed
+there as a player closes it (`quit`: it goes to the background and the store is written). The
+store must then hold either the game before the reset (count unchanged, mark cleared), the
+pending reset (the mark set, naming the old count as the one it raises from; the count old or
+already raised by a closed start) or the reset game (count raised by one, mark cleared). The next
+start must settle it: the count is the old one plus at most one, the mark is cleared, the
+multiplier is 4^count, and the research is all there exactly when the count did not rise.
 """
 
 import json
@@ -31,6 +34,8 @@ TECHNOLOGIES = 42
 LATEST_KILL_FRAMES = 7 * 60
 # Around the mark, the restart and the reset start's first save.
 MARK_FRAMES = range(5 * 60 - 8, 5 * 60 + 8)
+# Frames a close may come after the mark and still find the reset start unsaved (a bound).
+LATEST_CLOSE_FRAMES = 30
 
 
 def prefs(game):
@@ -73,6 +78,27 @@ def confirm_and_kill(game, rng):
     return frames
 
 
+def confirm_and_close(game, frames_after_mark):
+    """Confirms, runs to the mark and `frames_after_mark` frames more, then closes the game as a
+    player does; whether the reset start's first save had come by then."""
+    game.ok({"cmd": "press", "id": "PrestidgePanel.Prestidge"})
+    game.ok({"cmd": "frames", "n": MARK_FRAMES.start})
+    for _ in MARK_FRAMES:
+        if int(prefs(game).get("prestidge_load", 0)) == 1:
+            break
+        game.ok({"cmd": "frames", "n": 1})
+    else:
+        raise Failure("the sequence set no mark")
+    if frames_after_mark:
+        game.ok({"cmd": "frames", "n": frames_after_mark})
+    saved = int(prefs(game).get("prestidge_load", 1)) == 0
+    game.ok({"cmd": "quit"})
+    game.proc.wait()
+    game.proc.stdin.close()
+    game.proc.stdout.close()
+    return saved
+
+
 def settle(voltmere, data_dir, rng, before):
     """The store after the kill, then what the next start makes of it; the count it settles on."""
     store = read_store(data_dir, os.path.join(os.path.dirname(data_dir), "copy"))
@@ -80,8 +106,8 @@ def settle(voltmere, data_dir, rng, before):
     marked = int(store.get("prestidge_load", ("int", 0))[1]) == 1
     if stored not in (before, before + 1):
         raise Failure(f"the store holds count {stored}, the reset started from {before}")
-    if marked and stored != before:
-        raise Failure(f"the store holds the raised count {stored} with the reset still marked")
+    if marked and int(store.get("prestidge_before", ("int", -1))[1]) != before:
+        raise Failure(f"the reset's mark does not name the count {before} it raises from")
     game = start(voltmere, data_dir, rng)
     try:
         keys = prefs(game)
@@ -124,7 +150,7 @@ def main():
     data_dir = os.path.join(work, "data")
     shutil.rmtree(data_dir, ignore_errors=True)
     count, raised, pending = 0, 0, 0
-    n, frames = 0, None
+    n, frames, closes = 0, None, None
     try:
         for n in range(1, resets + 1):
             game = start(voltmere, data_dir, rng)
@@ -134,12 +160,28 @@ def main():
             raised += settled > count
             pending += marked
             count = settled
+        print(f"prestige kill test: {resets} resets killed, {raised} took effect ({pending} finished by the "
+              f"next start), count {count}")
+        saved, closes = False, 0
+        while not saved:
+            if closes > LATEST_CLOSE_FRAMES:
+                raise Failure("no first save came after the reset")
+            game = start(voltmere, data_dir, rng)
+            ask_for_reset(game)
+            saved = confirm_and_close(game, closes)
+            settled, _ = settle(voltmere, data_dir, rng, count)
+            if settled != count + 1:
+                raise Failure(f"count {settled} after the reset from {count}")
+            count = settled
+            closes += 1
     except Failure as failure:
-        print(f"prestige kill test: FAILED at reset {n} (killed {frames} frames after confirming): {failure}")
+        where = (f"reset {n} (killed {frames} frames after confirming)" if closes is None
+                 else f"the close {closes} frames after the mark")
+        print(f"prestige kill test: FAILED at {where}: {failure}")
         print(f"prestige kill test: repeat with KILL_TEST_SEED={seed}; store in {data_dir}")
         return 1
-    print(f"prestige kill test: {resets} resets killed, {raised} took effect ({pending} finished by the next "
-          f"start), count {count}")
+    print(f"prestige kill test: closed at each of the {closes} frames from the mark to the first save, "
+          f"each raised the count once, count {count}")
     if len(sys.argv) <= 2:
         shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -165,4 +165,40 @@ TEST_F(PrestigeSim, TheResetStartsAnEmptyGameWithTheCountRaisedAndSavedOnce) {
     EXPECT_EQ(State()["autoReplacing"], false);
 }
 
+// A close (the window's or the sim's quit) at any frame from the mark to the reset start's first
+// save: the next start settles on the count raised once, with the map emptied and the research
+// given up, and a start after that raises nothing more.
+TEST_F(PrestigeSim, ClosingAtAnyFrameFromTheMarkToTheFirstSaveRaisesTheCountOnce) {
+    bool closedAfterTheFirstSave = false;
+    for (int framesAfterMark = 0; !closedAfterTheFirstSave; ++framesAfterMark) {
+        ASSERT_LT(framesAfterMark, 30) << "no first save came after the reset";
+        SetUp();
+        SetPrestiges(2);
+        BuildWindTurbine(1, 1);
+        ResearchAllBut(0);
+        OpenPanel();
+        Press("PrestidgePanel.AskPrestidge");
+        Frames(30);
+        Press("PrestidgePanel.Prestidge");
+        Ok({{"cmd", "advance"}, {"seconds", kSequenceSeconds - 0.1}});
+        for (int n = 0; n < 60 && Prefs().GetInt("prestidge_load", 0) != 1; ++n) Frames(1);
+        ASSERT_EQ(Prefs().GetInt("prestidge_load", 0), 1);
+        Frames(framesAfterMark);
+        closedAfterTheFirstSave = Prefs().GetInt("prestidge_load", 1) == 0;
+
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            const Json s = State();
+            const std::string when = std::to_string(framesAfterMark) + " frames after the mark, start " + std::to_string(start);
+            EXPECT_EQ(Prefs().GetInt("prestidge", 0), 3) << when;
+            EXPECT_EQ(Prefs().GetInt("prestidge_load", 1), 0) << when;
+            EXPECT_EQ(s["prestidgeMultiplier"], 64.0) << when;
+            EXPECT_TRUE(s["buildings"].empty()) << when;
+            int researched = 0;
+            for (const Json& flag : s["unlockedTech"]) researched += flag.get<int>();
+            EXPECT_EQ(researched, 1) << when;
+        }
+    }
+}
+
 }  // namespace

@@ -61,6 +61,17 @@ protected:
         prefs().SetString("DateString", persistence::FormatDateText(clock.LocalNow(), clock));
         clock.Advance(awaySeconds);
     }
+    // Goes to the background, as if the HUD had measured 4 a second at that save, for `seconds`
+    // of the device's time, and comes back; the money before.
+    double AwayWithFourASecond(double seconds) {
+        Ok({{"cmd", "pause"}});
+        prefs().SetString("MoneyGain", "4");
+        const double money = State()["money"].get<double>();
+        session->clock().Advance(seconds);
+        Ok({{"cmd", "resume"}});
+        Frames(2);
+        return money;
+    }
     void SeedRecord(const persistence::NewPlayerData& record) {
         prefs().SetString("newData", persistence::EncodeRecordText(record));
     }
@@ -232,7 +243,7 @@ TEST_F(SavingSim, UnreadableOrAbsurdTimeMarksCountAsNoTimeAway) {
         const char* uptime;
         double wallClockAdvance;
     };
-    for (const Case c : {Case{"garbage", 0}, Case{"NaN", 0}, Case{"1e300", 0}, Case{"1e300", 40 * 365 * kDay}}) {
+    for (const Case c : {Case{"garbage", 0}, Case{"NaN", 0}, Case{"-5", 0}, Case{"1e300", 0}}) {
         SetUp();
         prefs().SetString("LastSavedUptime", c.uptime);
         prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow(), session->clock()));
@@ -243,6 +254,62 @@ TEST_F(SavingSim, UnreadableOrAbsurdTimeMarksCountAsNoTimeAway) {
         EXPECT_EQ(s["secondsDifference"], 0.0) << c.uptime;
         EXPECT_EQ(s["chronoPanelOpen"], false) << c.uptime;
     }
+}
+
+// However long the absence, money and research are credited for exactly one day and the
+// countdowns have run out: years by the uptime, or by the wall clock after a device restart.
+TEST_F(SavingSim, AnAbsenceOfYearsCreditsOneDay) {
+    constexpr double kYear = 365 * kDay;
+    struct Case {
+        const char* savedUptime;
+        double uptimeNow;
+        double wallClockAdvance;
+    };
+    for (const Case c : {Case{"1000", 1000 + 11 * kYear, 11 * kYear}, Case{"1e300", 500, 40 * kYear},
+                         Case{"100000", 500, 100 * kYear}}) {
+        SetUp();
+        const std::string name = std::string(c.savedUptime) + ", " + std::to_string(c.wallClockAdvance / kYear) + " years";
+        prefs().SetFloat("new_income", 0.19f);
+        prefs().SetString("MoneyGain", "10");
+        prefs().SetString("ResearchGain", "2");
+        prefs().SetFloat("OctopusSeconds", 300);
+        prefs().SetInt("OctopusLVL", 3);
+        prefs().SetString("LastSavedUptime", c.savedUptime);
+        prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow(), session->clock()));
+        session->clock().Advance(c.wallClockAdvance);
+        session->clock().SetUptimeNanos(int64_t(c.uptimeNow) * kNanos);
+        Frames(3);
+        const Json s = State();
+        EXPECT_EQ(s["money"], 164160.0) << name;
+        EXPECT_EQ(s["researchPoints"], 32832.0) << name;
+        EXPECT_EQ(s["chronoPanelOpen"], true) << name;
+        EXPECT_EQ(s["octopusLvl"], 3) << name;
+        EXPECT_LE(s["octTimer"].get<double>(), 0) << name;
+    }
+}
+
+// A save and a return within the same whole second of uptime: the device has not restarted and
+// no time has passed, whatever the wall clock did meanwhile; at a start and on coming back alike.
+TEST_F(SavingSim, EqualUptimesMeanNoTimeAwayWhateverTheWallClockSays) {
+    prefs().SetString("MoneyGain", "10");
+    SeedReturningSave(0);
+    prefs().SetString("DateString", persistence::FormatDateText(session->clock().LocalNow() - int64_t(kDay) * os::kTicksPerSecond,
+                                                                session->clock()));
+    Frames(3);
+    EXPECT_EQ(State()["secondsDifference"], 0.0);
+    EXPECT_EQ(State()["chronoPanelOpen"], false);
+
+    Advance(70);  // the return path only runs a minute after the start
+    Ok({{"cmd", "pause"}});
+    prefs().SetString("MoneyGain", "10");
+    const double money = State()["money"].get<double>();
+    session->clock().SetLocal(session->clock().LocalNow() + int64_t(kDay) * os::kTicksPerSecond);
+    Ok({{"cmd", "resume"}});
+    Frames(2);
+    const Json s = State();
+    EXPECT_EQ(s["secondsDifference"], 0.0);
+    EXPECT_EQ(s["chronoPanelOpen"], false);
+    EXPECT_EQ(s["money"].get<double>(), money);
 }
 
 TEST_F(SavingSim, BackClosesTheOfflinePanelAsItsCloseButtonDoes) {
@@ -322,17 +389,23 @@ TEST_F(SavingSim, ReturningAfterAMinuteCreditsAndOpensThePanelButNotAfter45Secon
     Frames(2);
     EXPECT_EQ(State()["chronoPanelOpen"], false);
 
-    prefs().SetString("MoneyGain", "4");  // as if the HUD had measured 4 a second
-    Ok({{"cmd", "pause"}});
-    prefs().SetString("MoneyGain", "4");
-    const double money = State()["money"].get<double>();
-    session->clock().Advance(100);
-    Ok({{"cmd", "resume"}});
-    Frames(2);
+    const double money = AwayWithFourASecond(100);
     const Json s = State();
     EXPECT_EQ(s["chronoPanelOpen"], true);
     EXPECT_EQ(s["secondsDifference"], 100.0);
     EXPECT_DOUBLE_EQ(s["money"].get<double>(), money + 4 * 100 * 0.19);
+}
+
+// Real time since the start goes on while the game is in the background: two hours away after
+// 45 s of play are credited on coming back.
+TEST_F(SavingSim, TimeInTheBackgroundCountsAsRealTimeSinceTheStart) {
+    Frames(5);
+    Advance(45);
+    const double money = AwayWithFourASecond(7200);
+    const Json s = State();
+    EXPECT_EQ(s["chronoPanelOpen"], true);
+    EXPECT_EQ(s["secondsDifference"], 7200.0);
+    EXPECT_DOUBLE_EQ(s["money"].get<double>(), money + 4 * 7200 * 0.19);
 }
 
 TEST_F(SavingSim, AnUnreadableRecordIsKeptAsideThePlayerToldAndSavingGoesOn) {
