@@ -73,7 +73,7 @@ Json ColorJson(const std::optional<engine::Color>& c) {
 
 Json UiEntryJson(const engine::UiEntry& e) {
     return {{"id", e.id},           {"kind", e.kind},         {"text", e.text}, {"color", ColorJson(e.color)},
-            {"visible", e.visible}, {"interactable", e.interactable}};
+            {"visible", e.visible}, {"interactable", e.interactable}, {"onScreen", e.onScreen}};
 }
 
 }  // namespace
@@ -82,7 +82,10 @@ engine::Services& SimSession::services() { return host_->engine().services(); }
 
 SimSession::Answer SimSession::Press(const Json& c) {
     if (!c.contains("id") || !c["id"].is_string()) return Answer::Fail("\"id\" must be a control id text");
+    // One finger cannot press twice in a frame: a second press lands in the next one.
+    if (pressLanded_) RunFrames(1);
     const engine::PressResult result = services().ui->PressById(c["id"].get<std::string>());
+    pressLanded_ = result.landed;
     if (!result.ok) return Answer::Fail(result.error);
     return {};
 }

@@ -1,6 +1,9 @@
 // The protocol's grammar: how a line becomes a command, and the fields each command takes.
 #include "app/sim/SimLine.h"
 
+#include <optional>
+#include <set>
+
 #include "engine/localization/Utf8.h"
 
 namespace app {
@@ -118,14 +121,34 @@ bool WellFormedUtf8(std::string_view line) {
     return true;
 }
 
-// Keeps the parser's own reason, so an overflowing number is told apart from bad syntax.
+// Keeps the parser's own reason, so an overflowing number is told apart from bad syntax; and
+// stops at a key an object already has, which the document would otherwise keep only once (the
+// last), so `{"cmd":"state","cmd":"quit"}` would quit.
 struct LineSax : nlohmann::detail::json_sax_dom_parser<Json> {
-    explicit LineSax(Json& result) : json_sax_dom_parser(result, false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit LineSax(Json& result) : Base(result, false) {}
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         overflow = ex.id == 406;
         return false;
     }
+    bool start_object(std::size_t size) {
+        keys.emplace_back();
+        return Base::start_object(size);
+    }
+    bool key(std::string& name) {
+        if (!keys.back().insert(name).second) {
+            repeated = name;
+            return false;
+        }
+        return Base::key(name);
+    }
+    bool end_object() {
+        keys.pop_back();
+        return Base::end_object();
+    }
     bool overflow = false;
+    std::optional<std::string> repeated;
+    std::vector<std::set<std::string>> keys;  // the keys of each object being read, innermost last
 };
 
 }  // namespace
@@ -142,7 +165,9 @@ bool ParseCommandLine(std::string_view line, Json& command, std::string& error) 
     command = Json();
     LineSax sax(command);
     if (!Json::sax_parse(line, &sax) || command.is_discarded()) {
-        error = sax.overflow ? "a number is out of range" : "not a JSON object";
+        error = sax.repeated   ? "the key \"" + *sax.repeated + "\" is given twice"
+                : sax.overflow ? "a number is out of range"
+                               : "not a JSON object";
         return false;
     }
     if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {

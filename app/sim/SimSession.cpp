@@ -136,6 +136,7 @@ SimSession::Answer SimSession::Dispatch(const Json& command) {
 void SimSession::RunFrames(int64_t n) {
     for (int64_t i = 0; i < n; ++i) {
         host_->Frame();
+        pressLanded_ = false;
         MoveDeviceClock(host_->engine().clock().realDeltaNanos);
         // The game asked to close (the back key twice): the run ends as the app would.
         if (game::QuitManager::QUIT_REQUESTED) quit_ = true;
@@ -230,6 +231,7 @@ SimSession::Answer SimSession::Resume(const Json&) {
 }
 
 SimSession::Answer SimSession::Restart(const Json&) {
+    pressLanded_ = false;  // the new game has seen no frame, let alone a press
     std::string error;
     if (!host_->Restart(error)) {
         quit_ = true;

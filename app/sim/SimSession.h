@@ -87,6 +87,7 @@ private:
     std::vector<std::string> sharedPictures_;   // every picture handed to the share action
     std::string clipboard_;  // the game's clipboard: what it copied, or what a bot put there
     bool quit_ = false;
+    bool pressLanded_ = false;  // a press reached a control since the last frame
 };
 
 }  // namespace app

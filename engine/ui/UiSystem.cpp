@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/Ease.h"
 
@@ -36,6 +37,15 @@ NodeShow ShowOf(const GameObject& o) {
         if (!a->panelShown()) return NodeShow::Leaving;
     }
     return NodeShow::Shown;
+}
+
+Vec2 CentreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+// A screen point of a rect's canvas on the screen that canvas covers.
+bool OnScreen(const UiRect& r, Vec2 point) {
+    const Canvas* c = r.canvas();
+    const Vec2 screen = c ? c->CanvasToScreen(c->size()) : Vec2{};
+    return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
 }
 
 bool Hits(const Graphic& gr, Vec2 canvasPoint) {
@@ -273,23 +283,24 @@ PressResult UiSystem::PressById(const std::string& id) {
     if (!IsShown(*g) || !b->isActiveAndEnabled()) return {false, id + " is hidden"};
     if (!b->interactable) {
         Refused(*b);
-        return {false, id + " is not interactable"};
+        return {false, id + " is not interactable", true};
     }
     if (const UiRect* r = g->GetComponent<UiRect>()) {
-        const Rect s = r->ScreenRect();
-        const Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};
-        const Canvas* c = r->canvas();
-        const Vec2 screen = c ? c->CanvasToScreen(c->size()) : Vec2{};
-        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < screen.x && centre.y < screen.y;
-        if (onScreen) {
+        const Vec2 centre = CentreOf(r->ScreenRect());
+        if (OnScreen(*r, centre)) {
             Graphic* top = HitTest(centre);
             if (top && ButtonOf(top->gameObject()) != b) {
                 return {false, id + " is covered by " + top->gameObject().name()};
             }
         }
     }
+    declined_.reset();
     Click(*b);
-    return {true, {}};
+    if (declined_) {
+        const std::string why = *std::exchange(declined_, std::nullopt);
+        return {false, id + " took no effect: " + why, true};
+    }
+    return {true, {}, true};
 }
 
 Button* UiSystem::BackButton() {
@@ -334,7 +345,10 @@ std::optional<UiEntry> UiSystem::Describe(const std::string& id) {
     } else {
         e.kind = "object";
     }
-    if (auto* r = g->GetComponent<UiRect>()) e.screenRect = r->ScreenRect();
+    if (auto* r = g->GetComponent<UiRect>()) {
+        e.screenRect = r->ScreenRect();
+        e.onScreen = OnScreen(*r, CentreOf(e.screenRect));
+    }
     return e;
 }
 

@@ -31,6 +31,9 @@ struct UiEntry {
     std::optional<Color> color;  // the colour of that text, when there is one
     bool visible = false;
     bool interactable = false;
+    // Its centre, where a press by id puts the finger, lies on the screen: false for an element
+    // pinned to a world point the camera does not show.
+    bool onScreen = false;
     Rect screenRect{};
 };
 
@@ -51,6 +54,9 @@ struct UiDrawItem {
 struct PressResult {
     bool ok = false;
     std::string error;
+    // The finger reached the control (it worked, refused or declined the press), as opposed to
+    // an unknown, hidden or covered one that no finger could touch.
+    bool landed = false;
 };
 
 class UiSystem {
@@ -87,8 +93,13 @@ public:
 
     // Presses a control as a finger would: press, release, click. Refused (with the reason) for
     // an unknown id, an object that is not a button, hidden, not interactable (it hears
-    // onRefused, as under a finger), or covered by another element at its centre.
+    // onRefused, as under a finger), or covered by another element at its centre; and not ok
+    // when the control's handler declined the press (DeclinePress), with the handler's reason.
     PressResult PressById(const std::string& id);
+    // Said by a handler while it handles a press that it turns down and that so changes nothing
+    // (it may still play the wrong sound): a press by id then reports `reason`. A finger's press
+    // has nobody to tell, so it is only forgotten.
+    void DeclinePress(std::string reason) { declined_ = std::move(reason); }
     // The back key: presses the back-closing button drawn on top, as a finger would (unless
     // it is not interactable). False when none is shown: back then means "leave the game".
     bool PressBack();
@@ -118,6 +129,7 @@ private:
     uint64_t nextCanvasOrder_ = 1;
     UiIds ids_;
     Ref<GameObject> selected_;
+    std::optional<std::string> declined_;  // the reason of the handler that declined the press by id
     std::map<int, Ref<Button>> pressedBy_;  // finger -> the button it went down on
 };
 

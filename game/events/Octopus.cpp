@@ -14,6 +14,7 @@
 #include "game/events/CountdownText.h"
 #include "game/persistence/SavingScript.h"
 #include "game/production/UnlockedTech.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
@@ -121,9 +122,15 @@ void Octopus::ShowOffer() {
 void Octopus::YesButton() {
     StatsManager* stats = StatsManager::Instance.get();
     // The button is only pressable while a level can be taken; the check keeps a stray press honest.
-    if (!stats || !haveNewOffer) return;
+    if (!stats || !haveNewOffer) {
+        DeclinePress(engine(), "no level is offered now");
+        return;
+    }
     ComputePrice();
-    if (stats->money < upgradePrice_) return;
+    if (stats->money < upgradePrice_) {
+        DeclinePress(engine(), "not enough money");  // and, by the rules, no message
+        return;
+    }
     stats->money -= upgradePrice_;
     TakeLevel();
 }

@@ -85,6 +85,14 @@ bool BuildGUI::Affordable(const StatsManager& stats, int32_t n) const {
     return stats.money >= buildingsPrices[size_t(n)] - kChoiceTolerance;
 }
 
+const char* BuildGUI::ChoiceRefusal(int32_t n) const {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats || n < 0 || size_t(n) >= buildingsPrices.size()) return "the building list is not set up yet";
+    if (cantChooseBuilidng) return "a building was chosen less than a second ago";
+    if (!Affordable(*stats, n)) return "not enough money";
+    return nullptr;
+}
+
 void BuildGUI::Update() {
     const StatsManager* stats = StatsManager::Instance.get();
     if (!stats) return;
@@ -170,10 +178,8 @@ void BuildGUI::UpdateAllTexts() {
 }
 
 void BuildGUI::ChooseBuilding(int32_t bNumber) {
-    const StatsManager* stats = StatsManager::Instance.get();
-    const bool known = bNumber >= 0 && size_t(bNumber) < buildingsPrices.size();
-    if (!stats || !known || cantChooseBuilidng || !Affordable(*stats, bNumber)) {
-        RefusePress(engine());
+    if (const char* refusal = ChoiceRefusal(bNumber)) {
+        RefusePress(engine(), refusal);
         return;
     }
     cantChooseBuilidng = true;

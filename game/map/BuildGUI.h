@@ -86,6 +86,8 @@ private:
     engine::Routine SetUpAfterTwoFrames();
     engine::Routine OpenChoiceGate();
     bool Affordable(const StatsManager& stats, int32_t n) const;
+    // Why kind n cannot be chosen now, or null when it can.
+    const char* ChoiceRefusal(int32_t n) const;
     // The card button around price text n, looked up once per text rather than every frame.
     const engine::Button* CardOf(size_t n, engine::Text& price);
 

@@ -3,6 +3,7 @@
 #include "game/progression/ResearchGUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +80,11 @@ void ResearchGUI::OnDestroy() {
 void ResearchGUI::UnlockTech(int32_t number) {
     StatsManager* stats = StatsManager::Instance.get();
     if (!stats || number < 1 || number >= kTechnologyCount) return;
+    // A second finger on the button that is going away: the technology is paid for once.
+    if (unlockedTech[size_t(number)] == 1) {
+        DeclinePress(engine(), "technology " + std::to_string(number) + " is already researched");
+        return;
+    }
     const double price = techPrices[size_t(number)];
     if (number == kMoneyTechnology) {
         if (stats->money >= price) {
@@ -90,7 +96,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
             DeleteButton();
         } else {
             engine::Log::Info("not enough money!");
-            RefusePress(engine());
+            RefusePress(engine(), "not enough money");
         }
     } else if (stats->researchPoints >= price) {
         unlockedTech[size_t(number)] = 1;
@@ -105,7 +111,7 @@ void ResearchGUI::UnlockTech(int32_t number) {
         }
     } else {
         engine::Log::Info("not enough research points!");
-        RefusePress(engine());
+        RefusePress(engine(), "not enough research points");
     }
     RefreshResearchDone();
 }

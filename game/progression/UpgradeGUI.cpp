@@ -102,7 +102,7 @@ void UpgradeGUI::Upgrade(int32_t buildingType, Line line) {
     stats::BuildingType& record = *kind->record(*stats);
     const double price = line == Line::Production ? record.upgradeProductionPrice : record.upgradeLifeTimePrice;
     if (!(stats->money >= price)) {
-        RefusePress(engine());
+        RefusePress(engine(), "not enough money");
         return;
     }
     stats->money -= price;

@@ -49,7 +49,12 @@ void Refuse(engine::GameObject& pressed) {
     Shake(pressed);
 }
 
-void RefusePress(engine::Engine& engine) {
+void DeclinePress(engine::Engine& engine, std::string reason) {
+    if (engine::UiSystem* ui = engine.services().ui.get()) ui->DeclinePress(std::move(reason));
+}
+
+void RefusePress(engine::Engine& engine, std::string reason) {
+    DeclinePress(engine, std::move(reason));
     if (engine::GameObject* pressed = engine.services().ui->selected()) {
         Refuse(*pressed);
     } else {

@@ -24,7 +24,11 @@ void RiseAndFade(engine::Text& label, std::string text);
 void Shake(engine::GameObject& element);
 // A refused press: the wrong sound, and the pressed control shakes.
 void Refuse(engine::GameObject& pressed);
-// The refusal of the press being handled: the control is the UI's selected element.
-void RefusePress(engine::Engine& engine);
+// The press being handled changes nothing, silently (as a rule may want it): only a press by id
+// hears `reason`.
+void DeclinePress(engine::Engine& engine, std::string reason);
+// The refusal of the press being handled: the control is the UI's selected element. The press
+// took no effect, for `reason` (what a press by id reports).
+void RefusePress(engine::Engine& engine, std::string reason);
 
 }  // namespace game

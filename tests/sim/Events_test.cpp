@@ -42,7 +42,7 @@ TEST_F(EventsSim, ANewGamesOctopusIsReadyAfterASecondAndItsFirstLevelCostsAThous
     EXPECT_EQ(Text("Octopus.upgradePriceTxt"), "1.00k$");
     EXPECT_EQ(Text("Octopus.currentLVL"), "CURRENT LEVEL: 0");
 
-    Press("Octopus.YesButton");  // 2 money: not enough, and no message
+    EXPECT_FALSE(Pressed("Octopus.YesButton"));  // 2 money: not enough, and no message
     s = State();
     EXPECT_EQ(s["octopusLvl"], 0);
     EXPECT_EQ(s["message"]["visible"], false);

@@ -57,7 +57,7 @@ class CoalBurnerPrice : public ProgressionSim, public ::testing::WithParamInterf
 TEST_P(CoalBurnerPrice, ExactlyThePriceBuysOneBelowDoesNot) {
     Set("money", GetParam().held);
     ASSERT_TRUE(Press("GUI.UpgradePanel")["ok"].get<bool>());
-    ASSERT_TRUE(Press("UpgradeGUI.CoalBurnerProduction")["ok"].get<bool>());
+    EXPECT_EQ(Press("UpgradeGUI.CoalBurnerProduction")["ok"].get<bool>(), GetParam().bought);
     const Json s = State();
     const int level = GetParam().bought ? 1 : 0;
     EXPECT_DOUBLE_EQ(s["money"].get<double>(), GetParam().bought ? 0 : GetParam().held);
@@ -69,7 +69,7 @@ TEST_P(CoalBurnerPrice, ExactlyThePriceBuysOneBelowDoesNot) {
 INSTANTIATE_TEST_SUITE_P(Money, CoalBurnerPrice, ::testing::Values(PriceCase{125000, true}, PriceCase{124999, false}));
 
 TEST_F(ProgressionSim, CoalBurnerHeatGrowsByHalfOnEachUpgrade) {
-    Set("money", 2e6);
+    Set("money", 2e7);  // the three levels: 125k, 1.25M and 12.5M
     Ok({{"cmd", "press"}, {"id", "GUI.UpgradePanel"}});
     for (const double heat : {680.0, 1020.0, 1530.0}) {
         EXPECT_DOUBLE_EQ(Record("CoalBurner")["heatProduction"].get<double>(), heat);
@@ -156,7 +156,7 @@ class AutoRenewalResearch : public ProgressionSim, public ::testing::WithParamIn
 TEST_P(AutoRenewalResearch, ThreeHundredPointsSwitchAutomaticRenewalOn) {
     Set("researchPoints", GetParam().held);
     Ok({{"cmd", "press"}, {"id", "GUI.ResearchPanel"}});
-    Ok({{"cmd", "press"}, {"id", "ResearchGUI.UnlockTech.3"}});
+    EXPECT_EQ(Press("ResearchGUI.UnlockTech.3")["ok"].get<bool>(), GetParam().bought);
     const Json s = State();
     EXPECT_EQ(s["unlockedTech"][3], GetParam().bought ? 1 : 0);
     EXPECT_EQ(s["autoReplacing"], GetParam().bought);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "SimFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/ui/IntegerSystem.h"
 #include "platform/services/LocalGameServices.h"
@@ -140,8 +142,12 @@ protected:
 TEST_F(ShareToFolder, TheControlsLeaveThePictureAndComeBackAndBothFilesAreWritten) {
     Advance(1);
     Press("SaveScreenshot.ButtonShare");
-    // A second press during the capture is refused: the button is not interactable.
-    EXPECT_FALSE(Send(R"({"cmd":"press","id":"SaveScreenshot.ButtonShare"})")["ok"].get<bool>());
+    // The capture ends with its frame, so no press can land during it; and the button is out of a
+    // finger's reach until then: hidden with the controls, and not interactable.
+    EXPECT_FALSE(Visible("SaveScreenshot.ButtonShare"));
+    const engine::GameObject* share = engine().services().ui->ids().Find("SaveScreenshot.ButtonShare");
+    ASSERT_NE(share, nullptr);
+    EXPECT_FALSE(share->GetComponent<engine::Button>()->interactable);
     EXPECT_TRUE(State()["androidCapture"].get<bool>());
     for (const char* id : {"GUI.MorePanel", "GUI.hudCanvas", "CameraMovement.ZoomOutCamera"}) {
         EXPECT_FALSE(Visible(id)) << id << " would be in the picture";

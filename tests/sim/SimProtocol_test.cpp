@@ -88,6 +88,9 @@ TEST_F(SimProtocolTest, FieldsOfTheWrongTypeAndBrokenBytesRefuseTheLine) {
         {R"({"cmd":"frames","n":1e400})", "out of range"},
         {std::string("{\"cmd\":\"frames\",\"n\":1}\0{\"cmd\":\"quit\"}", 37), "NUL byte"},
         {"{\"cmd\":\"text\",\"id\":\"\xff\"}", "not valid UTF-8"},
+        {R"({"cmd":"state","cmd":"quit"})", "the key \"cmd\" is given twice"},
+        {R"({"cmd":"frames","n":1,"n":2})", "the key \"n\" is given twice"},
+        {R"({"cmd":"set","field":{"a":1,"a":2},"value":1})", "the key \"a\" is given twice"},
     };
     for (const Case& c : cases) {
         const Json answer = Send(c.line);
@@ -96,6 +99,7 @@ TEST_F(SimProtocolTest, FieldsOfTheWrongTypeAndBrokenBytesRefuseTheLine) {
             << c.line << " → " << answer["error"];
     }
     EXPECT_EQ(Send(R"({"cmd":"state"})")["frame"], 0) << "no refused line ran";
+    EXPECT_FALSE(session.quitRequested());
 }
 
 // No value of any type in any field of any command throws: each gets one answer line.

@@ -155,13 +155,15 @@ TEST_F(StatisticsSim, ScientificNotationRewritesTheAmountsShownAndOutlivesAResta
 
 // Two games played alike, one of them with scientific notation, save the same keys.
 TEST_F(StatisticsSim, TheNumberDisplayLeavesTheSaveAsItIs) {
+    constexpr int64_t kLastFrame = 60 * 82;  // 81 s of play and the set-up
     const auto play = [&](int presses) {
         StartSession();
         Ok({{"cmd", "frames"}, {"n", 5}});
         Set("money", 98765.4321);
         Advance(40);
         SwitchNumberDisplay(presses);
-        Advance(40);
+        // Both games stop on the same frame: each press after the first lands a frame later.
+        Ok({{"cmd", "frames"}, {"n", kLastFrame - State()["frame"].get<int64_t>()}});
         Ok({{"cmd", "restart"}});
         Json keys = Json::array();
         for (const Json& key : Prefs()) {

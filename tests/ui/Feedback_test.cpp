@@ -87,11 +87,11 @@ TEST_F(FeedbackTest, ARefusedPressShakesThePressedControlAndLeavesItStraight) {
     Build();
     Frames(1);
     ASSERT_TRUE(Press("GUI.SellPower"));  // the selected element
-    RefusePress(engine);
+    RefusePress(engine, "not now");
     engine::UiRect& rect = *Find("GUI.SellPower")->GetComponent<engine::UiRect>();
     Seconds(kShakeSeconds / 4);
     EXPECT_NE(rect.rotation, 0);
-    RefusePress(engine);  // again mid-shake: it starts over from straight
+    RefusePress(engine, "again");  // again mid-shake: it starts over from straight
     Seconds(kShakeSeconds + 0.1);
     EXPECT_EQ(rect.rotation, 0);
 }
