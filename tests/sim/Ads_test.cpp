@@ -145,26 +145,31 @@ TEST_F(AdsSim, ARewardForAClosedPanelPaysOnceAndOneForAGameThatEndedPaysNothing)
     Frames(5);
     EXPECT_EQ(State()["octopusLvl"], 1);
 
-    // The Tesla offer: accepted twice (both networks show), declined before either reward arrives.
-    SetUp();
-    Ads({{"fill", true}});
-    ResearchOctopus();
-    Advance(92);
-    ASSERT_EQ(State()["tesla"]["offerRaised"], true);
-    Press("NotifyIcon.NotifyButtonClick.RewardedAd");
-    Frames(30);
-    const double before = State()["money"].get<double>();
-    Press("RewardedAdsController.TeslaPanelYes");
-    Press("RewardedAdsController.TeslaPanelYes");
-    Press("RewardedAdsController.TeslaPanelNo");
-    Frames(5);
-    Json s = State();
-    EXPECT_EQ(s["ads"]["mediation"]["showings"].get<int>() + s["ads"]["fallback"]["showings"].get<int>(), 2);
-    EXPECT_EQ(s["money"].get<double>() - before, 500.0);
-    EXPECT_EQ(s["message"]["text"], "+ 500.00");
-    EXPECT_EQ(s["teslaPanelOpen"], false);
-    Frames(60);
-    EXPECT_EQ(State()["money"].get<double>() - before, 500.0);
+    // The Tesla offer, declined before the reward arrives, or accepted twice (both networks
+    // show, a frame apart): the bonus is paid once either way.
+    for (const char* second : {"RewardedAdsController.TeslaPanelNo", "RewardedAdsController.TeslaPanelYes"}) {
+        SCOPED_TRACE(second);
+        SetUp();
+        Ads({{"fill", true}});
+        ResearchOctopus();
+        Advance(92);
+        ASSERT_EQ(State()["tesla"]["offerRaised"], true);
+        Press("NotifyIcon.NotifyButtonClick.RewardedAd");
+        Frames(30);
+        const double before = State()["money"].get<double>();
+        Press("RewardedAdsController.TeslaPanelYes");
+        Press(second);
+        Frames(5);
+        Json s = State();
+        const bool twice = std::string(second).ends_with("Yes");
+        EXPECT_EQ(s["ads"]["mediation"]["showings"].get<int>() + s["ads"]["fallback"]["showings"].get<int>(),
+                  twice ? 2 : 1);
+        EXPECT_EQ(s["money"].get<double>() - before, 500.0);
+        EXPECT_EQ(s["message"]["text"], "+ 500.00");
+        EXPECT_EQ(s["teslaPanelOpen"], false);
+        Frames(60);
+        EXPECT_EQ(State()["money"].get<double>() - before, 500.0);
+    }
 
     // The game ends between the showing and its reward: nothing is left to pay into.
     SetUp();
