@@ -83,9 +83,11 @@ int Restore(const Args& args) {
     int number = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
     if (ec != std::errc() || end != word.data() + word.size() || number < 1) {
-        std::fprintf(stderr, "voltmere save restore: N must be a backup number (1 is the newest), not \"%s\"\n",
+        std::fprintf(stderr,
+                     "voltmere save restore: N must be a backup number, 1 for the newest (`voltmere save backups` "
+                     "lists them), not \"%s\"\n",
                      word.c_str());
-        return Usage(kRestoreUsage);
+        return 2;
     }
     const StoreFile found = FindStore(parsed.dataDir, true);
     if (!found.error.empty()) return Failed(found.error);

@@ -287,7 +287,9 @@ TEST_F(SaveToolTest, ExportThenImportBringsTheStoreBackAndKeepsTheReplacedSave) 
     }
     std::string changed;
     ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, changed, err), 0) << err;
-    ASSERT_EQ(Run({"import", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    // Saved by an editor that puts a byte-order mark in front: the same save.
+    const std::string marked = Write("marked.txt", "\xEF\xBB\xBF" + exported);
+    ASSERT_EQ(Run({"import", marked, "--data-dir", dir.string()}, out, err), 0) << err;
     EXPECT_NE(out.find("the save it replaced is backup 1"), std::string::npos) << out;
     std::string now;
     ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
@@ -321,6 +323,8 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
         {{"import", (dir / "missing.txt").string(), "--data-dir", d}, 1, "cannot be read"},
         {{"restore", "3", "--data-dir", d}, 1, "there are no backups"},
         {{"restore", "x", "--data-dir", d}, 2, "N must be a backup number"},
+        {{"restore", "-1", "--data-dir", d}, 2, "N must be a backup number, 1 for the newest"},
+        {{"restore", "0", "--data-dir", d}, 2, "not \"0\""},
         {{"restore", "--data-dir", d}, 2, "usage: voltmere save restore N"},
         {{"import", "--data-dir", d}, 2, "usage: voltmere save import FILE"},
         {{"export", "a", "b", "--data-dir", d}, 2, "usage: voltmere save export"},
@@ -331,6 +335,9 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
         EXPECT_EQ(Run(c.args, out, error), c.code) << c.args[1];
         EXPECT_NE(error.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in \"" << error << "\"";
         EXPECT_EQ(Slurp(dir / engine::kPrefsFileName), before) << c.args[1];
+        if (c.args[0] == "restore" && c.code == 2 && c.args[1] != "--data-dir") {
+            EXPECT_EQ(error.find("usage:"), std::string::npos) << "a bad number is named, not answered with the usage: " << error;
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "backups"));
     std::string out;
