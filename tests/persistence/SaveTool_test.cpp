@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
 #include "game/persistence/SaveValues.h"
+#include "platform/os/FolderLock.h"
 #include "platform/os/ManualClock.h"
 
 namespace {
@@ -302,6 +303,40 @@ TEST_F(SaveToolTest, ExportThenImportBringsTheStoreBackAndKeepsTheReplacedSave) 
     EXPECT_TRUE(now == changed);
     ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, out, err), 0) << err;
     EXPECT_NE(out.find("\n 2  "), std::string::npos) << out;
+}
+
+// A game holding the folder keeps its own copy of the store and saves it again: the tools that
+// replace the store refuse and say which process has it; the ones that read go on working.
+TEST_F(SaveToolTest, WhileAGameHoldsTheFolderTheSaveIsReadButNeverReplaced) {
+    MakeGoodStore();
+    std::string exported, out, err;
+    ASSERT_EQ(Run({"export", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"import", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, exported, err), 0) << err;
+    std::string backups;
+    ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, backups, err), 0) << err;
+
+    os::FolderHold game = os::FolderLock::Take(dir);
+    ASSERT_TRUE(game.lock) << game.error;
+    const auto before = Fingerprint();
+    const std::string holder = "in use by another copy of the game (process " + std::to_string(::getpid()) +
+                               "): close the game first; nothing was changed";
+    for (const app::Args& args : {app::Args{"import", (dir / "save.txt").string(), "--data-dir", dir.string()},
+                                  app::Args{"restore", "1", "--data-dir", dir.string()}}) {
+        EXPECT_EQ(Run(args, out, err), 1) << args[0];
+        EXPECT_NE(err.find(holder), std::string::npos) << args[0] << ": " << err;
+    }
+    EXPECT_EQ(Fingerprint(), before);
+    std::string now;
+    EXPECT_EQ(Run({"backups", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_EQ(now, backups);
+    EXPECT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_TRUE(now == exported);
+    EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_EQ(Fingerprint(), before);
+
+    game.lock.reset();  // the game has ended
+    EXPECT_EQ(Run({"restore", "1", "--data-dir", dir.string()}, out, err), 0) << err;
 }
 
 TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
