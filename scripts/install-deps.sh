@@ -15,7 +15,7 @@ if [ "$what" = web ]; then
 fi
 if [ "$what" = test ]; then
   packages+=("${web[@]}")
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xfonts-base xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev
     libc++-14-dev libc++abi-14-dev
     python3 locales)

@@ -26,7 +26,8 @@ namespace app {
 std::filesystem::path FindAssetsFolder();
 
 struct GameOptions {
-    // Where prefs.db lives; with `persistent` false the store is in memory only.
+    // Where prefs.db lives; with `persistent` false the store is in memory only. The front end
+    // holds the folder (os::FolderLock) for as long as the game runs on it.
     std::filesystem::path dataFolder;
     bool persistent = false;
     std::filesystem::path assetsFolder = FindAssetsFolder();

@@ -12,6 +12,7 @@
 #include "game/persistence/SaveBackups.h"
 #include "game/persistence/StoreText.h"
 #include "platform/os/DurableFile.h"
+#include "platform/os/FolderLock.h"
 #include "platform/os/SystemClock.h"
 
 namespace app {
@@ -25,7 +26,7 @@ const char* kBackupsUsage =
 const char* kRestoreUsage =
     "usage: voltmere save restore N [--data-dir DIR]\n"
     "Checks backup N (as `save backups` numbers them) whole; then the current save becomes a backup\n"
-    "and backup N replaces it. A broken backup changes nothing. Run it while the game is closed.\n";
+    "and backup N replaces it. A broken backup changes nothing. Refused while the game runs on DIR.\n";
 
 const char* kExportUsage =
     "usage: voltmere save export [FILE] [--data-dir DIR]\n"
@@ -36,7 +37,7 @@ const char* kImportUsage =
     "usage: voltmere save import FILE [--data-dir DIR]\n"
     "Checks FILE whole (version, checksum, every entry, the layout record); a bad file changes nothing\n"
     "and the message says what is wrong. Then the current save becomes a backup and FILE replaces it.\n"
-    "Run it while the game is closed.\n";
+    "Refused while the game runs on DIR.\n";
 
 struct Parsed {
     std::string dataDir;
@@ -47,8 +48,13 @@ bool Parse(const Args& args, size_t minWords, size_t maxWords, Parsed& out) {
     return SplitDataDir(args, out.dataDir, out.words) && out.words.size() >= minWords && out.words.size() <= maxWords;
 }
 
-// The current save becomes a backup, then `entries` replace it.
+// The current save becomes a backup, then `entries` replace it. The folder is held meanwhile:
+// a running game would save its own copy over the replacement, and none may start halfway.
 int Replace(const StoreFile& found, const std::vector<engine::PrefEntry>& entries, const std::string& what) {
+    const os::FolderHold held = os::FolderLock::Take(found.folder);
+    if (!held.lock) {
+        return Failed(held.error + (held.heldElsewhere ? ": close the game first; nothing was changed" : "; nothing was changed"));
+    }
     std::string error;
     const std::unique_ptr<engine::PreferenceStore> store = OpenStore(found.file, error);
     if (!store) return Failed(error);
@@ -83,9 +89,11 @@ int Restore(const Args& args) {
     int number = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
     if (ec != std::errc() || end != word.data() + word.size() || number < 1) {
-        std::fprintf(stderr, "voltmere save restore: N must be a backup number (1 is the newest), not \"%s\"\n",
+        std::fprintf(stderr,
+                     "voltmere save restore: N must be a backup number, 1 for the newest (`voltmere save backups` "
+                     "lists them), not \"%s\"\n",
                      word.c_str());
-        return Usage(kRestoreUsage);
+        return 2;
     }
     const StoreFile found = FindStore(parsed.dataDir, true);
     if (!found.error.empty()) return Failed(found.error);

@@ -1,6 +1,7 @@
 // Shared pieces of the save tool's commands.
 #include "app/savetool/SaveToolSupport.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -39,11 +40,20 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error) {
     return true;
 }
 
+namespace {
+
+// "-1" is a number the command will judge (a backup number below 1), not an option.
+bool IsOption(const std::string& word) {
+    return !word.empty() && word[0] == '-' && !(word.size() > 1 && std::isdigit(static_cast<unsigned char>(word[1])));
+}
+
+}  // namespace
+
 bool SplitDataDir(const Args& args, std::string& dataDir, Args& rest) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data-dir" && i + 1 < args.size()) {
             dataDir = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
+        } else if (IsOption(args[i])) {
             return false;
         } else {
             rest.push_back(args[i]);

@@ -18,7 +18,7 @@ int Failed(const std::string& message);
 bool ReadFile(const std::string& path, std::string& out, std::string& error);
 
 // Takes "--data-dir DIR" out of `args` and leaves the other words in `rest`; false when
-// --data-dir has no value or any word starts with "-".
+// --data-dir has no value or any other word is an option (starts with "-" but not "-<digit>").
 bool SplitDataDir(const Args& args, std::string& dataDir, Args& rest);
 
 // The store file of the data folder (`dataDir` or the default).

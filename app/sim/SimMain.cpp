@@ -8,6 +8,7 @@
 #include "app/cli/Commands.h"
 #include "app/sim/SimSession.h"
 #include "platform/os/DataFolder.h"
+#include "platform/os/FolderLock.h"
 
 namespace app {
 
@@ -90,6 +91,12 @@ int RunSim(const Args& args) {
     if (!script.empty()) {
         file.open(script);
         if (!file) return UsageError("cannot read script " + script);
+    }
+    // Held until the session has made its last save: a second copy on the folder writes nothing.
+    os::FolderHold held;
+    if (options.persistent && !(held = os::FolderLock::Take(options.dataFolder)).lock) {
+        std::fprintf(stderr, "voltmere sim: %s; nothing was written\n", held.error.c_str());
+        return 2;
     }
     SimSession session(options);
     std::string error;

@@ -13,11 +13,13 @@
 #include "game/ui/QuitManager.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Desktop.h"
+#include "platform/os/FolderLock.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/Clipboard.h"
 #include "platform/ads/FallbackSdk.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/sdl/Frontend.h"
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/Window.h"
 
 namespace app {
@@ -107,6 +109,17 @@ std::optional<WindowArgs> ParseWindowArgs(const Args& args) {
 
 constexpr double kAdLoadSeconds = 1.5;
 
+// The folder cannot be held (another copy plays on it): the player is told in a box, as a start
+// from the desktop has no terminal to read, and on stderr; this copy ends having written nothing.
+int RefuseStart(const os::FolderHold& refused) {
+    std::fprintf(stderr, "voltmere: %s\n", refused.error.c_str());
+    sdl::ShowMessageBox(refused.heldElsewhere ? "Voltmere is already running" : "Voltmere cannot start",
+                        "Voltmere cannot start: " + refused.error + "." +
+                            (refused.heldElsewhere ? "\n\nSwitch to the game that is open, or close it and start Voltmere again."
+                                                   : ""));
+    return 2;
+}
+
 }  // namespace
 
 int RunWindow(const Args& args) {
@@ -118,7 +131,13 @@ int RunWindow(const Args& args) {
         return 1;
     }
 
+    // Printing positions is a tool's run: it plays a new game in memory and leaves the save alone.
+    const bool persistent = !parsed->run.printLayout && parsed->printTiles.empty();
     std::string error;
+    // Held before the window opens (it writes its size and renderer files in the folder) until
+    // the game has made its last save.
+    os::FolderHold held;
+    if (persistent && !(held = os::FolderLock::Take(folder.path)).lock) return RefuseStart(held);
     const sdl::WindowOptions windowOptions{.sizeFile = folder.path / "window.txt",
                                            .rendererFile = folder.path / "renderer.txt"};
     std::unique_ptr<sdl::Window> window = sdl::Window::Open(windowOptions, error);
@@ -128,8 +147,7 @@ int RunWindow(const Args& args) {
     }
     GameOptions options;
     options.dataFolder = folder.path;
-    // Printing positions is a tool's run: it plays a new game in memory and leaves the save alone.
-    options.persistent = !parsed->run.printLayout && parsed->printTiles.empty();
+    options.persistent = persistent;
     options.developer = parsed->developer;
     options.language = parsed->language;
     options.openAddress = [](const std::string& address) {

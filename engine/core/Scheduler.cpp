@@ -200,6 +200,20 @@ void Scheduler::Invoke(Component* owner, std::string name, std::function<void()>
     if (owner) owner->owned_.MakeList().invokes.push_back(index);
 }
 
+// A call that has run leaves its owner's list, so an owner that keeps calling (an icon that
+// wiggles every few seconds) keeps a list as long as its pending calls, not its past ones.
+void Scheduler::Unlist(Component* owner, uint32_t index) {
+    OwnedRoutines* owned = owner ? owner->owned_.list() : nullptr;
+    if (!owned) return;
+    std::vector<uint32_t>& list = owned->invokes;
+    if (const auto at = std::find(list.begin(), list.end(), index); at != list.end()) list.erase(at);
+}
+
+size_t Scheduler::ListedInvokes(const Component* owner) const {
+    const OwnedRoutines* owned = owner ? owner->owned_.list() : nullptr;
+    return owned ? owned->invokes.size() : 0;
+}
+
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
     if (!owner || !owner->owned_.list()) return;
     auto& list = owner->owned_.list()->invokes;
@@ -294,6 +308,7 @@ void Scheduler::RunTimers(TimerWheel& timers, int64_t now, uint64_t before) {
             fn();
         } else {
             auto fn = std::move(call.fn);
+            Unlist(call.owner, t.index);
             call.live = false;
             ++call.generation;
             freeInvokes_.push_back(t.index);

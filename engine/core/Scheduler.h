@@ -84,6 +84,8 @@ public:
     // Cancels the owner's pending calls with that name (empty name: all of them).
     void CancelInvoke(Component* owner, const std::string& name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
+    // How many delayed calls the owner's list holds: its pending ones.
+    size_t ListedInvokes(const Component* owner) const;
 
     // Stops every routine of the owner; StopAll also cancels its delayed calls.
     void StopRoutines(Component* owner);
@@ -132,6 +134,7 @@ private:
     uint32_t AllocSlot();
     void FreeSlot(uint32_t index);
     uint32_t AllocInvoke();
+    void Unlist(Component* owner, uint32_t index);
     void Resume(uint32_t index);
     const Slot* SlotAhead(const TimerWheel& timers, size_t k) const;
     void Prefetch(const TimerWheel& timers) const;

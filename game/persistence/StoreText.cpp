@@ -19,6 +19,7 @@ constexpr std::string_view kEntriesWord = "entries";
 constexpr std::string_view kChecksumWord = "crc32";
 constexpr const char* kLayoutRecordKey = keys::kNewData;
 constexpr const char* kBlanks = " \t\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> table{};
@@ -54,8 +55,10 @@ std::string ValueText(const engine::PrefEntry& entry) {
     return Base64Of(std::get<std::string>(entry.value));
 }
 
-// Blanks around the text go; so do carriage returns a clipboard may have put before line feeds.
+// A byte-order mark in front (an editor saving "UTF-8 with BOM") goes, and blanks around the
+// text; so do carriage returns a clipboard may have put before line feeds.
 std::string Normalized(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
     text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);

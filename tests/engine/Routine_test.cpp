@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,28 @@ TEST_F(RoutineTest, InvokeCancelInvokeAndRepeat) {
     host->CancelInvoke();
     Frames(120);
     EXPECT_EQ(fired.size(), 3u);
+}
+
+// A call that has run leaves its owner's list: an owner that keeps calling (an icon wiggling
+// while it waits for a tap) holds only its pending calls, however long the game runs.
+TEST_F(RoutineTest, ACallThatHasRunLeavesItsOwnersList) {
+    int wiggles = 0, again = 0;
+    host->Invoke("every", [] {}, 1.0, 1.0);
+    std::function<void()> callsAgain = [&] {
+        if (++again < 50) host->Invoke("again", callsAgain, 0.1);
+    };
+    host->Invoke("again", callsAgain, 0.1);
+    for (int round = 0; round < 100; ++round) {
+        host->Invoke("Wiggle", [&] { ++wiggles; }, 0.1);
+        Frames(10);
+    }
+    EXPECT_EQ(wiggles, 100);
+    EXPECT_EQ(again, 50);
+    EXPECT_EQ(engine.scheduler().ListedInvokes(host), 1u);  // the repeating call
+    EXPECT_TRUE(host->IsInvoking("every"));
+    EXPECT_FALSE(host->IsInvoking("Wiggle"));
+    host->CancelInvoke();
+    EXPECT_EQ(engine.scheduler().ListedInvokes(host), 0u);
 }
 
 TEST(RoutineCost, SleepingRoutinesAreNotVisitedEachFrame) {

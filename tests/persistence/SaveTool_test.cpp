@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
 #include "game/persistence/SaveValues.h"
+#include "platform/os/FolderLock.h"
 #include "platform/os/ManualClock.h"
 
 namespace {
@@ -287,7 +288,9 @@ TEST_F(SaveToolTest, ExportThenImportBringsTheStoreBackAndKeepsTheReplacedSave) 
     }
     std::string changed;
     ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, changed, err), 0) << err;
-    ASSERT_EQ(Run({"import", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    // Saved by an editor that puts a byte-order mark in front: the same save.
+    const std::string marked = Write("marked.txt", "\xEF\xBB\xBF" + exported);
+    ASSERT_EQ(Run({"import", marked, "--data-dir", dir.string()}, out, err), 0) << err;
     EXPECT_NE(out.find("the save it replaced is backup 1"), std::string::npos) << out;
     std::string now;
     ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
@@ -300,6 +303,40 @@ TEST_F(SaveToolTest, ExportThenImportBringsTheStoreBackAndKeepsTheReplacedSave) 
     EXPECT_TRUE(now == changed);
     ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, out, err), 0) << err;
     EXPECT_NE(out.find("\n 2  "), std::string::npos) << out;
+}
+
+// A game holding the folder keeps its own copy of the store and saves it again: the tools that
+// replace the store refuse and say which process has it; the ones that read go on working.
+TEST_F(SaveToolTest, WhileAGameHoldsTheFolderTheSaveIsReadButNeverReplaced) {
+    MakeGoodStore();
+    std::string exported, out, err;
+    ASSERT_EQ(Run({"export", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"import", (dir / "save.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"export", "--data-dir", dir.string()}, exported, err), 0) << err;
+    std::string backups;
+    ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, backups, err), 0) << err;
+
+    os::FolderHold game = os::FolderLock::Take(dir);
+    ASSERT_TRUE(game.lock) << game.error;
+    const auto before = Fingerprint();
+    const std::string holder = "in use by another copy of the game (process " + std::to_string(::getpid()) +
+                               "): close the game first; nothing was changed";
+    for (const app::Args& args : {app::Args{"import", (dir / "save.txt").string(), "--data-dir", dir.string()},
+                                  app::Args{"restore", "1", "--data-dir", dir.string()}}) {
+        EXPECT_EQ(Run(args, out, err), 1) << args[0];
+        EXPECT_NE(err.find(holder), std::string::npos) << args[0] << ": " << err;
+    }
+    EXPECT_EQ(Fingerprint(), before);
+    std::string now;
+    EXPECT_EQ(Run({"backups", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_EQ(now, backups);
+    EXPECT_EQ(Run({"export", "--data-dir", dir.string()}, now, err), 0) << err;
+    EXPECT_TRUE(now == exported);
+    EXPECT_EQ(Run({"show", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_EQ(Fingerprint(), before);
+
+    game.lock.reset();  // the game has ended
+    EXPECT_EQ(Run({"restore", "1", "--data-dir", dir.string()}, out, err), 0) << err;
 }
 
 TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
@@ -321,6 +358,8 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
         {{"import", (dir / "missing.txt").string(), "--data-dir", d}, 1, "cannot be read"},
         {{"restore", "3", "--data-dir", d}, 1, "there are no backups"},
         {{"restore", "x", "--data-dir", d}, 2, "N must be a backup number"},
+        {{"restore", "-1", "--data-dir", d}, 2, "N must be a backup number, 1 for the newest"},
+        {{"restore", "0", "--data-dir", d}, 2, "not \"0\""},
         {{"restore", "--data-dir", d}, 2, "usage: voltmere save restore N"},
         {{"import", "--data-dir", d}, 2, "usage: voltmere save import FILE"},
         {{"export", "a", "b", "--data-dir", d}, 2, "usage: voltmere save export"},
@@ -331,6 +370,9 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
         EXPECT_EQ(Run(c.args, out, error), c.code) << c.args[1];
         EXPECT_NE(error.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in \"" << error << "\"";
         EXPECT_EQ(Slurp(dir / engine::kPrefsFileName), before) << c.args[1];
+        if (c.args[0] == "restore" && c.code == 2 && c.args[1] != "--data-dir") {
+            EXPECT_EQ(error.find("usage:"), std::string::npos) << "a bad number is named, not answered with the usage: " << error;
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "backups"));
     std::string out;

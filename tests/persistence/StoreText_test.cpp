@@ -72,6 +72,11 @@ TEST(StoreText, EveryEntryComesBackExactly) {
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_TRUE(DecodeStoreText("  \n" + crlf + "\n\n", back, error)) << error;
+    // Nor does the byte-order mark an editor may put in front.
+    for (const std::string& marked : {"\xEF\xBB\xBF" + text, "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF\n " + text}) {
+        EXPECT_TRUE(DecodeStoreText(marked, back, error)) << error;
+        EXPECT_EQ(back.size(), entries.size());
+    }
 }
 
 TEST(StoreText, ABadTextIsRefusedWithWhatIsWrongAndNothingComesOut) {

@@ -110,6 +110,16 @@ TEST_F(SettingsPanelSim, TheSaveGoesToTheClipboardAndOnlyAWholeOneComesBack) {
     Press("SettingsPanel.AskImport");
     Press("SettingsPanel.Confirm");
     EXPECT_EQ(Marker(), 2);
+
+    // A copy that went through an editor saving a byte-order mark in front comes back as well.
+    session->host().prefs().SetInt("marker", 6);
+    ASSERT_TRUE(session->host().prefs().Save(error)) << error;
+    OpenSettings();
+    Send(Json{{"cmd", "clipboard"}, {"set", "\xEF\xBB\xBF" + exported}}.dump());
+    Press("SettingsPanel.AskImport");
+    EXPECT_TRUE(Text("SettingsPanel.confirmText")["visible"].get<bool>());
+    Press("SettingsPanel.Confirm");
+    EXPECT_EQ(Marker(), 2);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/boot/GameHost.h"
+#include "app/cli/Commands.h"
+#include "app/sim/SimSession.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "platform/os/FolderLock.h"
 #include "platform/os/ManualClock.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +27,13 @@ fs::path FreshFolder(const char* name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadAll(entry.path());
+    return files;
 }
 
 }  // namespace
@@ -55,4 +66,35 @@ TEST(StartUp, ABrokenMapFileStopsTheStartWithItsNameAndFault) {
     std::string error;
     EXPECT_EQ(app::GameHost::Start(options, clock, error), nullptr);
     EXPECT_NE(error.find("voltmere.json"), std::string::npos) << error;
+}
+
+// A second `voltmere sim` on a folder a game plays on would mix the two games' saves: it is
+// refused with the process that has the folder, before it writes anything.
+TEST(StartUp, ASecondCopyOnAFolderInUseSaysWhoHasItAndWritesNothing) {
+    const fs::path dir = FreshFolder("in-use");
+    app::GameOptions options;
+    options.persistent = true;
+    options.dataFolder = dir;
+    // The first copy, as `voltmere sim --data-dir` runs it: the folder held, the game saved once.
+    os::FolderHold first = os::FolderLock::Take(dir);
+    ASSERT_TRUE(first.lock) << first.error;
+    auto session = std::make_unique<app::SimSession>(options);
+    std::string error;
+    ASSERT_TRUE(session->Start(error)) << error;
+    session->HandleLine(R"({"cmd":"advance","seconds":6})", 1);
+    ASSERT_TRUE(fs::exists(dir / engine::kPrefsFileName));
+    const auto before = Contents(dir);
+
+    const fs::path script = dir.parent_path() / "in-use-script.jsonl";
+    std::ofstream(script) << R"({"cmd":"set","field":"money","value":1e9})" "\n" R"({"cmd":"advance","seconds":60})" "\n";
+    testing::internal::CaptureStderr();
+    const int code = app::RunSim({"--data-dir", dir.string(), "--script", script.string()});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(said.find("voltmere sim: the data folder " + dir.string() + " is in use by another copy of the game (process " +
+                        std::to_string(::getpid()) + "); nothing was written"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Contents(dir), before);
+    session.reset();
 }

@@ -3,7 +3,7 @@
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
-// there; with the network gone the page starts again from its offline copy; a damaged save
+// there; a second tab waits, saving nothing, until the first is closed; with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Prints the
 // budgets: the build's gzip size (checked: at most 5 MB), the first frame after load, and
 // frame times with the whole map in view.
@@ -169,10 +169,10 @@ async function main() {
     args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    const page = await browser.newPage();
+    let page = await browser.newPage();
     await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
     const cdp = await page.createCDPSession();
-    const phone = new Phone(page, cdp);
+    let phone = new Phone(page, cdp);
 
     // 1. The page loads and shows a real picture.
     await page.goto(address, { waitUntil: 'load' });
@@ -268,6 +268,35 @@ async function main() {
       await phone.fail(`the money was ${savedMoney} when saved, and is ${now} after the reload`);
     }
     log(`after the reload: the turbine on ${tx},${ty}, the money ${now.join('')} (saved: ${savedMoney})`);
+
+    // 6b. A second tab of the site while the game plays in the first: it says the game is open
+    //     elsewhere, starts nothing and saves nothing; once the first tab is closed it plays on
+    //     the first tab's save. The rest of the test plays in it.
+    const tab = await browser.newPage();
+    await tab.emulate({ viewport: kPhone, userAgent: kUserAgent });
+    const second = new Phone(tab, await tab.createCDPSession());
+    await tab.goto(address, { waitUntil: 'load' });
+    await tab.waitForFunction(() => typeof Voltmere !== 'undefined' && Voltmere.state.elsewhere, { timeout: 60000 });
+    await sleep(1500);
+    const waiting = await tab.evaluate(() => {
+      const box = document.getElementById('notice');
+      return { started: Voltmere.state.firstFrameMs !== null, commits: Voltmere.state.commits, shown: !box.hidden, says: box.textContent };
+    });
+    await tab.bringToFront();
+    await second.shot('second-tab');
+    if (waiting.started || waiting.commits || !waiting.shown || !/open in another tab/.test(waiting.says)) {
+      await second.fail(`a second tab did not wait for the first: ${JSON.stringify(waiting)}`);
+    }
+    log(`a second tab says "${waiting.says.split('\n')[0]}" and starts nothing`);
+    await page.close();
+    await second.ready();
+    const taken = await second.until('the second tab plays', (p) => (p.buildings ? p : null));
+    if (!turbineAt(taken, [tx, ty])) await second.fail(`the second tab plays without the turbine on ${tx},${ty}`);
+    await sleep(500);
+    await second.shot('second-tab-plays');
+    log('the first tab closed, the second plays its save');
+    page = tab;
+    phone = second;
 
     // 7. No network: the service worker's copy starts the game.
     await page.evaluate(() => navigator.serviceWorker.ready);

@@ -2,13 +2,14 @@
 # Window smoke test: plays the game in a virtual X display, checks the picture is a real
 # picture, clicks a HUD control with the pointer and checks the picture changed, then buys
 # a wind turbine through the build menu with the pointer, sees it stand on its tile and
-# sells the power it made. The pictures stay in the work folder when a step fails.
+# sells the power it made; a second copy on the same folder is refused in a box. The
+# pictures stay in the work folder when a step fails.
 # usage: smoke.sh VOLTMERE DEMO   (DEMO: the front end's demo program; VOLTMERE_SMOKE_KEEP=1 keeps
 # the pictures of a passing run too)
 set -euo pipefail
 game=$1
 demo=$2
-for tool in Xvfb xdotool import identify compare convert; do
+for tool in Xvfb xdotool xwininfo import identify compare convert; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
 
@@ -96,5 +97,34 @@ control=Demo.BuildMode click_changes "$demo"
 # 4. Buy a wind turbine with the pointer, as a new player does, and sell its power.
 . "$(dirname "$0")/build_flow.sh"
 build_flow "$game" "$data"
+
+# 5. A second copy on the same folder says in a box which process has it and ends with 2,
+#    opening no game window; once the first is killed the folder starts again.
+box_window() { xwininfo -root -tree | awk '/"Voltmere is already running"/ {print $1; exit}'; }
+"$game" --data-dir "$data" 2>"$work/first.log" &
+game_pid=$!
+for _ in $(seq 100); do xwininfo -root -tree | grep -q '"Voltmere": ("voltmere"' && break; sleep 0.1; done
+"$game" --data-dir "$data" 2>"$work/second.log" &
+second_pid=$!
+box=
+for _ in $(seq 100); do box=$(box_window) && [ -n "$box" ] && break; sleep 0.1; done
+# SDL's box draws with the X server's core fonts (xfonts-base); without them it shows nothing.
+[ -n "$box" ] || { kill "$second_pid" 2>/dev/null; cat "$work/second.log"; fail "the second copy showed no box (xfonts-base installed?)"; }
+sleep 0.3
+import -window root "$work/second-copy.png"
+games=$(xwininfo -root -tree | grep -c '"Voltmere": ("voltmere"' || true)
+[ "$games" -eq 1 ] || fail "the second copy opened a game window too ($games game windows)"
+xdotool key --window "$box" Return
+code=0
+wait "$second_pid" || code=$?
+[ "$code" -eq 2 ] || { cat "$work/second.log"; fail "the second copy ended with $code, not 2"; }
+grep -q "in use by another copy of the game (process $game_pid)" "$work/second.log" ||
+  fail "the second copy did not name process $game_pid: $(cat "$work/second.log")"
+echo "smoke: a second copy: $(head -1 "$work/second.log")"
+kill -KILL "$game_pid"; wait "$game_pid" 2>/dev/null || true
+game_pid=
+"$game" --data-dir "$data" --screenshot "$work/after-kill.png" --after 0.5 2>"$work/after-kill.log" ||
+  { cat "$work/after-kill.log"; fail "the game did not start after the copy holding its folder was killed"; }
+echo "smoke: the folder of a killed copy starts again"
 passed=1
 echo "smoke: 1 passed, 0 failed"

@@ -7,7 +7,7 @@
 const Voltmere = (() => {
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
-  const state = { firstFrameMs: null, commits: 0, commitFailures: 0, failed: null, left: false };
+  const state = { firstFrameMs: null, commits: 0, commitFailures: 0, failed: null, left: false, elsewhere: false };
 
   // --- canvas size: CSS pixels times the device's pixel ratio ------------------------------
   function fit() {
@@ -307,6 +307,41 @@ const Voltmere = (() => {
     }
   }
 
+  // --- one game per browser: a second tab waits until the first is closed -----------------
+  // Two tabs would each save their own game over the other's. The game is held with a Web Lock
+  // for as long as the page lives; a tab that finds it held says so, reads and saves nothing,
+  // and starts the game (on the other tab's last save) once the lock comes free. Browsers give
+  // Web Locks only to secure pages (HTTPS, localhost); elsewhere the tab plays unguarded.
+  const kGameLock = 'voltmere-game';
+  const holdForever = () => new Promise(() => {});
+  function holdTheGame() {
+    if (!navigator.locks) {
+      console.warn('this page cannot see other tabs (no Web Locks: not a secure page); a second tab would save over this one');
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+      const held = () => {
+        if (state.elsewhere) notice(null);
+        state.elsewhere = false;
+        resolve();
+        return holdForever();
+      };
+      navigator.locks.request(kGameLock, { ifAvailable: true }, (lock) => {
+        if (lock) return held();
+        state.elsewhere = true;
+        notice('Voltmere is open in another tab or window of this browser, and saves there.\n\n' +
+          'Close it, and the game goes on here from where it was.');
+        navigator.locks.request(kGameLock, held);
+        return undefined;
+      });
+    });
+  }
+  function notice(message) {
+    const box = document.getElementById('notice');
+    box.textContent = message || '';
+    box.hidden = !message;
+  }
+
   function fail(message) {
     state.failed = message;
     const box = document.getElementById('failure');
@@ -315,7 +350,9 @@ const Voltmere = (() => {
   }
 
   async function prepare() {
-    await Promise.all([openStore(), mountDataFolder(), loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
+    // The store is read only once this tab holds the game: after the other tab's last save.
+    const store = holdTheGame().then(() => Promise.all([openStore(), mountDataFolder()]));
+    await Promise.all([store, loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
       document.fonts.load('bold 16px "Voltmere Cyrillic"', '\u0416'),
       document.fonts.load('bold 16px "Voltmere Arabic"', '\u0628')]);
     persist();
