@@ -39,13 +39,8 @@ void OpenLink(engine::Engine& engine, const char* address) {
     if (!open || !open(address)) engine::Log::Warn("links: could not open {}", address);
 }
 
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
-std::string GainText(double gain) {
-    std::string text = "+";
-    text += IntegerSystem(gain, true);
-    text += "/s";
-    return text;
-}
+// "+12.00/s", or "-298.00/s" for a second that spent more than it gained.
+std::string GainText(double gain) { return SignedIntegerSystem(gain, true) + "/s"; }
 
 // Money and power count to a new value; a text without a counter shows it at once.
 void CountOn(engine::Text& text, double value, CountUp::Format format) {

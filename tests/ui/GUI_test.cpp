@@ -48,7 +48,7 @@ TEST_F(GuiTest, FirstGainPassCountsTheWholeResearchBalance) {
     stats->researchPoints -= 100;  // spent
     Seconds(1);
     EXPECT_DOUBLE_EQ(gui->currentResearchGain, -100);
-    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "+-100.00/s");
+    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "-100.00/s");
 }
 
 TEST_F(GuiTest, MoneyAndPowerGainsFollowTheRunningTotals) {
