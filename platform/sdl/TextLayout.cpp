@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/localization/Utf8.h"
+#include "engine/ui/TextDirection.h"
 #include "platform/sdl/Scripts.h"
 
 namespace sdl {
@@ -26,7 +27,7 @@ class Paragraph {
 public:
     Paragraph(FontLibrary& fonts, std::u32string text, const FontChoice& choice, int px)
         : fonts_(fonts), text_(std::move(text)), choice_(choice), px_(px) {
-        rightToLeft_ = std::any_of(text_.begin(), text_.end(), IsArabicLetter);
+        rightToLeft_ = std::any_of(text_.begin(), text_.end(), engine::IsArabicLetter);
         ltr_ = rightToLeft_ ? LeftToRight(text_) : std::vector<bool>(text_.size(), true);
         FontRole previous = choice.own;
         for (const char32_t c : text_) roles_.push_back(previous = fonts.FaceFor(c, previous, choice));

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextDirection.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -151,8 +152,9 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     if (drawn.empty() || box.w < 1) return;
     const FontChoice choice = FontLibrary::ChoiceFor(text.font, language_);
     const int designPx = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
-    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+    const engine::TextAlign alignment = engine::DrawnAlignment(text);
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const LineAlign align = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
     // Best fit: smaller letters, down to a share of the designed size; what still does not fit
     // is squeezed into the box and reported.
