@@ -67,8 +67,7 @@ void GUI::Awake() {
 
 void GUI::Start() {
     SetShown(tutorialCanvas, false);
-    startTextList.clear();
-    readTextFileLines();
+    ReadRemarks();
     uiTexts = {{kPowerText, powerText}, {kMoneyText, moneyText}, {kResearchText, researchText}};
     UpdateResourceTexts();
     StartRoutine(UpdateGainTexts());
@@ -191,6 +190,13 @@ void GUI::readTextFileLines() {
         begin = end + 1;
     }
     startTextList.push_back(TextFile.substr(begin));
+}
+
+void GUI::ReadRemarks() {
+    const engine::LocalizationStore* store = engine().services().localization;
+    if (store && !TextFileKey.empty()) TextFile = store->GetText(TextFileKey);
+    startTextList.clear();
+    readTextFileLines();
 }
 
 void GUI::HideInfoWindow() { SetShown(infoWindowCanvas, false); }
@@ -399,6 +405,7 @@ void GUI::ResetMoneyAndRes() {
 }
 
 void GUI::OnChangeLanguage(engine::LocalizationStore&) {
+    ReadRemarks();
     PRESTIGE_BONUS_TEXT = LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_2");
     SetMorePrestigeText();
     UpdateResourceTexts();
