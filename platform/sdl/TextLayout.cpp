@@ -188,6 +188,21 @@ TextBlock LayOutText(FontLibrary& fonts, std::string_view utf8, const FontChoice
     return block;
 }
 
+SDL_Rect InkBounds(const SDL_Surface& letters) {
+    int left = letters.w, top = letters.h, right = -1, bottom = -1;
+    for (int row = 0; row < letters.h; ++row) {
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters.pixels) + row * letters.pitch);
+        for (int col = 0; col < letters.w; ++col) {
+            if ((px[col] >> 24) < 128) continue;
+            left = std::min(left, col);
+            right = std::max(right, col);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 SurfacePtr RenderTextBlock(FontLibrary& fonts, const TextBlock& block, int pixelSize, LineAlign align) {
     if (block.width <= 0 || block.height <= 0) return nullptr;
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888));

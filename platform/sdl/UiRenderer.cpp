@@ -164,9 +164,10 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;
-    drawnTexts_.push_back({&text, box, static_cast<float>(fit.px) * k});
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
+    const SDL_FRect ink{x + img.ink.x * k, y + img.ink.y * k, img.ink.w * k, img.ink.h * k};
+    drawnTexts_.push_back({&text, box, {x, y, w, h}, ink, static_cast<float>(fit.px) * k});
     const engine::Color c = text.color;
     if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos) {
         // Light text gets a soft drop shadow so it reads on bright art.
