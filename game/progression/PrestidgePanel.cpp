@@ -61,11 +61,12 @@ void PrestidgePanel::SetUpPanel() {
     if (engine().services().localization) {
         SetText(levelText.get(), WithValue(LocalizedUpper(engine(), "STRING_STATS_LVL"), std::to_string(n)));
         SetText(bonusText.get(), LocalizedUpper(engine(), "STRING_ACTION_OCTOPUS_BONUS") + ": X" + Bonus(n));
+        SetText(buttonBonusText.get(), WithValue(LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_BONUS"), Bonus(n + 1)));
     } else {
         SetText(levelText.get(), "LEVEL: " + std::to_string(n));
         SetText(bonusText.get(), "BONUS: X" + Bonus(n));
+        SetText(buttonBonusText.get(), "X" + Bonus(n + 1) + " BONUS!");
     }
-    SetText(buttonBonusText.get(), "X" + Bonus(n + 1) + " BONUS!");
     SetText(confirmMultiplierText.get(), WithValue(LocalizedUpper(engine(), "STRING_PRESTIGE_CONFIRM_MULTIPLIER"), Bonus(n + 1)));
     const bool available = AllTechResearched();
     for (const auto& object : prestidgeAvailable) {

@@ -133,10 +133,10 @@ const LabelStyle kHintStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::styl
 // A strip across the card, `top` units below its upper edge, inset by the card's rim on both sides.
 Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-40, height}}; }
 
-// The card's rows from the top: the name (room for two lines), the picture with the price beside
-// it, what the kind does, and its lifetime or heat.
-constexpr float kNameTop = 6, kNameHeight = 88;
-constexpr float kIconTop = 97, kIconSide = 84;
+// The card's rows from the top: the name (room for two lines, clear of the card's rim), the
+// picture with the price beside it, what the kind does, and its lifetime or heat.
+constexpr float kNameTop = 14, kNameHeight = 88;
+constexpr float kIconTop = 104, kIconSide = 84;
 constexpr float kDescTop = 190, kFigureTop = 236, kLineHeight = 44;
 
 // The kind's name on top, its picture with the price beside it, then what it does and its

@@ -79,9 +79,10 @@ void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel,
     button.onClick.AddListener(panel, [p = &panel, n = kind.buildingType, line] { p->Upgrade(n, line); });
     object.AddComponent<OnButtonHold>();
     ui.Id(object, id);
-    ui.Localized(object, "Caption", Place::TopStrip(42, 4), kCaption, LineCaption(kind, line));
+    // The caption keeps clear of the button's rim, accents over capitals too.
+    ui.Localized(object, "Caption", Place::TopStrip(42, 8), kCaption, LineCaption(kind, line));
     UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
-    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(42, 44), kLevel);
+    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(42, 46), kLevel);
     texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 4), kPrice);
 }
 

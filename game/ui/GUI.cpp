@@ -39,13 +39,8 @@ void OpenLink(engine::Engine& engine, const char* address) {
     if (!open || !open(address)) engine::Log::Warn("links: could not open {}", address);
 }
 
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
-std::string GainText(double gain) {
-    std::string text = "+";
-    text += IntegerSystem(gain, true);
-    text += "/s";
-    return text;
-}
+// "+12.00/s", or "-298.00/s" for a second that spent more than it gained.
+std::string GainText(double gain) { return SignedIntegerSystem(gain, true) + "/s"; }
 
 // Money and power count to a new value; a text without a counter shows it at once.
 void CountOn(engine::Text& text, double value, CountUp::Format format) {
@@ -72,8 +67,7 @@ void GUI::Awake() {
 
 void GUI::Start() {
     SetShown(tutorialCanvas, false);
-    startTextList.clear();
-    readTextFileLines();
+    ReadRemarks();
     uiTexts = {{kPowerText, powerText}, {kMoneyText, moneyText}, {kResearchText, researchText}};
     UpdateResourceTexts();
     StartRoutine(UpdateGainTexts());
@@ -198,6 +192,13 @@ void GUI::readTextFileLines() {
         begin = end + 1;
     }
     startTextList.push_back(TextFile.substr(begin));
+}
+
+void GUI::ReadRemarks() {
+    const engine::LocalizationStore* store = engine().services().localization;
+    if (store && !TextFileKey.empty()) TextFile = store->GetText(TextFileKey);
+    startTextList.clear();
+    readTextFileLines();
 }
 
 void GUI::HideInfoWindow() { SetShown(infoWindowCanvas, false); }
@@ -406,6 +407,7 @@ void GUI::ResetMoneyAndRes() {
 }
 
 void GUI::OnChangeLanguage(engine::LocalizationStore&) {
+    ReadRemarks();
     PRESTIGE_BONUS_TEXT = LocalizedUpper(engine(), "STRING_PRESTIGE_BUTTON_2");
     SetMorePrestigeText();
     UpdateResourceTexts();

@@ -66,7 +66,9 @@ public:
     engine::Ref<engine::GameObject> x2, AdImage;
     engine::Ref<engine::Text> LoadingText, chronoTimeText, chronoMoneyText, chronoResText, chronoSpecialText;
 
-    // The offline panel's lines: the scene's text resource, split on the first frame.
+    // The offline panel's lines: the scene's text resource, the language text of TextFileKey
+    // when one is given, split on the first frame and again at each language change.
+    std::string TextFileKey;
     std::string TextFile;
     std::vector<std::string> startTextList;
 
@@ -146,6 +148,8 @@ public:
     // Appends the pieces of TextFile between line feeds, empty ones too; a carriage return
     // stays at the end of its line.
     void readTextFileLines();
+    // TextFile in the current language, split into startTextList afresh.
+    void ReadRemarks();
     // Below this width-to-height ratio the canvases scale by width, so tall screens keep it all.
     static constexpr float kTallScreenAspect = 0.56875f;
 

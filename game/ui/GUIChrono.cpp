@@ -20,7 +20,12 @@ namespace {
 constexpr const char* kDoublerPlacement = "rewarded_offline_doubler";
 constexpr double kDoublingGuard = 5;
 constexpr double kLoadingStep = 0.2;
-const char* const kLoadingTexts[] = {"LOADING", "LOADING .", "LOADING ..", "LOADING ..."};
+// Dots added one by one after the word while the advertisement loads.
+const char* const kLoadingDots[] = {"", " .", " ..", " ..."};
+
+std::string LoadingLine(engine::Engine& engine, size_t step) {
+    return LocalizedUpper(engine, "STRING_CHRONO_LOADING") + kLoadingDots[step];
+}
 
 // Days, then hours of the day, minutes and seconds: "1d 1h 1m 1s".
 std::string SpanText(double seconds) {
@@ -59,7 +64,7 @@ engine::Routine GUI::DoubleIncomeButtonRoutine() {
     SetShown(AdImage, false);
     if (engine::Text* loading = LoadingText.get()) loading->gameObject().SetActive(true);
     size_t step = 0;
-    SetText(LoadingText, kLoadingTexts[step]);
+    SetText(LoadingText, LoadingLine(engine(), step));
     for (;;) {
         const AdsManager* ads = AdsManager::Instance.get();
         if (ads && ads->CanShowRewarded()) {
@@ -70,8 +75,8 @@ engine::Routine GUI::DoubleIncomeButtonRoutine() {
         }
         const StatsManager* stats = StatsManager::Instance.get();
         if (!stats || !stats->chronoPanelOpen) co_return;
-        step = (step + 1) % std::size(kLoadingTexts);
-        SetText(LoadingText, kLoadingTexts[step]);
+        step = (step + 1) % std::size(kLoadingDots);
+        SetText(LoadingText, LoadingLine(engine(), step));
         co_await engine::Wait(kLoadingStep);
     }
 }

@@ -228,4 +228,10 @@ std::string IntegerSystem(double number, bool round) {
     return std::string(text.data(), p);
 }
 
+std::string SignedIntegerSystem(double number, bool round) {
+    std::string text = IntegerSystem(number, round);
+    if (text.front() != '-') text.insert(text.begin(), '+');
+    return text;
+}
+
 }  // namespace game

@@ -22,4 +22,7 @@ NumberDisplay CurrentNumberDisplay();
 // values, infinities and not-a-number read as with suffixes, but without one.
 std::string IntegerSystem(double number, bool round);
 
+// A change of an amount, signed: "+1.50k", "+0.00", and "-298.00" for a loss (its own minus only).
+std::string SignedIntegerSystem(double number, bool round);
+
 }  // namespace game

@@ -4,8 +4,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
-#include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,9 +106,7 @@ void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
 
 void BuildOfflinePanels(ui::UiLayout& ui, GUI& gui, engine::GameObject& panelCanvas) {
     // The remarks under the offline figures, one per line.
-    if (const engine::LocalizationStore* store = ui.engine().services().localization) {
-        gui.TextFile = store->GetText("STRING_CHRONO_REMARKS");
-    }
+    gui.TextFileKey = "STRING_CHRONO_REMARKS";
     BuildChronoPanel(ui, gui, panelCanvas);
     BuildCloudSave(ui, gui, panelCanvas);
 }

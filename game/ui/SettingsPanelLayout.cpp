@@ -19,6 +19,8 @@ using ui::LabelStyle;
 using ui::Place;
 
 constexpr float kRowHeight = 88;
+// The rows keep this much narrower than the panel, clear of its rim on both sides.
+constexpr float kRowInset = 140;
 constexpr float kFirstRowY = -290;
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kRow{36, TextAlign::MiddleLeft, ui::style::kInk, false};
@@ -27,7 +29,7 @@ const LabelStyle kSample{40, TextAlign::MiddleRight, ui::style::kInk, true};
 // The number display switch under the title: its check, its label and how an amount reads now.
 void BuildNumberDisplay(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& root) {
     auto* setting = canvas.AddComponent<NumberDisplaySetting>();
-    engine::GameObject& row = ui.Box(root, "NumberDisplay", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-80, 100}});
+    engine::GameObject& row = ui.Box(root, "NumberDisplay", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-kRowInset, 100}});
     engine::Button& check = ui.IconButton(row, "NumberDisplaySetting.SwitchNumberDisplay", Place::At({0, 0.5f}, {0, 0}, {100, 100}),
                                           "button_grey", "icon_confirm", nullptr, *setting,
                                           [s = setting] { s->SwitchNumberDisplay(); });
@@ -43,7 +45,7 @@ void BuildBackupRows(ui::UiLayout& ui, SettingsPanel& panel, engine::GameObject&
     for (int n = 1; n <= SettingsPanel::kRows; ++n) {
         const std::string number = std::to_string(n);
         engine::GameObject& row =
-            ui.Box(root, "Backup" + number, Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, kFirstRowY - kRowHeight * float(n - 1)}, {-80, kRowHeight - 10}});
+            ui.Box(root, "Backup" + number, Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, kFirstRowY - kRowHeight * float(n - 1)}, {-kRowInset, kRowHeight - 10}});
         panel.backupRows[size_t(n) - 1] = &row;
         panel.backupTexts[size_t(n) - 1] = &ui.IdLabel(row, "SettingsPanel.backupText." + number,
                                                     Place{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-110, 0}}, kRow);

@@ -108,7 +108,15 @@ std::array<const char*, StatsPanel::kMaxLines> StatsPanel::LineNames(KindFamily 
     return {};
 }
 
-void StatsPanel::Awake() { Instance = this; }
+void StatsPanel::Awake() {
+    Instance = this;
+    // The formats are read when the panel is made and at every language change, so a panel opened
+    // before the first count already shows its lines in the player's language.
+    LoadFormats();
+    if (engine::LocalizationStore* store = engine().services().localization) {
+        languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizationTexts(s); });
+    }
+}
 
 void StatsPanel::Start() { StartRoutine(StartUp()); }
 
@@ -120,10 +128,7 @@ void StatsPanel::OnDestroy() {
 engine::Routine StatsPanel::StartUp() {
     co_await engine::NextFrame();
     co_await engine::Wait(kStartDelay);
-    engine::LocalizationStore* store = engine().services().localization;
-    if (store) SetupLocalizationTexts(*store);
     UpdateBuildingsAmount();
-    if (store) languageListener_ = store->AddListener([this](engine::LocalizationStore& s) { SetupLocalizationTexts(s); });
 }
 
 void StatsPanel::Update() {
@@ -132,7 +137,9 @@ void StatsPanel::Update() {
     SetShown(checkmark, stats && stats->autoReplacing);
 }
 
-void StatsPanel::SetupLocalizationTexts(engine::LocalizationStore&) {
+void StatsPanel::SetupLocalizationTexts(engine::LocalizationStore&) { LoadFormats(); }
+
+void StatsPanel::LoadFormats() {
     for (size_t i = 0; i < formats.size(); ++i) formats[i] = LocalizedUpper(engine(), kFormatKeys[i]);
 }
 
@@ -150,9 +157,7 @@ void StatsPanel::UpdateBuildingsAmount() {
 }
 
 std::string StatsPanel::Line(Format format, double value, bool round) const {
-    // Before the first load of the formats (a panel opened in the first 1.5 s) the key stands in.
-    const std::string& text = formats[size_t(format)];
-    return Filled(text.empty() ? std::string(kFormatKeys[size_t(format)]) : text, {IntegerSystem(value, round)});
+    return Filled(formats[size_t(format)], {IntegerSystem(value, round)});
 }
 
 void StatsPanel::UpdateTexts() {

@@ -73,6 +73,7 @@ public:
 
 private:
     engine::Routine StartUp();
+    void LoadFormats();
     void UpdateTotals();
     void UpdateKind(size_t index);
     std::string Line(Format format, double value, bool round) const;

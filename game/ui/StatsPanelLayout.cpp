@@ -83,11 +83,12 @@ void BuildChart(ui::UiLayout& ui, GainChart& chart, engine::GameObject& page) {
     engine::Image& face = ui.Picture(page, "Chart", Place::TopStrip(kChartHeight, -kChartTop), "panel_dark");
     face.preserveAspect = false;
     engine::GameObject& box = face.gameObject();
-    // The legend in two rows over the lines, each as wide as the chart in readable letters.
-    chart.moneyText = &ui.IdLabel(box, "GainChart.moneyText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-80, 44}}, kLegendMoney);
-    chart.powerText = &ui.IdLabel(box, "GainChart.powerText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -54}, {-80, 44}}, kLegendPower);
+    // The legend in two rows over the lines, each as wide as the chart in readable letters, clear
+    // of the chart's rim.
+    chart.moneyText = &ui.IdLabel(box, "GainChart.moneyText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 44}}, kLegendMoney);
+    chart.powerText = &ui.IdLabel(box, "GainChart.powerText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -72}, {-80, 44}}, kLegendPower);
     // The lines keep clear of the legend and of the rounded corners.
-    const Place lines{{0, 0}, {1, 1}, {0.5f, 0}, {0, 50}, {-100, -150}};
+    const Place lines{{0, 0}, {1, 1}, {0.5f, 0}, {0, 50}, {-100, -170}};
     engine::GameObject& area = ui.Box(box, "Lines", lines);
     ui.Picture(area, "Axis", Place::BottomStrip(3, -6), "", ui::style::kDim).raycastTarget = false;
     chart.moneyLine = &ChartLine(ui, area, "GainChart.moneyLine", ui::style::kGold);
@@ -105,8 +106,9 @@ engine::GameObject& BuildKindCard(ui::UiLayout& ui, StatsPanel& stats, engine::G
                                      "panel_dark");
     face.preserveAspect = false;
     engine::GameObject& card = face.gameObject();
-    ui.Picture(card, "Icon", Place::At({0, 1}, {16, -6}, {52, 52}), kind.sprite).raycastTarget = false;
-    ui.Localized(card, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {80, -6}, {-96, 52}}, kKindName, kind.titleKey);
+    // The picture and the name keep clear of the card's rim (tall Arabic letters too).
+    ui.Picture(card, "Icon", Place::At({0, 1}, {16, -10}, {52, 52}), kind.sprite).raycastTarget = false;
+    ui.Localized(card, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {80, -10}, {-96, 52}}, kKindName, kind.titleKey);
     const auto names = StatsPanel::LineNames(kind.family);
     for (size_t i = 0; i < names.size() && names[i]; ++i) {
         const float column = float(i % 2), row = float(i / 2);

@@ -1,6 +1,8 @@
 // Unicode ranges of the scripts the game's languages use.
 #include "platform/sdl/Scripts.h"
 
+#include "engine/ui/TextDirection.h"
+
 namespace sdl {
 
 namespace {
@@ -12,7 +14,7 @@ Flow FlowOf(char32_t c) {
     if (c == '.' || c == ',' || c == ':' || c == '/' || c == '+' || c == '-' || c == 0x066B || c == 0x066C) return Flow::Separator;
     if (c == '%' || c == '$' || c == '#' || c == 0x066A || c == 0x00A3 || c == 0x20AC) return Flow::NumberSign;
     if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670) return Flow::Mark;
-    if (IsArabicLetter(c)) return Flow::Rtl;
+    if (engine::IsArabicLetter(c)) return Flow::Rtl;
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Flow::Ltr : Flow::Neutral;
     if (c == 0xA0 || c == 0xB7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F)) return Flow::Neutral;
     return Flow::Ltr;
@@ -33,10 +35,8 @@ bool IsOpeningPunctuation(char32_t c) { return c == '(' || c == '[' || c == 0xFF
 
 }  // namespace
 
-bool IsArabicLetter(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFEFF); }
-
 Script ScriptOf(char32_t c) {
-    if (IsArabicLetter(c)) return Script::Arabic;
+    if (engine::IsArabicLetter(c)) return Script::Arabic;
     if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return Script::Hangul;
     if (c >= 0x3040 && c <= 0x30FF) return Script::Kana;
     if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)) {

@@ -12,7 +12,6 @@ enum class Script { Other, Arabic, Hangul, Kana, Han };
 
 // Han covers the CJK ideographs and the CJK and full-width punctuation.
 Script ScriptOf(char32_t c);
-bool IsArabicLetter(char32_t c);
 // Blanks and punctuation, which stay in the face of the letter before them.
 bool IsJoiner(char32_t c);
 

@@ -50,9 +50,9 @@ TextImage TextCache::Render(const Key& key) {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    TextImage image{texture.get(), surface->w, surface->h};
+    TextImage image{texture.get(), surface->w, surface->h, InkBounds(*surface)};
     lru_.push_front(key);
-    entries_.emplace(key, Entry{std::move(texture), image.w, image.h, lru_.begin()});
+    entries_.emplace(key, Entry{std::move(texture), image.w, image.h, image.ink, lru_.begin()});
     while (entries_.size() > capacity_) {
         entries_.erase(lru_.back());
         lru_.pop_back();
@@ -65,7 +65,7 @@ TextImage TextCache::Get(std::string_view text, const FontChoice& choice, int pi
     SetScratch(text, choice, pixelSize, wrapWidth, align);
     if (auto it = entries_.find(scratch_); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.use);
-        return {it->second.texture.get(), it->second.w, it->second.h};
+        return {it->second.texture.get(), it->second.w, it->second.h, it->second.ink};
     }
     return Render(scratch_);
 }

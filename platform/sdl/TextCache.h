@@ -17,6 +17,7 @@ namespace sdl {
 struct TextImage {
     SDL_Texture* texture = nullptr;  // null for an empty text or no font
     int w = 0, h = 0;
+    SDL_Rect ink{};  // where the letters are within the w × h image
 };
 
 struct TextSize {
@@ -50,6 +51,7 @@ private:
     struct Entry {
         TexturePtr texture;
         int w, h;
+        SDL_Rect ink;
         std::list<Key>::iterator use;
     };
 

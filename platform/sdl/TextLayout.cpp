@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/localization/Utf8.h"
+#include "engine/ui/TextDirection.h"
 #include "platform/sdl/Scripts.h"
 
 namespace sdl {
@@ -26,7 +27,7 @@ class Paragraph {
 public:
     Paragraph(FontLibrary& fonts, std::u32string text, const FontChoice& choice, int px)
         : fonts_(fonts), text_(std::move(text)), choice_(choice), px_(px) {
-        rightToLeft_ = std::any_of(text_.begin(), text_.end(), IsArabicLetter);
+        rightToLeft_ = std::any_of(text_.begin(), text_.end(), engine::IsArabicLetter);
         ltr_ = rightToLeft_ ? LeftToRight(text_) : std::vector<bool>(text_.size(), true);
         FontRole previous = choice.own;
         for (const char32_t c : text_) roles_.push_back(previous = fonts.FaceFor(c, previous, choice));
@@ -185,6 +186,21 @@ TextBlock LayOutText(FontLibrary& fonts, std::string_view utf8, const FontChoice
         block.height += line.height;
     }
     return block;
+}
+
+SDL_Rect InkBounds(const SDL_Surface& letters) {
+    int left = letters.w, top = letters.h, right = -1, bottom = -1;
+    for (int row = 0; row < letters.h; ++row) {
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters.pixels) + row * letters.pitch);
+        for (int col = 0; col < letters.w; ++col) {
+            if ((px[col] >> 24) < 128) continue;
+            left = std::min(left, col);
+            right = std::max(right, col);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 SurfacePtr RenderTextBlock(FontLibrary& fonts, const TextBlock& block, int pixelSize, LineAlign align) {

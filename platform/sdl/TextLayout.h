@@ -41,5 +41,8 @@ TextBlock LayOutText(FontLibrary& fonts, std::string_view utf8, const FontChoice
 
 // White letters on a transparent surface of the block's size; null for an empty block.
 SurfacePtr RenderTextBlock(FontLibrary& fonts, const TextBlock& block, int pixelSize, LineAlign align);
+// The smallest rectangle holding the letters of such a surface: the pixels at least half inked,
+// so the soft edges of the letters do not count. Empty when nothing is.
+SDL_Rect InkBounds(const SDL_Surface& letters);
 
 }  // namespace sdl

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextDirection.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -151,8 +152,9 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     if (drawn.empty() || box.w < 1) return;
     const FontChoice choice = FontLibrary::ChoiceFor(text.font, language_);
     const int designPx = std::max(6, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
-    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+    const engine::TextAlign alignment = engine::DrawnAlignment(text);
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const LineAlign align = column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
     // Best fit: smaller letters, down to a share of the designed size; what still does not fit
     // is squeezed into the box and reported.
@@ -162,9 +164,10 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     if (!img.texture) return;
     const float k = std::min({1.0f, box.w / static_cast<float>(img.w), box.h / static_cast<float>(img.h)});
     const float w = img.w * k, h = img.h * k;
-    drawnTexts_.push_back({&text, box, static_cast<float>(fit.px) * k});
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
+    const SDL_FRect ink{x + img.ink.x * k, y + img.ink.y * k, img.ink.w * k, img.ink.h * k};
+    drawnTexts_.push_back({&text, box, {x, y, w, h}, ink, static_cast<float>(fit.px) * k});
     const engine::Color c = text.color;
     if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos) {
         // Light text gets a soft drop shadow so it reads on bright art.

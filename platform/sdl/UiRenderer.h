@@ -40,11 +40,12 @@ public:
     // The texts of the last frame drawn that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return overflows_; }
 
-    // A text of the last frame as it was drawn: its box (window pixels, y down) and the pixel
-    // size of its letters once wrapped and shrunk to fit.
+    // A text of the last frame as it was drawn: its box (window pixels, y down), the block its
+    // lines took in it, where its letters' ink is, and the pixel size of its letters once
+    // wrapped and shrunk to fit.
     struct DrawnText {
         const engine::Text* text;
-        SDL_FRect box;
+        SDL_FRect box, block, ink;
         float pixelSize;
     };
     const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }

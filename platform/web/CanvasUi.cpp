@@ -8,6 +8,7 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextDirection.h"
 #include "engine/ui/UiRect.h"
 #include "platform/web/ColorBytes.h"
 #include "platform/web/PageCalls.h"
@@ -69,8 +70,9 @@ void CanvasUi::DrawText(const engine::Text& text, const Box& box, const engine::
     const std::string& drawn = text.drawnText();
     if (drawn.empty() || box.w < 1) return;
     const float px = std::max(6.0f, std::round(text.fontSize * item.PixelsPerUnit()));
-    const int column = static_cast<int>(text.alignment) % 3;
-    const int row = static_cast<int>(text.alignment) / 3;
+    const engine::TextAlign alignment = engine::DrawnAlignment(text);
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
     const engine::Color c = text.color;
     // Light letters get a soft drop shadow so they read on bright art, unless their look is plain.
     const bool shadow = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos;

@@ -2,12 +2,18 @@
 // stored choice, the command-line language, and the two arrow buttons of the more panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "PlayerScreens.h"
 #include "SimFixture.h"
 #include "app/sim/SimSession.h"
+#include "engine/localization/LanguageFile.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -39,6 +45,16 @@ protected:
             if (key["key"] == "default_language") return key["value"].get<std::string>();
         }
         return std::nullopt;
+    }
+    // Every text drawn on the screen now, whether or not it has an id.
+    std::vector<std::string> DrawnTexts() {
+        std::vector<engine::UiDrawItem> items;
+        engine().services().ui->CollectDrawList(items);
+        std::vector<std::string> texts;
+        for (const engine::UiDrawItem& item : items) {
+            if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) texts.push_back(text->drawnText());
+        }
+        return texts;
     }
 };
 
@@ -110,6 +126,39 @@ TEST_F(LanguagesSim, TheCommandLineLanguagePlaysOneRunAndLeavesTheChoiceAlone) {
     std::string error;
     EXPECT_FALSE(refused.Start(error));
     EXPECT_NE(error.find("--language \"klingon\" is not one of the game's languages (en, de, fr"), std::string::npos) << error;
+}
+
+TEST_F(LanguagesSim, NoScreenShowsAKeyEvenOpenedAtTheFirstFrameInAnyLanguage) {
+    const std::string folder = std::string(VOLTMERE_ASSETS_DIR) + "/lang/";
+    std::vector<engine::Language> languages;
+    engine::LanguageTexts english;
+    std::string error;
+    ASSERT_TRUE(engine::ReadLanguageList(folder + "languages.json", languages, error)) << error;
+    ASSERT_TRUE(engine::ReadLanguageTexts(folder + "en.json", english, error)) << error;
+    const auto expectNoKey = [&](const std::string& where) {
+        for (const std::string& text : DrawnTexts()) {
+            const auto key = std::find_if(english.begin(), english.end(),
+                                          [&](const auto& entry) { return text.find(entry.first) != std::string::npos; });
+            if (key != english.end()) ADD_FAILURE() << where << " shows the key " << key->first << ": \"" << text << "\"";
+        }
+    };
+    for (const engine::Language& language : languages) {
+        for (const std::vector<const char*>& presses : kPlayerScreens) {
+            app::GameOptions options = InMemory();
+            options.language = language.code;
+            StartSession(options);
+            Ok(Json{{"cmd", "frames"}, {"n", 1}});  // the game scene is there, before its first frame
+            std::string where = language.code + ", HUD";
+            for (const char* id : presses) {
+                Ok(Json{{"cmd", "press"}, {"id", id}});
+                Ok(Json{{"cmd", "frames"}, {"n", 1}});
+                where = language.code + ", " + id;
+            }
+            expectNoKey(where);
+            Ok(Json{{"cmd", "advance"}, {"seconds", 1}});
+            expectNoKey(where + " a second later");
+        }
+    }
 }
 
 }  // namespace

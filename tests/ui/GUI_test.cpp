@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/LocalizationStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "os/TestSupport.h"
 #include "tests/ui/HudFixture.h"
 #include "DocumentedIds.h"
 
@@ -48,7 +50,7 @@ TEST_F(GuiTest, FirstGainPassCountsTheWholeResearchBalance) {
     stats->researchPoints -= 100;  // spent
     Seconds(1);
     EXPECT_DOUBLE_EQ(gui->currentResearchGain, -100);
-    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "+-100.00/s");
+    EXPECT_EQ(TextOf("GUI.researchGainTxt"), "-100.00/s");
 }
 
 TEST_F(GuiTest, MoneyAndPowerGainsFollowTheRunningTotals) {
@@ -290,6 +292,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiTextFile,
                                            TextFileCase{"a\nb\n", {"a", "b", ""}},
                                            TextFileCase{"a\n\nb", {"a", "", "b"}},
                                            TextFileCase{"a\r\nb", {"a\r", "b"}}));
+
+// The remarks come from the language file of the language loaded when the HUD starts, and of
+// each language chosen after, not of the one loaded while the scene was being built.
+TEST_F(GuiTest, TheOfflineRemarksFollowTheLanguage) {
+    testsupport::TempFolder folder;
+    testsupport::WriteFile(folder.Path() / "languages.json", R"([{"code":"en"},{"code":"de"}])");
+    testsupport::WriteFile(folder.Path() / "en.json", R"({"STRING_CHRONO_REMARKS":"hello\nthanks\n"})");
+    testsupport::WriteFile(folder.Path() / "de.json", R"({"STRING_CHRONO_REMARKS":"hallo\ndanke\n"})");
+    engine::LocalizationStore store(folder.Path());
+    std::string error;
+    ASSERT_TRUE(store.Open(error)) << error;
+    ASSERT_TRUE(store.ChangeLanguage("en"));
+    engine.services().localization = &store;
+    Build();
+    EXPECT_TRUE(store.ChangeLanguage("de"));  // the player's choice, made after the scene was built
+    Frames(1);
+    EXPECT_EQ(gui->startTextList, (std::vector<std::string>{"hallo", "danke", ""}));
+    EXPECT_TRUE(store.ChangeLanguage("en"));
+    EXPECT_EQ(gui->startTextList, (std::vector<std::string>{"hello", "thanks", ""}));
+    engine.services().localization = nullptr;
+}
 
 TEST_F(GuiTest, ShowAndHideButtonsCollapsesTheBar) {
     Build();

@@ -253,5 +253,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{kInf, true, "Infinity"}, Case{-kInf, false, "-Infinity"},
                       Case{std::numeric_limits<double>::quiet_NaN(), true, "NaN"}));
 
+// A change shows its sign: a plus before nothing lost, the amount's own minus before a loss, and
+// a loss too small to show reads as no change.
+class SignedTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SignedTable, WritesExpectedText) {
+    const Case& c = GetParam();
+    EXPECT_EQ(SignedIntegerSystem(c.number, c.round), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SignedTable,
+    ::testing::Values(Case{1500, true, "+1.50k"}, Case{0, true, "+0.00"}, Case{-298, true, "-298.00"},
+                      Case{-0.004, true, "+0.00"}, Case{-0.4, false, "+0"}, Case{-2500000, false, "-2500000"}));
+
 }  // namespace
 }  // namespace game

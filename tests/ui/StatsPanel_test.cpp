@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(store.ChangeLanguage("en"));
         engine.services().localization = &store;
         Build();
-        Seconds(2);  // the formats are read 1.5 s after the first frame
+        Seconds(2);  // the panel first counts 1.5 s after the first frame
         panel = StatsPanel::Instance.get();
         chart = GainChart::Instance.get();
     }

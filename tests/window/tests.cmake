@@ -4,6 +4,7 @@ if(TARGET voltmere_sdl)
   file(GLOB window_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
   add_executable(window_tests ${window_test_srcs})
   target_link_libraries(window_tests PRIVATE voltmere_sdl voltmere_app GTest::gtest GTest::gtest_main)
+  target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   voltmere_warnings(window_tests)
   gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS window)
 
