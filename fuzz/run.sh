@@ -4,6 +4,8 @@
 # Usage: fuzz/run.sh SOURCE_DIR WORK_DIR SECONDS [TARGET]
 #   TARGET nrbf_reader (default): the layout-record reader, seeded with the saved-stream fixtures
 #   TARGET sim_line: the sim's line handling, seeded with the lines of the recorded sessions
+#   TARGET store_text: the store text reader (import, paste, backups, the browser's store),
+#     seeded with store texts around a saved-stream fixture, whole and without their checksum
 set -euo pipefail
 src=$1 work=$2 seconds=${3:-30} target=${4:-nrbf_reader}
 clangxx=$(command -v clang++ || command -v clang++-14 || true)
@@ -30,12 +32,31 @@ case "$target" in
       printf '%s' "$line" > "$work/corpus/line$n"
     done < <(cat "$src"/tests/sim/replays/*.jsonl)
     ;;
+  store_text)
+    sources=("$src/fuzz/StoreTextFuzz.cpp" "$src/game/map/LayoutCheck.cpp")
+    for f in StoreText NrbfReader NrbfWriter RecordCodec Base64; do sources+=("$src/game/persistence/$f.cpp"); done
+    python3 - "$src/tests/data/saves/null-grid-techs27.bin" "$work/corpus" <<'PY'
+import base64, sys, zlib
+record, corpus = open(sys.argv[1], "rb").read(), sys.argv[2]
+b64 = lambda b: base64.b64encode(b).decode()
+stores = {
+    "values": [("float", b"MoneyCoef", "3fc00000"), ("text", b"Money", b64(b"1234.5")), ("int", b"prestidge", "2")],
+    "record": [("text", b"Money", b64(b"12")), ("text", b"newData", b64(b64(record).encode()))],
+    "empty": [],
+}
+for name, entries in stores.items():
+    body = "voltmere-store 1\nentries %d\n" % len(entries)
+    body += "".join("%s %s %s\n" % (kind, b64(key), value) for kind, key, value in sorted(entries, key=lambda e: e[1]))
+    open("%s/%s.body" % (corpus, name), "w").write(body)
+    open("%s/%s.vstore" % (corpus, name), "w").write(body + "crc32 %08x\n" % zlib.crc32(body.encode()))
+PY
+    ;;
   *)
-    echo "fuzz: unknown target $target (nrbf_reader, sim_line)" >&2
+    echo "fuzz: unknown target $target (nrbf_reader, sim_line, store_text)" >&2
     exit 2
     ;;
 esac
 "$clangxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" "${sources[@]}" -o "$work/${target}_fuzz"
+  -fsized-deallocation -DFMT_HEADER_ONLY -I"$src" "${sources[@]}" -o "$work/${target}_fuzz"
 "$work/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" "$work/corpus"

@@ -35,8 +35,9 @@ const char* kExportUsage =
 
 const char* kImportUsage =
     "usage: voltmere save import FILE [--data-dir DIR]\n"
-    "Checks FILE whole (version, checksum, every entry, the layout record); a bad file changes nothing\n"
-    "and the message says what is wrong. Then the current save becomes a backup and FILE replaces it.\n"
+    "Checks FILE whole (version, checksum, every entry, a layout record the game can play: known\n"
+    "kinds on map tiles); a bad file changes nothing and the message says what is wrong. Then the\n"
+    "current save becomes a backup and FILE replaces it.\n"
     "Refused while the game runs on DIR.\n";
 
 struct Parsed {
@@ -126,10 +127,9 @@ int Import(const Args& args) {
     Parsed parsed;
     if (!Parse(args, 1, 1, parsed)) return Usage(kImportUsage);
     const std::string& path = parsed.words[0];
-    std::string text, error;
-    if (!ReadFile(path, text, error)) return Failed(error);
     std::vector<engine::PrefEntry> entries;
-    if (!persistence::DecodeStoreText(text, entries, error)) return Failed(path + ": " + error + "; nothing was changed");
+    std::string error;
+    if (!persistence::ReadReplacementStoreFile(path, entries, error)) return Failed(error + "; nothing was changed");
     const StoreFile found = FindStore(parsed.dataDir, true);
     if (!found.error.empty()) return Failed(found.error);
     return Replace(found, entries, "imported " + path);

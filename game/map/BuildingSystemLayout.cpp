@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/Building.h"
 #include "game/map/BuildingSystem.h"
@@ -51,17 +50,11 @@ void BuildingSystem::NewLoad() {
     GameData* data = GameData::data.get();
     if (!data) return;
     data->buildingsScripts.Clear();
+    // GameData took the record only if every building is of a known kind on a map tile
+    // (game/map/LayoutCheck.h).
     for (const persistence::BuildingSerializable& record : data->newData.buildingsSerializable) {
-        const char* name = record.buildingType >= 0 && record.buildingType < kBuildingTypeCount
-                               ? buildingTemplates[size_t(record.buildingType)].c_str()
-                               : nullptr;
-        if (!name || !Grid::InMap({record.x, record.y})) {
-            // The rest of the record stays unread and unsaved: no save may replace it this run.
-            engine::Log::Error("saved building {} at ({}, {}) is not on the map; the layout is not restored further",
-                               record.buildingType, record.x, record.y);
-            return;
-        }
-        engine::GameObject* object = engine().Instantiate(name, Grid::Centre({record.x, record.y}));
+        engine::GameObject* object =
+            engine().Instantiate(buildingTemplates[size_t(record.buildingType)], Grid::Centre({record.x, record.y}));
         Building* building = object ? object->GetComponent<Building>() : nullptr;
         if (!building) return;
         building->SetUp(record.lifetime, record.buildingType, record.x, record.y);

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/Grid.h"
+#include "game/map/LayoutCheck.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
@@ -49,7 +50,14 @@ std::optional<persistence::NewPlayerData> GameData::ReadStoredRecord() {
     PrefsSerializer::LoadResult loaded = PrefsSerializer::Serializer::LoadfromPreferences(*prefs, NEW_SAVE_KEY);
     switch (loaded.status) {
         case PrefsSerializer::LoadStatus::Absent: return std::nullopt;
-        case PrefsSerializer::LoadStatus::Loaded: return std::move(loaded.record);
+        case PrefsSerializer::LoadStatus::Loaded: {
+            // A record the list restore cannot place (perhaps from an older version) is kept
+            // aside like a broken one, so the game can go on and save.
+            const std::string unplayable = UnplayableLayout(*loaded.record);
+            if (unplayable.empty()) return std::move(loaded.record);
+            KeepUnreadableRecord(unplayable);
+            break;
+        }
         case PrefsSerializer::LoadStatus::NoObject: KeepUnreadableRecord("it holds no record"); break;
         case PrefsSerializer::LoadStatus::WrongType: KeepUnreadableRecord("it holds another kind of record"); break;
         case PrefsSerializer::LoadStatus::Broken: KeepUnreadableRecord(loaded.error); break;
@@ -65,7 +73,7 @@ void GameData::KeepUnreadableRecord(const std::string& error) {
     while (prefs.HasKey(kUnreadableKeyPrefix + std::to_string(n))) ++n;
     unreadableRecordKey = kUnreadableKeyPrefix + std::to_string(n);
     prefs.SetString(unreadableRecordKey, prefs.GetString(NEW_SAVE_KEY));
-    engine::Log::Error("layout record \"{}\" cannot be read ({}); kept as \"{}\"", NEW_SAVE_KEY, error,
+    engine::Log::Error("layout record \"{}\" cannot be used ({}); kept as \"{}\"", NEW_SAVE_KEY, error,
                        unreadableRecordKey);
 }
 
@@ -81,7 +89,6 @@ void GameData::NewLoad() {
         newData = std::move(*stored);
         for (const persistence::BuildingSerializable& b : newData.buildingsSerializable) {
             const Tile tile{b.x, b.y};
-            if (!Grid::InMap(tile)) continue;  // the list restore refuses it
             buildingPos[Grid::FlatIndex(tile)] = b.buildingType;
             buildingLifeTime[Grid::FlatIndex(tile)] = b.lifetime;
         }

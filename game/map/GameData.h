@@ -26,7 +26,7 @@ public:
     // The record has been read or found absent; no save is made before.
     static inline engine::Static<bool> dataLoaded{false};
     static constexpr const char* NEW_SAVE_KEY = persistence::keys::kNewData;
-    // A record that cannot be read is kept under this prefix and a number.
+    // A record that cannot be read or played is kept under this prefix and a number.
     static constexpr const char* kUnreadableKeyPrefix = "newData_unreadable_";
 
     static constexpr int32_t kAreaCount = persistence::NewPlayerData::kAreaCount;
@@ -44,7 +44,7 @@ public:
     BuildingsScripts buildingsScripts;
     // The record last read or written.
     persistence::NewPlayerData newData = persistence::NewPlayerData::Fresh();
-    // The key a broken record was copied to on this start; empty when it read well.
+    // The key a broken or unplayable record was copied to on this start; empty when it read well.
     std::string unreadableRecordKey;
 
     void Awake() override;
@@ -59,7 +59,8 @@ public:
 
 
 private:
-    // The stored record, or nothing when none is stored or it cannot be read (then kept aside).
+    // The stored record, or nothing when none is stored or it cannot be read or played (then kept
+    // aside).
     std::optional<persistence::NewPlayerData> ReadStoredRecord();
     void KeepUnreadableRecord(const std::string& error);
     // Arrays of 27 or 31 entries grow to 32, and 32 to 42.

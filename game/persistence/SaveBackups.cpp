@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -125,16 +123,7 @@ bool SaveBackups::Read(int number, std::vector<engine::PrefEntry>& out, std::str
                              : fmt::format("there is no backup {}; the backups are numbered 1 to {}", number, list.size());
         return false;
     }
-    const fs::path& file = list[static_cast<size_t>(number) - 1].file;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (!in.good() && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    if (DecodeStoreText(text, out, error)) return true;
-    error = file.string() + ": " + error;
-    return false;
+    return ReadReplacementStoreFile(list[static_cast<size_t>(number) - 1].file, out, error);
 }
 
 bool SaveBackups::ReplaceStore(engine::PreferenceStore& store, const std::vector<engine::PrefEntry>& entries,

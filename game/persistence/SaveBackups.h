@@ -34,7 +34,8 @@ public:
     os::Status Take(const std::vector<engine::PrefEntry>& entries) const;
     // Newest first.
     std::vector<BackupInfo> List() const;
-    // Reads backup `number` and checks it whole.
+    // Reads backup `number` and checks it as anything that is to replace the save is checked
+    // (persistence::ReadReplacementStoreFile).
     bool Read(int number, std::vector<engine::PrefEntry>& out, std::string& error) const;
     // The committed store becomes a backup (unless it is empty), then the store holds exactly
     // `entries`, saved in one write. False with a message, and the store untouched, when the

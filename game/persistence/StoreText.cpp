@@ -4,9 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 #include <fmt/core.h>
 
+#include "game/map/LayoutCheck.h"
 #include "game/persistence/Base64.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"
@@ -20,6 +23,7 @@ constexpr std::string_view kChecksumWord = "crc32";
 constexpr const char* kLayoutRecordKey = keys::kNewData;
 constexpr const char* kBlanks = " \t\r\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kFirstEntryLine = 3;  // after the header and the count
 
 std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> table{};
@@ -141,21 +145,38 @@ bool DecodeEntry(std::string_view line, engine::PrefEntry& entry, std::string& e
         error = "the key is not Base64";
         return false;
     }
-    if (!DecodeValue(line.substr(0, first), line.substr(second + 1), entry, error)) {
-        error = fmt::format("key \"{}\": {}", entry.key, error);
-        return false;
-    }
-    if (entry.key != kLayoutRecordKey) return true;
-    const std::string* record = std::get_if<std::string>(&entry.value);
-    if (!record) {
-        error = fmt::format("the layout record \"{}\" must be a text entry", kLayoutRecordKey);
-        return false;
-    }
-    const RecordResult decoded = DecodeRecordText(*record);
-    if (decoded.ok()) return true;
-    error = fmt::format("the layout record \"{}\" is broken: {}", kLayoutRecordKey, decoded.error().ToString());
+    if (DecodeValue(line.substr(0, first), line.substr(second + 1), entry, error)) return true;
+    error = fmt::format("key \"{}\": {}", entry.key, error);
     return false;
 }
+
+// The layout record, when there is one, must be one the game decodes and can play.
+bool CheckLayoutRecord(const std::vector<engine::PrefEntry>& entries, std::string& error) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].key != kLayoutRecordKey) continue;
+        const size_t line = i + kFirstEntryLine;
+        const std::string* record = std::get_if<std::string>(&entries[i].value);
+        if (!record) {
+            error = fmt::format("line {}: the layout record \"{}\" must be a text entry", line, kLayoutRecordKey);
+            return false;
+        }
+        const RecordResult decoded = DecodeRecordText(*record);
+        if (!decoded.ok()) {
+            error = fmt::format("line {}: the layout record \"{}\" is broken: {}", line, kLayoutRecordKey,
+                                decoded.error().ToString());
+            return false;
+        }
+        const std::string unplayable = game::UnplayableLayout(decoded.value());
+        if (!unplayable.empty()) {
+            error = fmt::format("line {}: the layout record \"{}\" cannot be played: {}", line, kLayoutRecordKey,
+                                unplayable);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TooLarge() { return fmt::format("the text is over {} MB, more than any save", kMaxStoreTextBytes >> 20); }
 
 bool CheckHeader(const std::vector<std::string_view>& lines, std::string& error) {
     int version = 0;
@@ -244,6 +265,42 @@ bool DecodeStoreText(std::string_view text, std::vector<engine::PrefEntry>& out,
     }
     out = std::move(entries);
     return true;
+}
+
+bool DecodeReplacementStore(std::string_view text, std::vector<engine::PrefEntry>& out, std::string& error) {
+    if (text.size() > kMaxStoreTextBytes) {
+        error = TooLarge();
+        return false;
+    }
+    std::vector<engine::PrefEntry> entries;
+    if (!DecodeStoreText(text, entries, error) || !CheckLayoutRecord(entries, error)) return false;
+    out = std::move(entries);
+    return true;
+}
+
+bool ReadReplacementStoreFile(const std::filesystem::path& file, std::vector<engine::PrefEntry>& out,
+                              std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    // Read up to one byte past the most a save can be, so a huge file (or an endless pipe)
+    // is refused without being held whole.
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in && text.size() <= kMaxStoreTextBytes) {
+        in.read(chunk.data(), chunk.size());
+        text.append(chunk.data(), size_t(in.gcount()));
+    }
+    if (!in.is_open() || in.bad()) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    if (DecodeReplacementStore(text, out, error)) return true;
+    error = file.string() + ": " + error;
+    return false;
 }
 
 }  // namespace persistence

@@ -97,7 +97,7 @@ void SettingsPanel::AskImport() {
     }
     std::vector<engine::PrefEntry> entries;
     std::string error;
-    if (!persistence::DecodeStoreText(get(), entries, error)) {
+    if (!persistence::DecodeReplacementStore(get(), entries, error)) {
         engine::Log::Warn("import refused: {}", error);
         Tell("STRING_SETTINGS_IMPORT_REFUSED");
         return;

@@ -33,10 +33,11 @@ public:
 
     void ShowPanel();
     void Hide();
-    // Asks before backup `number` (1 the newest) replaces the game; a damaged one is refused.
+    // Asks before backup `number` (1 the newest) replaces the game; a damaged one, or one the
+    // game cannot play, is refused.
     void AskRestore(int number);
-    // Asks before the save in the clipboard replaces the game; a text that is not a whole save
-    // is refused.
+    // Asks before the save in the clipboard replaces the game; a text that is not a whole save,
+    // or one the game cannot play, is refused.
     void AskImport();
     void Confirm();
     void Cancel();

@@ -12,7 +12,9 @@
 #include "app/cli/Commands.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/persistence/RecordCodec.h"
+#include "game/persistence/SaveBackups.h"
 #include "game/persistence/SaveValues.h"
+#include "game/persistence/StoreText.h"
 #include "platform/os/FolderLock.h"
 #include "platform/os/ManualClock.h"
 
@@ -92,6 +94,20 @@ public:
         const fs::path path = dir / name;
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
+    }
+
+    // A file of `bytes` zeros that takes no room on the disk.
+    std::string Sparse(const std::string& name, uintmax_t bytes) {
+        const std::string path = Write(name, "");
+        fs::resize_file(path, bytes);
+        return path;
+    }
+
+    // A store text whose record, checksum and all, is sound but names `building`.
+    static std::string UnplayableStore(persistence::BuildingSerializable building) {
+        persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+        record.buildingsSerializable = {building};
+        return persistence::EncodeStoreText({{"marker", 7}, {"newData", persistence::EncodeRecordText(record)}});
     }
 
     static std::string Slurp(const fs::path& path) {
@@ -356,6 +372,13 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
         {{"import", Write("cut.txt", good.substr(0, good.size() - 12)), "--data-dir", d}, 1, "truncated"},
         {{"import", Write("sum.txt", "voltmere-store 1\nentries 0\ncrc32 00000000\n"), "--data-dir", d}, 1, "checksum mismatch"},
         {{"import", (dir / "missing.txt").string(), "--data-dir", d}, 1, "cannot be read"},
+        {{"import", Write("kind99.txt", UnplayableStore({99, 1, 2, 2})), "--data-dir", d}, 1,
+         "cannot be played: building 1 of 1 is of kind 99; the kinds are 0 to 33; nothing was changed"},
+        {{"import", Write("offmap.txt", UnplayableStore({4, 1, -61, 0})), "--data-dir", d}, 1,
+         "stands on tile (-61, 0), off the map"},
+        {{"import", Sparse("huge.txt", 17 << 20), "--data-dir", d}, 1,
+         "huge.txt: the text is over 16 MB, more than any save; nothing was changed"},
+        {{"import", d, "--data-dir", d}, 1, "is a folder, not a file"},
         {{"restore", "3", "--data-dir", d}, 1, "there are no backups"},
         {{"restore", "x", "--data-dir", d}, 2, "N must be a backup number"},
         {{"restore", "-1", "--data-dir", d}, 2, "N must be a backup number, 1 for the newest"},
@@ -378,6 +401,24 @@ TEST_F(SaveToolTest, ABadImportOrRestoreChangesNothingAndSaysWhy) {
     std::string out;
     EXPECT_EQ(Run({"import", "--help"}, out, err), 0);
     EXPECT_NE(out.find("a bad file changes nothing"), std::string::npos) << out;
+}
+
+// A backup written by a version whose layout this one cannot play (or damaged so) is refused
+// as an import of it would be.
+TEST_F(SaveToolTest, ABackupTheGameCannotPlayIsNotRestored) {
+    MakeGoodStore();
+    os::ManualClock clock;
+    std::vector<engine::PrefEntry> entries;
+    std::string err;
+    ASSERT_TRUE(persistence::DecodeStoreText(UnplayableStore({99, 1, 2, 2}), entries, err)) << err;
+    ASSERT_TRUE(persistence::SaveBackups(dir, clock).Take(entries).ok);
+    const std::string before = Slurp(dir / engine::kPrefsFileName);
+    std::string out;
+    EXPECT_EQ(Run({"restore", "1", "--data-dir", dir.string()}, out, err), 1);
+    EXPECT_NE(err.find("cannot be played: building 1 of 1 is of kind 99"), std::string::npos) << err;
+    EXPECT_EQ(Slurp(dir / engine::kPrefsFileName), before);
+    ASSERT_EQ(Run({"backups", "--data-dir", dir.string()}, out, err), 0) << err;
+    EXPECT_EQ(out.find(" 2  "), std::string::npos) << "no backup of the save was taken: " << out;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 using engine::PrefEntry;
+using persistence::DecodeReplacementStore;
 using persistence::DecodeStoreText;
 using persistence::EncodeStoreText;
 
@@ -100,9 +101,6 @@ TEST(StoreText, ABadTextIsRefusedWithWhatIsWrongAndNothingComesOut) {
         {"key not Base64", Resigned(Replaced(good, "int TWF4", "int TW!4")), "line 4: the key is not Base64"},
         {"out of order", EncodeStoreText({{"b", 1}, {"a", 1}}), "line 4: key \"a\" is repeated or out of order"},
         {"repeated", EncodeStoreText({{"a", 1}, {"a", 2}}), "line 4: key \"a\" is repeated"},
-        {"undecodable record", EncodeStoreText({{"newData", std::string("AAEAAAD/////AQAAAAAAAAAM")}}),
-         "line 3: the layout record \"newData\" is broken: record stream: stream truncated"},
-        {"record not text", EncodeStoreText({{"newData", 1}}), "must be a text entry"},
     };
     for (const Case& c : cases) {
         std::vector<PrefEntry> out = {{"kept", 1}};
@@ -110,6 +108,45 @@ TEST(StoreText, ABadTextIsRefusedWithWhatIsWrongAndNothingComesOut) {
         EXPECT_FALSE(DecodeStoreText(c.text, out, error)) << c.name;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": \"" << error << "\"";
         EXPECT_EQ(out.size(), 1u) << c.name;
+    }
+}
+
+std::string WithBuilding(persistence::BuildingSerializable building) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable = {{0, 5, 1, 1}, building};
+    return EncodeStoreText({{"Money", std::string("12")}, {"newData", persistence::EncodeRecordText(record)}});
+}
+
+// Import, paste and restoring a backup take only a save the game can play. The browser's own
+// store is read whole all the same: its load sets such a record aside and goes on.
+TEST(StoreText, WhatIsToReplaceTheSaveMustHoldALayoutTheGameCanPlay) {
+    std::vector<PrefEntry> out;
+    std::string error;
+    EXPECT_TRUE(DecodeReplacementStore(EncodeStoreText(Awkward()), out, error)) << error;
+    EXPECT_EQ(out.size(), Awkward().size());
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+        bool wholeText;  // DecodeStoreText still reads it
+    };
+    const Case cases[] = {
+        {"undecodable record", EncodeStoreText({{"newData", std::string("AAEAAAD/////AQAAAAAAAAAM")}}),
+         "line 3: the layout record \"newData\" is broken: record stream: stream truncated", true},
+        {"record not text", EncodeStoreText({{"newData", 1}}),
+         "line 3: the layout record \"newData\" must be a text entry", true},
+        {"unknown kind", WithBuilding({99, 1, 2, 2}),
+         "line 4: the layout record \"newData\" cannot be played: building 2 of 2 is of kind 99", true},
+        {"off the map", WithBuilding({4, 1, 2, 60}), "cannot be played: building 2 of 2 stands on tile (2, 60)", true},
+        {"over 16 MB", std::string(persistence::kMaxStoreTextBytes + 1, ' '),
+         "the text is over 16 MB, more than any save", false},
+    };
+    for (const Case& c : cases) {
+        out = {{"kept", 1}};
+        EXPECT_FALSE(DecodeReplacementStore(c.text, out, error)) << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": \"" << error << "\"";
+        EXPECT_EQ(out.size(), 1u) << c.name;
+        EXPECT_EQ(DecodeStoreText(c.text, out, error), c.wholeText) << c.name << ": " << error;
     }
 }
 

@@ -1,5 +1,5 @@
 # Checks of the layout-record codec outside GoogleTest: against .NET's BinaryFormatter (mono)
-# and a bounded fuzzing run of the reader (clang, libFuzzer).
+# and bounded fuzzing runs of the readers (clang, libFuzzer).
 add_test(NAME persistence.nrbf_mono_check
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/nrbf-check/run.sh $<TARGET_FILE:voltmere>
                  ${CMAKE_CURRENT_BINARY_DIR}/nrbf-check)
@@ -8,6 +8,12 @@ set_tests_properties(persistence.nrbf_mono_check PROPERTIES LABELS persistence T
 add_test(NAME persistence.nrbf_reader_fuzz
          COMMAND bash ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fuzz 45)
 set_tests_properties(persistence.nrbf_reader_fuzz PROPERTIES LABELS "persistence;fuzz" TIMEOUT 300)
+
+# The same for the store text reader that import, paste, backups and the browser's store use.
+add_test(NAME persistence.store_text_fuzz
+         COMMAND bash ${PROJECT_SOURCE_DIR}/fuzz/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/store-text-fuzz
+                 30 store_text)
+set_tests_properties(persistence.store_text_fuzz PROPERTIES LABELS "persistence;fuzz" TIMEOUT 300)
 
 # SIGKILL at random moments of play; after each kill the store holds one whole save.
 # KILL_TEST_KILLS=200 is the long run; KILL_TEST_SEED repeats one.

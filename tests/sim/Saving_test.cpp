@@ -408,20 +408,35 @@ TEST_F(SavingSim, TimeInTheBackgroundCountsAsRealTimeSinceTheStart) {
     EXPECT_DOUBLE_EQ(s["money"].get<double>(), money + 4 * 7200 * 0.19);
 }
 
+// A stream cut short, and records the list restore cannot place (say from an older version):
+// an unknown kind, a tile off the map. None of their buildings is placed.
 TEST_F(SavingSim, AnUnreadableRecordIsKeptAsideThePlayerToldAndSavingGoesOn) {
-    const std::string broken = "AAEAAAD/////AQAAAAAAAAAMAgAAAB";  // a stream cut short
-    prefs().SetString("newData", broken);
-    SeedReturningSave(0);
-    Frames(3);
-    EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
-    EXPECT_EQ(State()["unreadableRecordKey"], "newData_unreadable_1");
-    Advance(1.5);
-    const Json message = Text("GUI.messageText");
-    EXPECT_EQ(message["visible"], true);
-    EXPECT_NE(message["text"].get<std::string>().find("KEPT ASIDE"), std::string::npos);
-    Advance(6);
-    EXPECT_TRUE(persistence::DecodeRecordText(prefs().GetString("newData")).ok());
-    EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
+    const auto placing = [](persistence::BuildingSerializable building) {
+        persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+        record.buildingsSerializable = {{kWindTurbine, 5, 1, 1}, building};
+        return persistence::EncodeRecordText(record);
+    };
+    const std::string cases[] = {"AAEAAAD/////AQAAAAAAAAAMAgAAAB", placing({99, 5, 2, 2}), placing({-1, 5, 2, 2}),
+                                 placing({kWindTurbine, 5, 60, 2})};
+    for (const std::string& broken : cases) {
+        SetUp();
+        prefs().SetString("newData", broken);
+        SeedReturningSave(0);
+        Frames(3);
+        EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
+        EXPECT_EQ(State()["unreadableRecordKey"], "newData_unreadable_1");
+        EXPECT_TRUE(State()["buildings"].empty());
+        Advance(1.5);
+        const Json message = Text("GUI.messageText");
+        EXPECT_EQ(message["visible"], true);
+        EXPECT_NE(message["text"].get<std::string>().find("KEPT ASIDE"), std::string::npos);
+        Advance(6);
+        EXPECT_EQ(State()["BUILDINGS_SYSTEM_LOADED"], true);
+        const persistence::RecordResult saved = persistence::DecodeRecordText(prefs().GetString("newData"));
+        ASSERT_TRUE(saved.ok());
+        EXPECT_TRUE(saved.value().buildingsSerializable.empty());
+        EXPECT_EQ(prefs().GetString("newData_unreadable_1"), broken);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The settings panel as a player uses it: a backup restored after a confirmation, the save
-// copied to the clipboard and pasted back, a bad paste refused.
+// copied to the clipboard and pasted back, a bad paste or backup refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,9 @@
 
 #include "app/sim/SimSession.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/persistence/RecordCodec.h"
 #include "game/persistence/SaveBackups.h"
+#include "game/persistence/StoreText.h"
 #include "platform/os/ManualClock.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +121,28 @@ TEST_F(SettingsPanelSim, TheSaveGoesToTheClipboardAndOnlyAWholeOneComesBack) {
     Press("SettingsPanel.AskImport");
     EXPECT_TRUE(Text("SettingsPanel.confirmText")["visible"].get<bool>());
     Press("SettingsPanel.Confirm");
+    EXPECT_EQ(Marker(), 2);
+}
+
+// A save the game cannot play (a building of kind 99, checksum and all sound) is refused in
+// the message line, pasted or as a backup, and the game goes on as it was.
+TEST_F(SettingsPanelSim, APasteOrABackupTheGameCannotPlayIsRefusedAndNothingChanges) {
+    persistence::NewPlayerData record = persistence::NewPlayerData::Fresh();
+    record.buildingsSerializable = {{0, 5, 1, 1}, {99, 5, 2, 2}};
+    const std::vector<engine::PrefEntry> unplayable = {{"marker", 3},
+                                                       {"newData", persistence::EncodeRecordText(record)}};
+    os::ManualClock clock;
+    ASSERT_TRUE(persistence::SaveBackups(dir, clock).Take(unplayable).ok);
+    OpenSettings();
+
+    Send(Json{{"cmd", "clipboard"}, {"set", persistence::EncodeStoreText(unplayable)}}.dump());
+    Press("SettingsPanel.AskImport");
+    EXPECT_FALSE(Text("SettingsPanel.confirmText")["visible"].get<bool>());
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["message"]["text"], "THE CLIPBOARD HOLDS NO WHOLE SAVE; NOTHING WAS CHANGED");
+
+    Press("SettingsPanel.AskRestore.1");
+    EXPECT_FALSE(Text("SettingsPanel.confirmText")["visible"].get<bool>());
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["message"]["text"], "THIS BACKUP IS DAMAGED; NOTHING WAS CHANGED");
     EXPECT_EQ(Marker(), 2);
 }
 
