@@ -4,13 +4,17 @@
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
 // there; a second tab waits, saving nothing, until the first is closed; with the network gone the page starts again from its offline copy; a damaged save
-// is refused with a message and left as it was. Prints the
-// budgets: the build's gzip size (checked: at most 5 MB), the first frame after load, and
-// frame times with the whole map in view.
+// is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
+// host under a sub-path (a name of its own, not localhost; a certificate made for the test):
+// the server sends the precompressed files, the loading screen is painted before the game has
+// downloaded, the game is installable and starts again offline. Prints the budgets: the
+// build's gzip size (checked: at most 5 MB), the first frame after load (from localhost, and
+// from the HTTPS host over a 4G-like network), and frame times with the whole map in view.
 //
 // usage: node phone_test.mjs SITE   (VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run)
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
+import https from 'node:https';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,6 +25,10 @@ import puppeteer from 'puppeteer-core';
 const kGzipBudget = 5 * 1024 * 1024;
 const kTapMs = 120;
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
+// DevTools' "Fast 4G": 165 ms round trips, 9 Mbit/s down, 1.5 Mbit/s up.
+const k4G = { offline: false, latency: 165, downloadThroughput: 9e6 * 0.9 / 8, uploadThroughput: 1.5e6 * 0.9 / 8 };
+const kHost = 'voltmere.test';
+const kSubPath = '/games/voltmere/';
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
 const site = process.argv[2];
@@ -33,18 +41,19 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'voltmere-web-'));
 const log = (...a) => console.log('web:', ...a);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// --- the download budget: every file of the site, gzipped ------------------------------------
+// --- the download budget: every file of the site, gzipped (not the precompressed copies) ----
 function gzipSize(dir) {
   let total = 0;
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const file = path.join(dir, entry.name);
+    if (/\.(gz|br)$/.test(entry.name)) continue;
     total += entry.isDirectory() ? gzipSize(file) : zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
   }
   return total;
 }
 
-function serve() {
-  const server = spawn('python3', [path.join(here, '../../platform/web/serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+function serve(root, ...options) {
+  const server = spawn('python3', [path.join(here, '../../platform/web/serve.py'), root, ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve({ server, address: String(d).trim() }));
     server.once('exit', (code) => reject(new Error('the server stopped: ' + code)));
@@ -156,17 +165,107 @@ function turbineAt(p, tile) {
   return (p.buildings || []).some((b) => b.tile[0] === tile[0] && b.tile[1] === tile[1] && b.buildingType === 0);
 }
 
+// A certificate for the test's host name, and its key's SPKI digest (Chromium trusts it by that).
+function certificate() {
+  const cert = path.join(work, 'cert.pem'), key = path.join(work, 'key.pem');
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out', cert, '-days', '2',
+    '-subj', `/CN=${kHost}`, '-addext', `subjectAltName=DNS:${kHost}`], { stdio: 'ignore' });
+  const der = execFileSync('openssl', ['pkey', '-in', key, '-pubout', '-outform', 'der']);
+  const spki = execFileSync('openssl', ['dgst', '-sha256', '-binary'], { input: der }).toString('base64');
+  return { cert, key, spki };
+}
+
+// One file from the HTTPS server as a client accepting `accept` gets it: its encoding and body.
+function fetchEncoded(port, file, accept, ca) {
+  return new Promise((resolve, reject) => {
+    const headers = accept ? { 'Accept-Encoding': accept } : {};
+    https.get({ host: '127.0.0.1', port, path: kSubPath + file, servername: kHost, ca, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, encoding: res.headers['content-encoding'] || 'identity', body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+const kDecode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b };
+
+// The site as a phone gets it from an HTTPS host, under a sub-path, over a 4G-like network.
+async function fromHttpsHost(browser, tls) {
+  const root = path.join(work, 'host');
+  fs.mkdirSync(path.join(root, path.dirname(kSubPath.slice(1, -1))), { recursive: true });
+  fs.symlinkSync(path.resolve(site), path.join(root, kSubPath.slice(1, -1)));
+  const { server, address } = await serve(root, '--cert', tls.cert, '--key', tls.key);
+  try {
+    const port = Number(new URL(address).port);
+    // The precompressed copies, each to the client that accepts it.
+    const ca = fs.readFileSync(tls.cert);
+    const plain = fs.readFileSync(path.join(site, 'voltmere.wasm'));
+    for (const [accept, expected] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['br;q=0, gzip', 'gzip'], ['', 'identity']]) {
+      const got = await fetchEncoded(port, 'voltmere.wasm', accept, ca);
+      if (got.status !== 200 || got.encoding !== expected || !kDecode[expected](got.body).equals(plain)) {
+        throw new Error(`voltmere.wasm for "Accept-Encoding: ${accept}": ${got.status} ${got.encoding}, expected ${expected}`);
+      }
+    }
+    log('the server sends voltmere.wasm as brotli, gzip or plain, as the browser accepts');
+
+    const page = await browser.newPage();
+    await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
+    const cdp = await page.createCDPSession();
+    const phone = new Phone(page, cdp);
+    const url = `https://${kHost}:${port}${kSubPath}`;
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', k4G);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    // The loading screen while the game downloads: the name, the art, the bar moving.
+    await page.waitForFunction(() => document.getElementById('loading-bar') && document.getElementById('loading-bar').value > 0.25, { timeout: 60000, polling: 50 });
+    const loadingShot = await phone.shot('loading');
+    await phone.ready();
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const timing = await page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-contentful-paint')[0];
+      const game = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/voltmere.wasm'));
+      return { paint: paint ? paint.startTime : null, gameArrived: game ? game.responseEnd : null,
+        firstFrame: Voltmere.state.firstFrameMs, loadingGone: !document.getElementById('loading'), secure: window.isSecureContext };
+    });
+    log(`over 4G-like network from ${url}, compressed: the loading screen at ${timing.paint?.toFixed(0)} ms, ` +
+        `the game downloaded at ${timing.gameArrived?.toFixed(0)} ms, the first frame at ${timing.firstFrame.toFixed(0)} ms`);
+    if (!timing.secure) await phone.fail('the HTTPS page is not a secure context');
+    if (timing.paint === null || timing.gameArrived === null || !(timing.paint < timing.gameArrived)) {
+      await phone.fail(`nothing was painted before the game downloaded (${JSON.stringify(timing)}; see ${loadingShot})`);
+    }
+    if (!timing.loadingGone) await phone.fail('the loading screen is still up after the first frame');
+
+    // Installable, with its offline copy under the sub-path.
+    const scope = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope));
+    if (scope !== url) await phone.fail(`the offline copy's scope is ${scope}, not ${url}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) await phone.fail('not installable: ' + JSON.stringify(installabilityErrors));
+    log(`installable from ${url}, its offline copy's scope ${scope}`);
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await phone.ready();
+    await phone.until('the game offline from the HTTPS host', (p) => (p.ui.some((u) => u.id === 'GUI.moneyText') ? p : null));
+    await phone.shot('https-offline');
+    log('offline: the game started again from the copy it keeps under the sub-path');
+    await page.close();
+  } finally {
+    server.kill();
+  }
+}
+
 async function main() {
   const gzip = gzipSize(site);
   log(`download size of the build, gzipped: ${(gzip / 1024 / 1024).toFixed(2)} MB (budget 5 MB)`);
   if (gzip > kGzipBudget) throw new Error('the build is over its download budget');
 
-  const { server, address } = await serve();
+  const { server, address } = await serve(site, '--port', '0');
+  const tls = certificate();
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: path.join(work, 'profile'),
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required',
+      // The test's HTTPS host: its name on this machine, its certificate trusted.
+      `--host-resolver-rules=MAP ${kHost} 127.0.0.1`, `--ignore-certificate-errors-spki-list=${tls.spki}`],
   });
   try {
     let page = await browser.newPage();
@@ -333,6 +432,9 @@ async function main() {
     await phone.shot('damaged');
     if (kept !== damaged) await phone.fail('the damaged save was changed');
     log(`a damaged save is refused with "${message}" and left as it was`);
+
+    // 9. From an HTTPS host under a sub-path.
+    await fromHttpsHost(browser, tls);
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
     if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The browser test: builds the web version (incremental), installs the test's npm packages
-# from package-lock.json, and plays the game in Debian's headless Chromium as a phone.
+# from package-lock.json, and plays the game in Debian's headless Chromium as a phone, from
+# localhost and from an HTTPS host under a sub-path.
 # VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run too (they stay when it fails).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-for tool in em++ node npm chromium python3; do
+for tool in em++ node npm chromium python3 openssl brotli; do
   command -v "$tool" >/dev/null || { echo "web test: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
 "$root/scripts/web.sh" --build-only >"${TMPDIR:-/tmp}/voltmere-web-build.$$.log" 2>&1 ||

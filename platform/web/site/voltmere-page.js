@@ -9,6 +9,48 @@ const Voltmere = (() => {
   const ctx = canvas.getContext('2d', { alpha: false });
   const state = { firstFrameMs: null, commits: 0, commitFailures: 0, failed: null, left: false, elsewhere: false };
 
+  // --- the loading screen: inline in the page, up from the first paint to the first frame -----
+  // The bar weighs each part (the game, its data, the faces, the sprites) by its size, counted
+  // as it arrives: the game and its data byte by byte, the faces and sprites file by file.
+  const loading = (() => {
+    const bar = document.getElementById('loading-bar');
+    const sizes = JSON.parse(bar.dataset.parts);
+    const total = Object.values(sizes).reduce((a, b) => a + b, 0) || 1;
+    const arrived = {};
+    return {
+      progress(part, bytes) {
+        arrived[part] = Math.min(bytes, sizes[part] || 0);
+        bar.value = Object.values(arrived).reduce((a, b) => a + b, 0) / total;
+      },
+      done(part) { this.progress(part, sizes[part] || 0); },
+      share(part, fraction) { this.progress(part, fraction * (sizes[part] || 0)); },
+      close() { document.getElementById('loading').remove(); },
+    };
+  })();
+  // The game's download counted through a stream on its way to the compiler.
+  function instantiateCounted(imports, receive) {
+    fetch('voltmere.wasm', { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error('voltmere.wasm: ' + response.status + ' ' + response.statusText);
+      let bytes = 0;
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, out) {
+          bytes += chunk.length;
+          loading.progress('voltmere.wasm', bytes);
+          out.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+    }).then((made) => receive(made.instance, made.module), (e) => fail('the game could not be loaded: ' + e));
+    return {};
+  }
+  // Emscripten tells the data file's download as "Downloading data... (LOADED/TOTAL)", and
+  // "Running..." once everything has arrived.
+  function status(text) {
+    const m = /\((\d+)\/\d+\)/.exec(text || '');
+    if (m) loading.progress('voltmere.data', Number(m[1]));
+    else if (/^Running/.test(text || '')) loading.done('voltmere.data');
+  }
+
   // --- canvas size: CSS pixels times the device's pixel ratio ------------------------------
   function fit() {
     const dpr = window.devicePixelRatio || 1;
@@ -54,7 +96,9 @@ const Voltmere = (() => {
       console.warn('sprites: sprites.json unreadable; using <name>.svg', e);
     }
     const files = new Set([...Object.values(manifest.sprites || {}), ...Object.values(manifest.flags || {})]);
-    await Promise.all([...files].map((f) => picture(f).image.decode().then(() => { pictures.get(f).ready = true; }, () => {})));
+    let decoded = 0;
+    const one = () => loading.share('sprites', ++decoded / files.size);
+    await Promise.all([...files].map((f) => picture(f).image.decode().then(() => { pictures.get(f).ready = true; }, () => {}).then(one)));
   }
   // Sizes in steps of 2^(1/4) while the zoom moves, so a pinch does not rasterize every size.
   function step(px) {
@@ -352,9 +396,10 @@ const Voltmere = (() => {
   async function prepare() {
     // The store is read only once this tab holds the game: after the other tab's last save.
     const store = holdTheGame().then(() => Promise.all([openStore(), mountDataFolder()]));
-    await Promise.all([store, loadSprites(), document.fonts.load('bold 16px "Voltmere Sans"'),
-      document.fonts.load('bold 16px "Voltmere Cyrillic"', '\u0416'),
-      document.fonts.load('bold 16px "Voltmere Arabic"', '\u0628')]);
+    const face = (file, font, text) => document.fonts.load(font, text).then(() => loading.done('fonts/' + file));
+    await Promise.all([store, loadSprites(), face('VoltmereSans-Bold.ttf', 'bold 16px "Voltmere Sans"'),
+      face('VoltmereCyrillic-Bold.ttf', 'bold 16px "Voltmere Cyrillic"', '\u0416'),
+      face('VoltmereArabic-Bold.ttf', 'bold 16px "Voltmere Arabic"', '\u0628')]);
     persist();
     listenForInput();
   }
@@ -498,7 +543,12 @@ const Voltmere = (() => {
         console.error('store: the save did not land (' + tx.error + '); the next save writes it all again');
       };
     },
-    firstFrame() { state.firstFrameMs = performance.now(); },
+    firstFrame() {
+      state.firstFrameMs = performance.now();
+      loading.close();
+    },
+    instantiateCounted,
+    status,
     openAddress(address) { window.open(address, '_blank', 'noopener'); },
     leave() {
       state.left = true;
@@ -516,6 +566,8 @@ var Module = {
     Voltmere.prepare().then(() => removeRunDependency('voltmere-page'),
       (e) => { Voltmere.fail(String(e)); });
   }],
+  instantiateWasm: (imports, receive) => Voltmere.instantiateCounted(imports, receive),
+  setStatus: (text) => Voltmere.status(text),
   print: (t) => console.log(t),
   printErr: (t) => console.warn(t),
   onAbort: (what) => Voltmere.fail('the game stopped: ' + what),
