@@ -24,7 +24,7 @@ const Voltmere = (() => {
       },
       done(part) { this.progress(part, sizes[part] || 0); },
       share(part, fraction) { this.progress(part, fraction * (sizes[part] || 0)); },
-      close() { document.getElementById('loading').remove(); },
+      close() { document.getElementById('loading')?.remove(); },
     };
   })();
   // The game's download counted through a stream on its way to the compiler.
