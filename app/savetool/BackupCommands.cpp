@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/boot/DamagedStore.h"
 #include "app/savetool/SaveToolSupport.h"
 #include "app/savetool/StoreSnapshot.h"
 #include "game/persistence/SaveBackups.h"
@@ -25,7 +27,8 @@ const char* kBackupsUsage =
 const char* kRestoreUsage =
     "usage: voltmere save restore N [--data-dir DIR]\n"
     "Checks backup N (as `save backups` numbers them) whole; then the current save becomes a backup\n"
-    "and backup N replaces it. A broken backup changes nothing. Run it while the game is closed.\n";
+    "and backup N replaces it. A broken backup changes nothing. A damaged save, which cannot become a\n"
+    "backup, is first moved aside whole (prefs.db.damaged-<date>). Run it while the game is closed.\n";
 
 const char* kExportUsage =
     "usage: voltmere save export [FILE] [--data-dir DIR]\n"
@@ -35,8 +38,8 @@ const char* kExportUsage =
 const char* kImportUsage =
     "usage: voltmere save import FILE [--data-dir DIR]\n"
     "Checks FILE whole (version, checksum, every entry, the layout record); a bad file changes nothing\n"
-    "and the message says what is wrong. Then the current save becomes a backup and FILE replaces it.\n"
-    "Run it while the game is closed.\n";
+    "and the message says what is wrong. Then the current save becomes a backup and FILE replaces it;\n"
+    "a damaged save is moved aside whole (prefs.db.damaged-<date>). Run it while the game is closed.\n";
 
 struct Parsed {
     std::string dataDir;
@@ -47,13 +50,20 @@ bool Parse(const Args& args, size_t minWords, size_t maxWords, Parsed& out) {
     return SplitDataDir(args, out.dataDir, out.words) && out.words.size() >= minWords && out.words.size() <= maxWords;
 }
 
-// The current save becomes a backup, then `entries` replace it.
+// The current save becomes a backup, then `entries` replace it. A damaged store, which no
+// backup can hold, is moved aside whole first.
 int Replace(const StoreFile& found, const std::vector<engine::PrefEntry>& entries, const std::string& what) {
     std::string error;
-    const std::unique_ptr<engine::PreferenceStore> store = OpenStore(found.file, error);
-    if (!store) return Failed(error);
-    const bool hadSave = !store->CommittedEntries().empty();
     os::SystemClock clock;
+    std::optional<SetAsideStore> setAside;
+    const std::unique_ptr<engine::PreferenceStore> store =
+        OpenStoreSettingAsideDamage(found.folder, clock.UtcNow(), setAside, error);
+    if (!store) return Failed(error);
+    if (setAside) {
+        std::printf("%s\nthe damaged save was kept, unchanged, as %s\n", setAside->damage.c_str(),
+                    setAside->keptAs.string().c_str());
+    }
+    const bool hadSave = !store->CommittedEntries().empty();
     if (!persistence::SaveBackups(found.folder, clock).ReplaceStore(*store, entries, error)) return Failed(error);
     std::printf("%s: %zu keys written to %s%s\n", what.c_str(), entries.size(), found.file.string().c_str(),
                 hadSave ? "; the save it replaced is backup 1" : "");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sqlite3.h>
+
 #include "app/boot/GameHost.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "platform/os/ManualClock.h"
@@ -27,11 +29,16 @@ fs::path FreshFolder(const char* name) {
 
 }  // namespace
 
-TEST(StartUp, APreferenceFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
-    const fs::path dir = FreshFolder("garbage");
+// A damaged store is set aside instead (StoreRecovery_test.cpp); another program's database,
+// which no backup of ours replaces, is refused.
+TEST(StartUp, APreferenceFileOfAnotherProgramIsNamedAndLeftUntouched) {
+    const fs::path dir = FreshFolder("foreign");
     const fs::path file = dir / engine::kPrefsFileName;
-    const std::string garbage = "this is not a database\n\x01\x02";
-    std::ofstream(file, std::ios::binary) << garbage;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadAll(file);
 
     app::GameOptions options;
     options.persistent = true;
@@ -40,7 +47,9 @@ TEST(StartUp, APreferenceFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
     std::string error;
     EXPECT_EQ(app::GameHost::Start(options, clock, error), nullptr);
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(file), garbage);
+    EXPECT_NE(error.find("another program"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 }
 
 TEST(StartUp, ABrokenMapFileStopsTheStartWithItsNameAndFault) {
