@@ -3,13 +3,14 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
-#include "app/boot/PlatformStore.h"
 #include "engine/core/Services.h"
 #include "engine/core/Statics.h"
 #include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/SaveBackups.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/Scenes.h"
 #include "platform/ads/FallbackSdk.h"
@@ -63,12 +64,30 @@ bool GameHost::OpenStore(std::string& error) {
         prefs_ = std::make_unique<engine::PreferenceStore>();
         return true;
     }
-    prefs_ = std::make_unique<engine::PreferenceStore>(OpenPlatformStore(options_.dataFolder));
-    if (!prefs_->Open(error)) {
-        prefs_.reset();
-        return false;
-    }
+    std::optional<SetAsideStore> setAside;
+    prefs_ = OpenStoreSettingAsideDamage(options_.dataFolder, clock_.UtcNow(), setAside, error);
+    if (!prefs_) return false;
+    if (setAside) StartOnNewestBackup(*setAside);
     return true;
+}
+
+void GameHost::StartOnNewestBackup(const SetAsideStore& setAside) {
+    const persistence::SaveBackups backups(options_.dataFolder, clock_);
+    std::vector<engine::PrefEntry> entries;
+    persistence::BackupInfo backup;
+    std::string error;
+    if (backups.ReadNewestSavedGame(entries, backup)) {
+        // The empty store has nothing to keep, so this only writes the backup into it.
+        if (!backups.ReplaceStore(*prefs_, entries, error)) engine::Log::Error("{}", error);
+        const std::string when = persistence::FormatBackupTime(backup.takenUtc);
+        engine::Log::Warn("{}; kept, unchanged, as {}; the game goes on from backup {} ({}, {})", setAside.damage,
+                          setAside.keptAs.string(), backup.number, when, backup.file.filename().string());
+        storeNotice_ = engine::StoreNotice{"STRING_MESSAGES_STORE_DAMAGED_BACKUP", {when}, false};
+        return;
+    }
+    engine::Log::Warn("{}; kept, unchanged, as {}; no backup holds a saved game, so a new game starts", setAside.damage,
+                      setAside.keptAs.string());
+    storeNotice_ = engine::StoreNotice{"STRING_MESSAGES_STORE_DAMAGED_NEW", {}, false};
 }
 
 bool GameHost::LoadContent(std::string& error) {
@@ -96,7 +115,7 @@ bool GameHost::OpenLanguages(std::string& error) {
     return true;
 }
 
-void GameHost::Boot() {
+void GameHost::Boot(bool byGame) {
     ++boots_;
     engine::ResetStatics();
     // A start is a new process for the advertising networks and the analytics service too:
@@ -119,6 +138,8 @@ void GameHost::Boot() {
     services.getClipboard = options_.getClipboard;
     services.setClipboard = options_.setClipboard;
     if (options_.persistent) services.dataFolder = options_.dataFolder;
+    services.storeNotice = std::exchange(storeNotice_, std::nullopt);
+    services.restartedByGame = byGame;
     services.restartGame = [this](std::function<void()> between) { requestedRestart_ = std::move(between); };
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
@@ -168,7 +189,7 @@ void GameHost::RunRequestedRestart() {
     const std::function<void()> between = std::move(*requestedRestart_);
     requestedRestart_.reset();
     Close(between);
-    Boot();
+    Boot(true);
 }
 
 }  // namespace app

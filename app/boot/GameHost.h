@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "app/boot/DamagedStore.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -80,8 +82,12 @@ private:
     GameHost(const GameOptions& options, os::DeviceClock& clock);
     bool LoadContent(std::string& error);
     bool OpenStore(std::string& error);
+    // A damaged store was set aside: the game goes on from the newest backup of a saved game
+    // (or as a new game when there is none) and says so at its start.
+    void StartOnNewestBackup(const SetAsideStore& setAside);
     bool OpenLanguages(std::string& error);
-    void Boot();
+    // `byGame`: the restart the game asked for (engine::Services::restartedByGame).
+    void Boot(bool byGame = false);
     void Shutdown();
     // Sends the game to the background (so it saves), ends it, commits the store, then calls
     // `between` while no game runs.
@@ -96,6 +102,8 @@ private:
     int boots_ = 0;
     // Asked for by the game (engine::Services::restartGame), run after the frame.
     std::optional<std::function<void()>> requestedRestart_;
+    // For the game to tell the player at the next start (engine::Services::storeNotice).
+    std::optional<engine::StoreNotice> storeNotice_;
 };
 
 }  // namespace app

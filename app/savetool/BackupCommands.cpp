@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/boot/DamagedStore.h"
 #include "app/savetool/SaveToolSupport.h"
 #include "app/savetool/StoreSnapshot.h"
 #include "game/persistence/SaveBackups.h"
@@ -26,7 +28,8 @@ const char* kBackupsUsage =
 const char* kRestoreUsage =
     "usage: voltmere save restore N [--data-dir DIR]\n"
     "Checks backup N (as `save backups` numbers them) whole; then the current save becomes a backup\n"
-    "and backup N replaces it. A broken backup changes nothing. Refused while the game runs on DIR.\n";
+    "and backup N replaces it. A broken backup changes nothing. A damaged save, which cannot become a\n"
+    "backup, is first moved aside whole (prefs.db.damaged-<date>). Refused while the game runs on DIR.\n";
 
 const char* kExportUsage =
     "usage: voltmere save export [FILE] [--data-dir DIR]\n"
@@ -37,8 +40,8 @@ const char* kImportUsage =
     "usage: voltmere save import FILE [--data-dir DIR]\n"
     "Checks FILE whole (version, checksum, every entry, a layout record the game can play: known\n"
     "kinds on map tiles); a bad file changes nothing and the message says what is wrong. Then the\n"
-    "current save becomes a backup and FILE replaces it.\n"
-    "Refused while the game runs on DIR.\n";
+    "current save becomes a backup and FILE replaces it; a damaged save is moved aside whole\n"
+    "(prefs.db.damaged-<date>). Refused while the game runs on DIR.\n";
 
 struct Parsed {
     std::string dataDir;
@@ -49,18 +52,25 @@ bool Parse(const Args& args, size_t minWords, size_t maxWords, Parsed& out) {
     return SplitDataDir(args, out.dataDir, out.words) && out.words.size() >= minWords && out.words.size() <= maxWords;
 }
 
-// The current save becomes a backup, then `entries` replace it. The folder is held meanwhile:
-// a running game would save its own copy over the replacement, and none may start halfway.
+// The current save becomes a backup, then `entries` replace it. A damaged store, which no
+// backup can hold, is moved aside whole first. The folder is held meanwhile: a running game
+// would save its own copy over the replacement, and none may start halfway.
 int Replace(const StoreFile& found, const std::vector<engine::PrefEntry>& entries, const std::string& what) {
     const os::FolderHold held = os::FolderLock::Take(found.folder);
     if (!held.lock) {
         return Failed(held.error + (held.heldElsewhere ? ": close the game first; nothing was changed" : "; nothing was changed"));
     }
     std::string error;
-    const std::unique_ptr<engine::PreferenceStore> store = OpenStore(found.file, error);
-    if (!store) return Failed(error);
-    const bool hadSave = !store->CommittedEntries().empty();
     os::SystemClock clock;
+    std::optional<SetAsideStore> setAside;
+    const std::unique_ptr<engine::PreferenceStore> store =
+        OpenStoreSettingAsideDamage(found.folder, clock.UtcNow(), setAside, error);
+    if (!store) return Failed(error);
+    if (setAside) {
+        std::printf("%s\nthe damaged save was kept, unchanged, as %s\n", setAside->damage.c_str(),
+                    setAside->keptAs.string().c_str());
+    }
+    const bool hadSave = !store->CommittedEntries().empty();
     if (!persistence::SaveBackups(found.folder, clock).ReplaceStore(*store, entries, error)) return Failed(error);
     std::printf("%s: %zu keys written to %s%s\n", what.c_str(), entries.size(), found.file.string().c_str(),
                 hadSave ? "; the save it replaced is backup 1" : "");

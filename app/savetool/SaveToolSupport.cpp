@@ -68,12 +68,6 @@ StoreFile FindStore(const std::string& dataDir, bool create) {
     return {folder.path, folder.path / engine::kPrefsFileName, {}};
 }
 
-std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& file, std::string& error) {
-    auto store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::SqlitePrefsBackend>(file));
-    if (!store->Open(error)) return nullptr;
-    return store;
-}
-
 namespace {
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {

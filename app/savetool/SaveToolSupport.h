@@ -29,8 +29,6 @@ struct StoreFile {
 };
 // `create` makes the folder when it is missing.
 StoreFile FindStore(const std::string& dataDir, bool create);
-// Opens (or, when missing, creates) the store; null with a message when it cannot be read.
-std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& file, std::string& error);
 
 class StoreSnapshot;
 // Reads a store that must already exist from a private copy (`snapshot` keeps it while the store

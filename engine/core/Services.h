@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ class TweenSystem;
 class UiSystem;
 struct FrameClock;
 struct Screen;
+
+// What the app found wrong with the store before this start, for the game to tell the player
+// (game/ui/BackupOffer.h): a text of the game's languages by its key, what fills its "{0}",
+// "{1}" …, and whether to offer the newest backup of a saved game.
+struct StoreNotice {
+    std::string textKey;
+    std::vector<std::string> fill;
+    bool offerNewestBackup = false;
+};
 
 class Services {
 public:
@@ -58,6 +68,10 @@ public:
     // saves), calls `between` while no game runs, then starts the game again from scene 0 on
     // the same store. Null until the app sets it.
     std::function<void(std::function<void()> between)> restartGame;
+    // Set by the app for the one start it concerns; empty when the store opened as it was.
+    std::optional<StoreNotice> storeNotice;
+    // This start is the one restartGame asked for: the player has just chosen the store.
+    bool restartedByGame = false;
 
     // The engine's own systems.
     std::unique_ptr<Screen> screen;          // set by the front end

@@ -34,6 +34,11 @@ bool SameValue(const PrefEntry::Value& a, const PrefEntry::Value& b) {
 
 }  // namespace
 
+bool PrefsBackend::SetAside(const std::string& /*suffix*/, std::filesystem::path& /*keptAs*/, std::string& error) {
+    error = "this store cannot be moved aside; it was left as it is";
+    return false;
+}
+
 PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {}
 PreferenceStore::~PreferenceStore() = default;

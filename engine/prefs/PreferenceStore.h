@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ public:
     virtual bool Load(std::vector<PrefEntry>& out, std::string& error) = 0;
     virtual bool Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
                        std::string& error) = 0;
+    // After a Load() that failed: true when what is stored is damaged (not a readable store at
+    // all), rather than another program's, a newer game's, or out of reach.
+    virtual bool Damaged() const { return false; }
+    // Moves a damaged store out of the way, whole, under its name followed by `suffix`, so a new
+    // one can take its place; `keptAs` names where it went. False with a message when it
+    // cannot (nothing was moved).
+    virtual bool SetAside(const std::string& suffix, std::filesystem::path& keptAs, std::string& error);
 };
 
 class PreferenceStore {

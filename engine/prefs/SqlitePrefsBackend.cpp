@@ -3,6 +3,7 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "engine/log/Log.h"
+#include "platform/os/DurableFile.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,32 @@ constexpr int kBusyTimeoutMs = 2000;
 // could not open the file), and the commit checkpoints as SQLite would, so the journal stays bounded.
 constexpr int kCheckpointPages = 1000;
 constexpr int kLaggingPages = 4 * kCheckpointPages;
+
+// The file and SQLite's journals beside it, in the order they are moved aside: the journals
+// first, since one left beside a new file of the same name would be applied to it.
+constexpr const char* kStoreFileEndings[] = {"-wal", "-journal", "-shm", ""};
+
+// What SQLite says of a file that is not a sound database (as opposed to one it cannot reach).
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+std::filesystem::path WithEnding(const std::filesystem::path& file, const std::string& ending) {
+    std::filesystem::path named = file;
+    named += ending;
+    return named;
+}
+
+bool Exists(const std::filesystem::path& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Some file of the store is there under this name.
+bool StoreNameTaken(const std::filesystem::path& name) {
+    for (const char* ending : kStoreFileEndings) {
+        if (Exists(WithEnding(name, ending))) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -94,7 +122,9 @@ bool SqlitePrefsBackend::Open(std::vector<PrefEntry>& out, std::string& error) {
         return false;
     }
     // Everything is read and checked before the first write (the journal mode included), so
-    // a file that is not ours, or not sound, is never modified.
+    // a file that is not ours, or not sound, is never modified. Until then closing must not
+    // fold a log beside it into the file, nor delete the log: both stay as they were.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool fresh = false;
     if (!CheckOwnership(fresh, error)) return false;
     if (!fresh && !(Prepare(kSelectAll, selectAll_, error) && ReadAll(out, error))) return false;
@@ -154,6 +184,7 @@ bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
     }
     checkpointer_ = std::make_unique<WalCheckpointer>(file_);
     sqlite3_wal_hook(db_, &SqlitePrefsBackend::JournalGrew, this);  // in place of SQLite's checkpoint
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours: the last close folds the log in
     return true;
 }
 
@@ -202,6 +233,7 @@ bool SqlitePrefsBackend::ReadAll(std::vector<PrefEntry>& out, std::string& error
     while ((rc = sqlite3_step(row)) == SQLITE_ROW && ReadRow(row, entry, error)) out.push_back(std::move(entry));
     sqlite3_reset(row);
     if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_ROW) damaged_ = true;  // a row that does not fit its type
     if (rc != SQLITE_ROW) error = Failure("cannot be read");
     out.clear();
     return false;
@@ -209,10 +241,37 @@ bool SqlitePrefsBackend::ReadAll(std::vector<PrefEntry>& out, std::string& error
 
 bool SqlitePrefsBackend::Load(std::vector<PrefEntry>& out, std::string& error) {
     if (db_) return ReadAll(out, error);
+    damaged_ = false;
     if (Open(out, error)) return true;
+    if (db_ && IsDamage(sqlite3_errcode(db_) & 0xff)) damaged_ = true;
     out.clear();
     Close();
     return false;
+}
+
+bool SqlitePrefsBackend::SetAside(const std::string& suffix, std::filesystem::path& keptAs, std::string& error) {
+    if (db_) {
+        error = fmt::format("{}: is open, so it cannot be moved aside", file_.string());
+        return false;
+    }
+    std::filesystem::path target = WithEnding(file_, suffix);
+    for (int n = 2; StoreNameTaken(target); ++n) target = WithEnding(file_, fmt::format("{}-{}", suffix, n));
+    std::vector<std::string> moved;
+    for (const char* ending : kStoreFileEndings) {
+        const std::filesystem::path from = WithEnding(file_, ending);
+        if (!Exists(from)) continue;
+        const os::Status renamed = os::RenameDurably(from, WithEnding(target, ending));
+        if (renamed.ok) {
+            moved.push_back(ending);
+            continue;
+        }
+        // All or nothing: what went already comes back.
+        for (const std::string& back : moved) std::rename(WithEnding(target, back).c_str(), WithEnding(file_, back).c_str());
+        error = fmt::format("{}: could not be moved aside ({}); it was left as it is", file_.string(), renamed.message);
+        return false;
+    }
+    keptAs = target;
+    return true;
 }
 
 bool SqlitePrefsBackend::WriteEntry(const PrefEntry& entry, std::string& error) {

@@ -34,6 +34,13 @@ public:
     bool Load(std::vector<PrefEntry>& out, std::string& error) override;
     bool Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
                std::string& error) override;
+    // Damaged: not an SQLite file, cut or otherwise malformed, or a row whose value does not fit
+    // its type. Another program's database, a newer schema or a read-only file is not.
+    bool Damaged() const override { return damaged_; }
+    // The file and its journals ("-wal", "-journal", "-shm"), journals first, each keeping its
+    // ending after `suffix`, so SQLite still reads the kept file with its journal; a "-2", "-3"
+    // … follows `suffix` when that name is taken. Only while the store is not open.
+    bool SetAside(const std::string& suffix, std::filesystem::path& keptAs, std::string& error) override;
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -65,6 +72,7 @@ private:
     Statement upsert_;
     Statement remove_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    bool damaged_ = false;
 };
 
 }  // namespace engine

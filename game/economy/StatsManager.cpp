@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/BuildGUI.h"
+#include "game/persistence/GameId.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
@@ -86,6 +87,7 @@ void StatsManager::ChooseStartPath(engine::PreferenceStore& prefs) {
 void StatsManager::NewGame(engine::PreferenceStore& prefs) {
     // Its presence tells the offline income that this game has never been saved.
     prefs.SetFloat(kNewIncome, kNewIncomeMark);
+    persistence::EnsureGameId(prefs);
     STATS_LOADED = true;
 }
 

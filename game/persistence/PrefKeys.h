@@ -9,6 +9,9 @@ inline constexpr const char* kDateString = "DateString";
 inline constexpr const char* kLastSavedUptime = "LastSavedUptime";
 // Present in every game started since it existed: selects the offline factor 0.19.
 inline constexpr const char* kNewIncome = "new_income";
+// Which game this is (game/persistence/GameId.h): set when a new game starts, so its backups
+// are told from another game's.
+inline constexpr const char* kGameId = "GameId";
 // Prestiges done, and the mark of a reset waiting for its first save.
 inline constexpr const char* kPrestidge = "prestidge";
 inline constexpr const char* kPrestidgeLoad = "prestidge_load";

@@ -8,6 +8,8 @@
 
 #include <fmt/core.h>
 
+#include "game/persistence/GameId.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/persistence/StoreText.h"
 #include "platform/os/CivilTime.h"
 #include "platform/os/DurableFile.h"
@@ -17,19 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// backup-<serial>-<yyyymmdd>T<hhmmss>Z.vstore: the serial orders them whatever the clock did.
+// backup-<serial>-<yyyymmdd>T<hhmmss>Z[-<game id>].vstore: the serial orders them whatever the
+// clock did; a store without a game id leaves its part out, as every backup did before ids.
 constexpr std::string_view kPrefix = "backup-";
 constexpr std::string_view kEnding = ".vstore";
 
 struct Name {
     int serial = 0;
     os::Ticks takenUtc = 0;
+    std::string gameId;
 };
 
-std::string MakeName(int serial, os::Ticks utc) {
+std::string MakeName(int serial, os::Ticks utc, const std::string& gameId) {
     const os::CivilTime t = os::CivilFromTicks(utc);
-    return fmt::format("{}{:06}-{:04}{:02}{:02}T{:02}{:02}{:02}Z{}", kPrefix, serial, t.year, t.month, t.day, t.hour,
-                       t.minute, t.second, kEnding);
+    return fmt::format("{}{:06}-{:04}{:02}{:02}T{:02}{:02}{:02}Z{}{}{}", kPrefix, serial, t.year, t.month, t.day, t.hour,
+                       t.minute, t.second, gameId.empty() ? "" : "-", gameId, kEnding);
 }
 
 // Digits only, exactly `width` of them (0: any number, at least one).
@@ -53,9 +57,15 @@ std::optional<Name> ParseName(std::string_view text) {
     os::CivilTime t;
     if (!Literal(text, kPrefix) || !Digits(text, 0, name.serial) || !Literal(text, "-") || !Digits(text, 4, t.year) ||
         !Digits(text, 2, t.month) || !Digits(text, 2, t.day) || !Literal(text, "T") || !Digits(text, 2, t.hour) ||
-        !Digits(text, 2, t.minute) || !Digits(text, 2, t.second) || !Literal(text, "Z") || text != kEnding) {
+        !Digits(text, 2, t.minute) || !Digits(text, 2, t.second) || !Literal(text, "Z")) {
         return std::nullopt;
     }
+    if (Literal(text, "-")) {
+        name.gameId = std::string(text.substr(0, kGameIdLength));
+        if (!IsGameId(name.gameId)) return std::nullopt;
+        text.remove_prefix(kGameIdLength);
+    }
+    if (text != kEnding) return std::nullopt;
     name.takenUtc = os::TicksFromCivil(t);
     return name;
 }
@@ -79,7 +89,7 @@ std::vector<BackupInfo> SaveBackups::List() const {
         const std::optional<Name> name = ParseName(entry.path().filename().string());
         std::error_code sizeError;
         if (!name || !entry.is_regular_file(sizeError)) continue;
-        found.push_back({*name, {0, entry.path(), name->takenUtc, entry.file_size(sizeError)}});
+        found.push_back({*name, {0, entry.path(), name->takenUtc, entry.file_size(sizeError), name->gameId}});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first.serial > b.first.serial; });
     std::vector<BackupInfo> list;
@@ -102,17 +112,19 @@ os::Status SaveBackups::Take(const std::vector<engine::PrefEntry>& entries) cons
     const std::vector<BackupInfo> existing = List();
     int serial = 1;
     if (!existing.empty()) serial = ParseName(existing.front().file.filename().string())->serial + 1;
+    const std::string gameId = GameIdOf(entries);
     const os::Status written =
-        os::WriteFileDurably(folder_ / MakeName(serial, clock_.UtcNow()), EncodeStoreText(entries));
-    if (written.ok) RemoveBeyondKept();
+        os::WriteFileDurably(folder_ / MakeName(serial, clock_.UtcNow(), gameId), EncodeStoreText(entries));
+    if (written.ok) RemoveBeyondKept(gameId);
     return written;
 }
 
-void SaveBackups::RemoveBeyondKept() const {
-    const std::vector<BackupInfo> list = List();
-    for (size_t i = kKept; i < list.size(); ++i) {
+void SaveBackups::RemoveBeyondKept(const std::string& gameId) const {
+    int kept = 0;
+    for (const BackupInfo& backup : List()) {
+        if (backup.gameId != gameId || ++kept <= kKept) continue;
         std::error_code ignored;
-        fs::remove(list[i].file, ignored);
+        fs::remove(backup.file, ignored);
     }
 }
 
@@ -124,6 +136,21 @@ bool SaveBackups::Read(int number, std::vector<engine::PrefEntry>& out, std::str
         return false;
     }
     return ReadReplacementStoreFile(list[static_cast<size_t>(number) - 1].file, out, error);
+}
+
+bool SaveBackups::ReadNewestSavedGame(std::vector<engine::PrefEntry>& out, BackupInfo& found) const {
+    for (const BackupInfo& backup : List()) {
+        std::vector<engine::PrefEntry> entries;
+        std::string error;
+        if (!ReadReplacementStoreFile(backup.file, entries, error)) continue;  // a damaged one is no way back
+        const bool saved = std::any_of(entries.begin(), entries.end(),
+                                       [](const engine::PrefEntry& e) { return e.key == keys::kDateString; });
+        if (!saved) continue;
+        out = std::move(entries);
+        found = backup;
+        return true;
+    }
+    return false;
 }
 
 bool SaveBackups::ReplaceStore(engine::PreferenceStore& store, const std::vector<engine::PrefEntry>& entries,

@@ -1,6 +1,7 @@
 // Rotating backups of the whole store: each a store text (game/persistence/StoreText.h) in
 // "backups/" beside prefs.db, written to a temporary file, flushed and renamed into place;
-// only the newest ten are kept. See docs/saves.md.
+// only the newest ten of each game are kept (game/persistence/GameId.h), so a new game never
+// rotates another game's away. See docs/saves.md.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct BackupInfo {
     std::filesystem::path file;
     os::Ticks takenUtc = 0;
     uintmax_t bytes = 0;
+    std::string gameId;  // empty: a store without an id
 };
 
 class SaveBackups {
@@ -29,14 +31,17 @@ public:
     // `dataFolder` holds prefs.db; the clock names the backups.
     SaveBackups(const std::filesystem::path& dataFolder, const os::DeviceClock& clock);
 
-    // Writes `entries` as the newest backup, then removes all but the newest kKept. On failure
-    // the backups are as they were.
+    // Writes `entries` as the newest backup, then removes all but the newest kKept of the same
+    // game. On failure the backups are as they were.
     os::Status Take(const std::vector<engine::PrefEntry>& entries) const;
-    // Newest first.
+    // Newest first, every game's.
     std::vector<BackupInfo> List() const;
     // Reads backup `number` and checks it as anything that is to replace the save is checked
     // (persistence::ReadReplacementStoreFile).
     bool Read(int number, std::vector<engine::PrefEntry>& out, std::string& error) const;
+    // The newest backup that passes the same check and holds a game that was saved (it has "DateString"):
+    // the way back to offer when the store is lost or damaged. False when there is none.
+    bool ReadNewestSavedGame(std::vector<engine::PrefEntry>& out, BackupInfo& found) const;
     // The committed store becomes a backup (unless it is empty), then the store holds exactly
     // `entries`, saved in one write. False with a message, and the store untouched, when the
     // backup cannot be written.
@@ -46,7 +51,7 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
-    void RemoveBeyondKept() const;
+    void RemoveBeyondKept(const std::string& gameId) const;
 
     std::filesystem::path folder_;
     const os::DeviceClock& clock_;

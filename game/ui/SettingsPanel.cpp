@@ -44,13 +44,22 @@ void SettingsPanel::ShowPanel() {
     RefreshBackups();
     SetShown(confirmPanel, false);
     SetShown(settingsPanel, true);
+    besideMorePanel_ = true;
     Fire(morePanelAnim, "Hide");
 }
 
 void SettingsPanel::Hide() {
     pending_.clear();
     SetShown(settingsPanel, false);
-    Fire(morePanelAnim, "Show");
+    if (std::exchange(besideMorePanel_, false)) Fire(morePanelAnim, "Show");
+}
+
+void SettingsPanel::OfferRestore(const std::string& why, const persistence::BackupInfo& backup,
+                                 std::vector<engine::PrefEntry> entries) {
+    RefreshBackups();
+    SetShown(settingsPanel, true);
+    const std::string when = persistence::FormatBackupTime(backup.takenUtc);
+    Ask(why + "\n" + Filled(Text("STRING_SETTINGS_CONFIRM_RESTORE"), {when}), std::move(entries));
 }
 
 void SettingsPanel::RefreshBackups() {

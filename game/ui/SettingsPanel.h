@@ -31,8 +31,14 @@ public:
     std::array<engine::Ref<engine::Text>, kRows> backupTexts;
     engine::Ref<engine::Animator> morePanelAnim;  // the more panel steps aside while this one shows
 
+    // From the more panel, which steps aside while this one shows.
     void ShowPanel();
     void Hide();
+    // The start's offer of a way back (game/ui/BackupOffer.h): the panel opens on its own, asking
+    // whether `backup` (its `entries`, already read whole) is to replace the game; the question
+    // begins with `why`.
+    void OfferRestore(const std::string& why, const persistence::BackupInfo& backup,
+                      std::vector<engine::PrefEntry> entries);
     // Asks before backup `number` (1 the newest) replaces the game; a damaged one, or one the
     // game cannot play, is refused.
     void AskRestore(int number);
@@ -50,6 +56,7 @@ private:
     std::string Text(const char* key) const;
 
     std::vector<engine::PrefEntry> pending_;  // what Confirm() puts in the store
+    bool besideMorePanel_ = false;            // opened from the more panel, which comes back at Hide()
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/BackupOffer.h"
 #include "game/ui/NumberDisplaySetting.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UiLayout.h"
@@ -95,6 +96,7 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
                   "icon_cloud", "STRING_SETTINGS_IMPORT", *panel, [p = panel] { p->AskImport(); });
     BuildConfirmPanel(ui, *panel, root);
     root.SetActive(false);
+    canvas.AddComponent<BackupOffer>()->settings = panel;
 }
 
 }  // namespace game

@@ -53,4 +53,13 @@ Status WriteFileDurably(const std::filesystem::path& file, std::string_view cont
     return SyncFolder(file.parent_path());
 }
 
+Status RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) {
+        return Status::Failed(to.string() + ": is already there");
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return Failure(from, ("cannot be renamed to " + to.string()).c_str());
+    return SyncFolder(to.parent_path());
+}
+
 }  // namespace os

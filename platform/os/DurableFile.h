@@ -17,4 +17,8 @@ inline constexpr std::string_view kTemporaryEnding = ".tmp";
 // flushes the folder. On failure the temporary file is removed and `file` is as it was.
 Status WriteFileDurably(const std::filesystem::path& file, std::string_view content);
 
+// Renames `from` to `to` (in the same folder) and flushes the folder, so the new name survives
+// a crash. Refuses, changing nothing, when `to` exists.
+Status RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace os

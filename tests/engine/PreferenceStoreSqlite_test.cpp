@@ -159,12 +159,13 @@ TEST_F(SqliteStore, AFreshFileIsMarkedAsOursAndUsesAWriteAheadJournal) {
 }
 
 // Files that are not our database: each must be refused with the file named, and stay
-// exactly as it was.
+// exactly as it was. The damaged ones say so, for the game to set them aside.
 struct ForeignFile {
     const char* what;
     const char* sql;      // run on a fresh database to make the file, or null
     std::string garbage;  // bytes written instead, when sql is null
     const char* expected;
+    bool damaged;
 };
 
 class RefusedFile : public SqliteStore, public ::testing::WithParamInterface<ForeignFile> {};
@@ -183,10 +184,13 @@ TEST_P(RefusedFile, IsReportedAndLeftUntouched) {
     const auto entriesBefore = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
 
     std::string error;
-    auto store = std::make_unique<PreferenceStore>(std::make_unique<SqlitePrefsBackend>(file));
+    auto backend = std::make_unique<SqlitePrefsBackend>(file);
+    const SqlitePrefsBackend& opening = *backend;
+    auto store = std::make_unique<PreferenceStore>(std::move(backend));
     EXPECT_FALSE(store->Open(error)) << foreign.what;
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(foreign.expected), std::string::npos) << error;
+    EXPECT_EQ(opening.Damaged(), foreign.damaged) << foreign.what;
     store->SetInt("axes", 1);
     EXPECT_FALSE(store->Save(error));
     store.reset();
@@ -199,21 +203,84 @@ TEST_P(RefusedFile, IsReportedAndLeftUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     SqliteStore, RefusedFile,
     ::testing::Values(
-        ForeignFile{"garbage", nullptr, std::string(8192, '\x5a') + "not a database", "not a preference database"},
-        ForeignFile{"short garbage", nullptr, "hello", "not a preference database"},
-        ForeignFile{"another program's database", "CREATE TABLE notes (body TEXT)", {}, "another program"},
+        ForeignFile{"garbage", nullptr, std::string(8192, '\x5a') + "not a database", "not a preference database", true},
+        ForeignFile{"short garbage", nullptr, "hello", "not a preference database", true},
+        ForeignFile{"another program's database", "CREATE TABLE notes (body TEXT)", {}, "another program", false},
         ForeignFile{"a newer schema", "PRAGMA application_id = 1450142836; PRAGMA user_version = 2; CREATE TABLE prefs (key)",
-                    {}, "schema version 2"},
+                    {}, "schema version 2", false},
         ForeignFile{"a value of the wrong type",
                     "PRAGMA application_id = 1450142836; PRAGMA user_version = 1;"
                     "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value);"
                     "INSERT INTO prefs VALUES ('axes', 0, 'three')",
-                    {}, "\"axes\""}),
+                    {}, "\"axes\"", true}),
     [](const auto& param) {
         std::string name = param.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// A store damaged while its last saves were still in the log (cut short, or written over):
+// opening it changes neither the file nor the log (the log is not folded in, nor deleted), and
+// it goes aside whole, the log under the same new name.
+TEST_F(SqliteStore, ADamagedFileGoesAsideWholeWithItsLog) {
+    namespace fs = std::filesystem;
+    const auto withEnding = [](const fs::path& name, const char* ending) { return fs::path(name.string() + ending); };
+    const fs::path saved = folder / "saved";
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(300, 'v'));
+        ASSERT_TRUE(store->Save());
+    }  // closing folds the log into the file
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->SetInt("late", 1);
+        ASSERT_TRUE(store->Save());
+        // The files as a crash leaves them: the log still holds the last save.
+        fs::create_directories(saved);
+        for (const char* ending : {"", "-wal"}) fs::copy_file(withEnding(file, ending), withEnding(saved / "prefs.db", ending));
+    }
+    const std::pair<const char*, void (*)(const fs::path&)> damages[] = {
+        {"cut", [](const fs::path& f) { fs::resize_file(f, 2 * 4096); }},
+        {"written over", [](const fs::path& f) { WriteFile(f, std::string(3 * 4096, 'x')); }},
+        {"written over with its log", [](const fs::path& f) {
+             WriteFile(f, std::string(3 * 4096, 'x'));
+             WriteFile(f.string() + "-wal", "not a log either");
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            if (entry.path() != saved) fs::remove(entry.path());
+        }
+        for (const char* ending : {"", "-wal"}) fs::copy_file(withEnding(saved / "prefs.db", ending), withEnding(file, ending));
+        damage(file);
+        const std::string damaged = ReadFile(file), log = ReadFile(withEnding(file, "-wal"));
+        ASSERT_FALSE(log.empty());
+
+        SqlitePrefsBackend backend(file);
+        std::vector<engine::PrefEntry> entries;
+        std::string error;
+        ASSERT_FALSE(backend.Load(entries, error));
+        EXPECT_TRUE(backend.Damaged()) << error;
+        EXPECT_EQ(ReadFile(file), damaged);
+        EXPECT_EQ(ReadFile(withEnding(file, "-wal")), log);
+
+        fs::path keptAs;
+        ASSERT_TRUE(backend.SetAside(".damaged-1", keptAs, error)) << error;
+        EXPECT_EQ(keptAs, folder / "prefs.db.damaged-1");
+        EXPECT_EQ(ReadFile(keptAs), damaged);
+        EXPECT_EQ(ReadFile(withEnding(keptAs, "-wal")), log);
+        for (const char* ending : {"", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(withEnding(file, ending))) << ending;
+        // A second one the same second does not take the first one's name.
+        WriteFile(file, "garbage");
+        ASSERT_FALSE(backend.Load(entries, error));
+        ASSERT_TRUE(backend.SetAside(".damaged-1", keptAs, error)) << error;
+        EXPECT_EQ(keptAs, folder / "prefs.db.damaged-1-2");
+        EXPECT_EQ(ReadFile(folder / "prefs.db.damaged-1"), damaged);
+    }
+}
 
 TEST_F(SqliteStore, AFolderInTheWayIsReportedWithItsName) {
     std::filesystem::create_directories(file);

@@ -127,4 +127,49 @@ TEST_F(SaveBackupsTest, RestoringKeepsTheReplacedSaveAsABackupAndBringsTheOldOne
     EXPECT_EQ(replaced, expected);
 }
 
+// A new game's backups rotate among themselves: another game's (one of its own id, or one from
+// before ids, which counts as a game of its own) all stay, however long the new one is played.
+TEST_F(SaveBackupsTest, ANewGameNeverRotatesAnotherGamesBackupsAway) {
+    const auto takeOf = [&](const char* gameId, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::vector<PrefEntry> entries = {{"Money", i}};
+            if (gameId) entries.insert(entries.begin(), PrefEntry{"GameId", std::string(gameId)});
+            ASSERT_TRUE(backups.Take(entries).ok);
+        }
+    };
+    takeOf(nullptr, SaveBackups::kKept);
+    takeOf("00000000000000aa", 3);
+    const std::vector<std::string> others = FileNames();
+    takeOf("00000000000000bb", SaveBackups::kKept + 5);
+
+    const std::vector<persistence::BackupInfo> list = backups.List();
+    ASSERT_EQ(list.size(), size_t(SaveBackups::kKept + 3 + SaveBackups::kKept));
+    for (const std::string& name : others) EXPECT_TRUE(fs::exists(backups.Folder() / name)) << name;
+    for (size_t i = 0; i < size_t(SaveBackups::kKept); ++i) {
+        EXPECT_NE(list[i].file.filename().string().find("Z-00000000000000bb.vstore"), std::string::npos) << list[i].file;
+    }
+    // Numbered newest first across games; a store without an id keeps the old names.
+    EXPECT_EQ(list.back().file.filename().string().substr(0, 14), "backup-000001-");
+    EXPECT_EQ(list.back().file.filename().string().find("Z-"), std::string::npos);
+    EXPECT_EQ(list.back().number, int(list.size()));
+}
+
+// The way back a lost or damaged store is offered: the newest backup that reads whole and holds a
+// saved game, passing over damaged ones and ones of a game never saved.
+TEST_F(SaveBackupsTest, TheNewestSavedGameSkipsDamagedAndNeverSavedBackups) {
+    ASSERT_TRUE(backups.Take({{"DateString", std::string("-8584975036854775808")}, {"Money", 1}}).ok);
+    ASSERT_TRUE(backups.Take({{"DateString", std::string("-8584975036854775808")}, {"Money", 2}}).ok);
+    ASSERT_TRUE(backups.Take({{"DateString", std::string("-8584975036854775808")}, {"Money", 3}}).ok);
+    std::ofstream(backups.List()[0].file, std::ios::binary | std::ios::trunc) << "voltmere-store 1\nentr";
+    ASSERT_TRUE(backups.Take({{"Money", 4}}).ok);
+
+    std::vector<PrefEntry> entries;
+    persistence::BackupInfo found;
+    ASSERT_TRUE(backups.ReadNewestSavedGame(entries, found));
+    EXPECT_EQ(found.number, 3);
+    EXPECT_EQ(std::get<int32_t>(entries[1].value), 2);
+    fs::remove_all(backups.Folder());
+    EXPECT_FALSE(backups.ReadNewestSavedGame(entries, found));
+}
+
 }  // namespace

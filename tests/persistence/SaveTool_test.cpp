@@ -421,4 +421,51 @@ TEST_F(SaveToolTest, ABackupTheGameCannotPlayIsNotRestored) {
     EXPECT_EQ(out.find(" 2  "), std::string::npos) << "no backup of the save was taken: " << out;
 }
 
+// A store the tools cannot read is no obstacle to the way back: restore and import move it aside
+// whole (it cannot become a backup) and write over an empty one; a bad file still changes nothing.
+TEST_F(SaveToolTest, RestoreAndImportWorkOverADamagedStoreAndKeepIt) {
+    MakeGoodStore();
+    std::string good, out, err;
+    ASSERT_EQ(Run({"export", (dir / "good.txt").string(), "--data-dir", dir.string()}, out, err), 0) << err;
+    good = Slurp(dir / "good.txt");
+    const std::string d = dir.string();
+    const fs::path store = dir / engine::kPrefsFileName;
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path& store);
+    };
+    const Damage damages[] = {
+        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(5000, 'x'); }},
+        {"cut", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+    };
+    for (const Damage& damage : damages) {
+        for (const char* command : {"import", "restore"}) {
+            SCOPED_TRACE(std::string(damage.what) + " " + command);
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                if (entry.path().filename() != "good.txt") fs::remove_all(entry.path());
+            }
+            MakeGoodStore();
+            ASSERT_EQ(Run({"import", (dir / "good.txt").string(), "--data-dir", d}, out, err), 0) << err;  // backup 1
+            damage.apply(store);
+            const std::string damaged = Slurp(store);
+            // A broken file is refused before anything is touched.
+            EXPECT_EQ(Run({"import", Write("cut.txt", good.substr(0, good.size() - 12)), "--data-dir", d}, out, err), 1);
+            EXPECT_EQ(Slurp(store), damaged);
+
+            const app::Args args = std::string(command) == "import" ? app::Args{"import", (dir / "good.txt").string(), "--data-dir", d}
+                                                                     : app::Args{"restore", "1", "--data-dir", d};
+            ASSERT_EQ(Run(args, out, err), 0) << err;
+            EXPECT_NE(out.find("the damaged save was kept, unchanged, as " + store.string() + ".damaged-"), std::string::npos) << out;
+            std::string kept;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) kept = Slurp(entry.path());
+            }
+            EXPECT_TRUE(kept == damaged) << "the damaged store is not kept as it was";
+            std::string now;
+            ASSERT_EQ(Run({"export", "--data-dir", d}, now, err), 0) << err;
+            EXPECT_TRUE(now == good);
+        }
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "app/boot/GameHost.h"
 #include "app/cli/Commands.h"
 #include "app/sim/SimSession.h"
@@ -38,11 +40,16 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
 
 }  // namespace
 
-TEST(StartUp, APreferenceFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
-    const fs::path dir = FreshFolder("garbage");
+// A damaged store is set aside instead (StoreRecovery_test.cpp); another program's database,
+// which no backup of ours replaces, is refused.
+TEST(StartUp, APreferenceFileOfAnotherProgramIsNamedAndLeftUntouched) {
+    const fs::path dir = FreshFolder("foreign");
     const fs::path file = dir / engine::kPrefsFileName;
-    const std::string garbage = "this is not a database\n\x01\x02";
-    std::ofstream(file, std::ios::binary) << garbage;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadAll(file);
 
     app::GameOptions options;
     options.persistent = true;
@@ -51,7 +58,9 @@ TEST(StartUp, APreferenceFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
     std::string error;
     EXPECT_EQ(app::GameHost::Start(options, clock, error), nullptr);
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(file), garbage);
+    EXPECT_NE(error.find("another program"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 }
 
 TEST(StartUp, ABrokenMapFileStopsTheStartWithItsNameAndFault) {

@@ -167,7 +167,7 @@ TEST_F(StatisticsSim, TheNumberDisplayLeavesTheSaveAsItIs) {
         Ok({{"cmd", "restart"}});
         Json keys = Json::array();
         for (const Json& key : Prefs()) {
-            if (key["key"] != "number_display") keys.push_back(key);
+            if (key["key"] != "number_display" && key["key"] != "GameId") keys.push_back(key);  // two games
         }
         return keys;
     };
