@@ -456,10 +456,10 @@ TEST_F(SaveToolTest, RestoreAndImportWorkOverADamagedStoreAndKeepIt) {
                                                                      : app::Args{"restore", "1", "--data-dir", d};
             ASSERT_EQ(Run(args, out, err), 0) << err;
             EXPECT_NE(out.find("the damaged save was kept, unchanged, as " + store.string() + ".damaged-"), std::string::npos) << out;
-            std::string kept;
-            for (const auto& entry : fs::directory_iterator(dir)) {
-                if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) kept = Slurp(entry.path());
-            }
+            // The name the tool gives; the store's journal files lie beside it under that name too.
+            const std::string said = "kept, unchanged, as ";
+            const size_t name = out.find(said) + said.size();
+            const std::string kept = Slurp(out.substr(name, out.find('\n', name) - name));
             EXPECT_TRUE(kept == damaged) << "the damaged store is not kept as it was";
             std::string now;
             ASSERT_EQ(Run({"export", "--data-dir", d}, now, err), 0) << err;
