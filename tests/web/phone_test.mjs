@@ -483,13 +483,14 @@ async function main() {
     log(`a damaged save is refused with "${message}" and left as it was`);
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
-    if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
-    else log('screenshots in', work);
-    log('1 passed, 0 failed');
   } finally {
     await browser.close();
     server.kill();
   }
+  // Only once the browser is closed: it writes its profile until then.
+  if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
+  else log('screenshots in', work);
+  log('1 passed, 0 failed');
 }
 
 main().catch((e) => {
