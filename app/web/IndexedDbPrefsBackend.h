@@ -1,9 +1,11 @@
 // The preference store in the browser's IndexedDB. The page reads the whole store before the
 // game starts; every write hands the whole store, as the game's checked store text
-// (game/persistence/StoreText.h), to one IndexedDB transaction, so a save lands whole or not
-// at all and a later save replaces it whole. The transaction completes after Write()
-// returns: one that fails is logged by the page and healed by the next save, which carries
-// every entry again.
+// (game/persistence/StoreText.h), to the page, which journals it in localStorage before
+// Write() returns and puts it in one IndexedDB transaction, so a save lands whole or not at
+// all and a later save replaces it whole. The transaction completes after Write() returns
+// (perhaps never, when the page is going away): the start takes the newer of the two copies,
+// and a transaction that fails is logged by the page and healed by the next save, which
+// carries every entry again.
 #pragma once
 
 #include <map>

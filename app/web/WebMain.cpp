@@ -98,6 +98,12 @@ EMSCRIPTEN_KEEPALIVE void voltmere_key(const char* name) {
 EMSCRIPTEN_KEEPALIVE void voltmere_background(int hidden) {
     if (page) page->frontend->Background(hidden != 0);
 }
+// The page stayed after a quit (nothing to go back to): the player tapped to play on.
+EMSCRIPTEN_KEEPALIVE void voltmere_resume() {
+    if (!page) return;
+    game::QuitManager::QUIT_REQUESTED = false;
+    page->frontend->Background(false);
+}
 EMSCRIPTEN_KEEPALIVE const char* voltmere_probe() {
     if (!page) return "{}";
     page->probe = Probe().dump();

@@ -122,6 +122,10 @@ public:
 
     // Offline income: 0.19 for games started since the mark existed, 0.25 before.
     double OfflineIncomeMofidier() const;
+    // The offline panel is news only after more than a minute away, at a start and on coming
+    // back alike; a start sooner (a reload) credits the time quietly.
+    static constexpr double kOfflinePanelSeconds = 60;
+    bool OfflinePanelDue() const { return secondsDifference > kOfflinePanelSeconds; }
     // The reward of the doubling advertisement: the last offline credit once more.
     void DoubleOfflineIncome();
     // The offline panel's close button.

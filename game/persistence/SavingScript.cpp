@@ -137,7 +137,7 @@ void SavingScript::ComeBack() {
     if (!stats || SecondsSinceProgramStart() <= kReturnThreshold) return;
     stats->LoadTime();
     Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
-    if (stats->secondsDifference <= kReturnThreshold || (gui && gui->DoubleOfflineIncomeActive)) return;
+    if (!stats->OfflinePanelDue() || (gui && gui->DoubleOfflineIncomeActive)) return;
     engine::Log::Info("Time Load Pause");
     stats->LoadData();
     if (gui) gui->OpenChronoPanel();

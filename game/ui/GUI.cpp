@@ -74,7 +74,7 @@ void GUI::Start() {
     SetShown(messageLine, false);
     if (engine::Image* image = showButtonsImage.get()) image->sprite = showSprite;
     if (StatsManager* stats = StatsManager::Instance.get()) {
-        stats->chronoPanelOpen = stats->secondsDifference > 0;
+        stats->chronoPanelOpen = stats->OfflinePanelDue();
         if (stats->chronoPanelOpen) Fire(stats->chronoPanelAnim, "Open");
         SetShown(soundIcon, !stats->soundMuted);
         UpdateChronoPanelTexts();

@@ -39,12 +39,15 @@ void vm_clip_play(int id, float volume);
 char* vm_store_text();
 // Why the browser's storage could not be read, or null (malloc'd).
 char* vm_store_error();
-// Writes the whole store's text in one IndexedDB transaction.
+// Journals the whole store's text in localStorage at once, then writes it in one IndexedDB
+// transaction; the page's next start takes the newer of the two.
 void vm_store_commit(const char* utf8);
 
 // --- the page -----------------------------------------------------------------------------
 void vm_first_frame();
 void vm_open_address(const char* utf8);
+// Leaves the page after a quit; where there is nothing to go back to, it shows "tap to
+// play", which calls voltmere_resume.
 void vm_leave();
 void vm_fail(const char* utf8);
 }

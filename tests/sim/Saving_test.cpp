@@ -396,6 +396,26 @@ TEST_F(SavingSim, ReturningAfterAMinuteCreditsAndOpensThePanelButNotAfter45Secon
     EXPECT_DOUBLE_EQ(s["money"].get<double>(), money + 4 * 100 * 0.19);
 }
 
+// A start soon after the last save (a reload) credits the time away without the offline panel;
+// only more than a minute away opens it.
+TEST_F(SavingSim, AStartWithinAMinuteCreditsQuietlyAndOnlyLongerOpensThePanel) {
+    struct Case {
+        double away;
+        bool panel;
+    };
+    for (const Case c : {Case{8, false}, Case{60, false}, Case{61, true}, Case{3600, true}}) {
+        SetUp();
+        prefs().SetFloat("new_income", 0.19f);
+        prefs().SetString("MoneyGain", "10");
+        SeedReturningSave(c.away);
+        Frames(3);
+        const Json s = State();
+        EXPECT_DOUBLE_EQ(s["money"].get<double>(), 10 * c.away * 0.19) << c.away;
+        EXPECT_EQ(s["chronoPanelOpen"], c.panel) << c.away;
+        EXPECT_EQ(Text("GUI.chronoTimeText")["visible"], c.panel) << c.away;
+    }
+}
+
 // Real time since the start goes on while the game is in the background: two hours away after
 // 45 s of play are credited on coming back.
 TEST_F(SavingSim, TimeInTheBackgroundCountsAsRealTimeSinceTheStart) {

@@ -3,7 +3,10 @@
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
-// there; a second tab waits, saving nothing, until the first is closed; with the network gone the page starts again from its offline copy; a damaged save
+// there; a second tab waits, saving nothing, until the first is closed; a reload right after
+// each kind of action (build, research, upgrade, sell) keeps it; back twice in a tab opened on
+// the game (an installed app), also after reloads, shows "TAP TO PLAY" and the game plays on;
+// with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
 // host under a sub-path (a name of its own, not localhost; a certificate made for the test):
 // the server sends the precompressed files, the loading screen is painted before the game has
@@ -149,6 +152,17 @@ class Phone {
       return seen.size;
     }, src);
   }
+  // BUILD, the wind turbine's card, the tile at canvas pixel (x, y), the confirmation's BUILD.
+  async placeTurbine(tile, x, y) {
+    await this.tapControl('GUI.BuildMode');
+    await this.tapControl('BuildGUI.ChooseBuilding.0');
+    await this.until('the building list closes', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+    await sleep(400);
+    await this.tap(x, y);
+    await this.shot('framed');
+    await this.tapControl('BuildingSystem.PlaceBuilding');
+    await this.until(`a wind turbine on tile ${tile[0]},${tile[1]}`, (p) => turbineAt(p, tile));
+  }
   text(p, id) {
     const e = p.ui.find((u) => u.id === id);
     return e ? e.text : null;
@@ -159,6 +173,57 @@ class Phone {
 function amount(text) {
   const m = /^\s*\$?([0-9]+(?:\.[0-9]+)?)\s*([A-Za-z]*)/.exec(text || '');
   return m ? [Number(m[1]), m[2]] : null;
+}
+
+// The save as the page keeps it (docs/web.md, "The store"): the IndexedDB record and its
+// number, and the journal in localStorage. Run in a page of the site without the game.
+function readSave() {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('voltmere', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const saves = open.result.transaction('saves').objectStore('saves');
+      const record = saves.get('store'), number = saves.get('number');
+      number.onsuccess = () => {
+        open.result.close();
+        resolve({ record: record.result, number: number.result, journal: localStorage.getItem('voltmere-journal') });
+      };
+    };
+  });
+}
+function writeSave({ text, number }) {
+  localStorage.setItem('voltmere-journal', number + ' ' + text);
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('voltmere', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('saves', 'readwrite');
+      tx.objectStore('saves').put(text, 'store');
+      tx.objectStore('saves').put(number, 'number');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+    };
+  });
+}
+// Leaves the game for a page of the site without it (the game saves on the way), runs `fn` there.
+async function offTheGame(page, address, fn, arg) {
+  await page.goto(new URL('manifest.webmanifest', address).href, { waitUntil: 'load' });
+  return page.evaluate(fn, arg);
+}
+// The newest save's text and number, the journal's or the record's.
+function newest(save) {
+  const space = save.journal ? save.journal.indexOf(' ') : -1;
+  const journalled = space > 0 ? Number(save.journal.slice(0, space)) : 0;
+  return journalled > (save.number || 0) ? { text: save.journal.slice(space + 1), number: journalled }
+    : { text: save.record, number: save.number || 0 };
+}
+// A store text with a money entry of `money`, its checksum made again.
+function withMoney(text, money) {
+  const b64 = (v) => Buffer.from(v).toString('base64');
+  const lines = text.trimEnd().split('\n').slice(0, -1);
+  const i = lines.findIndex((l) => l.split(' ')[1] === b64('Money'));
+  lines[i] = `text ${b64('Money')} ${b64(String(money))}`;
+  const body = lines.join('\n') + '\n';
+  return body + `crc32 ${zlib.crc32(body).toString(16).padStart(8, '0')}\n`;
 }
 
 function turbineAt(p, tile) {
@@ -290,14 +355,7 @@ async function main() {
     const candidates = (before.free || []).filter(([, , x, y]) => x > 0.15 * w && x < 0.85 * w && y > 0.40 * h && y < 0.72 * h);
     if (!candidates.length) await phone.fail('no free tile in the middle of the view');
     const [tx, ty, x, y] = candidates.sort((a, b) => Math.hypot(a[2] - w / 2, a[3] - 0.55 * h) - Math.hypot(b[2] - w / 2, b[3] - 0.55 * h))[0];
-    await phone.tapControl('GUI.BuildMode');
-    await phone.tapControl('BuildGUI.ChooseBuilding.0');
-    await phone.until('the building list closes', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
-    await sleep(400);
-    await phone.tap(x, y);
-    await phone.shot('framed');
-    await phone.tapControl('BuildingSystem.PlaceBuilding');
-    await phone.until(`a wind turbine on tile ${tx},${ty}`, (p) => turbineAt(p, [tx, ty]));
+    await phone.placeTurbine([tx, ty], x, y);
     log(`a wind turbine stands on tile ${tx},${ty}, placed with taps`);
     await sleep(1500);  // it makes power meanwhile
     await phone.shot('built');
@@ -397,6 +455,108 @@ async function main() {
     page = tab;
     phone = second;
 
+    // 6c. A reload right after any action keeps it: build, then (with money written into the
+    //     save while no game runs) research, upgrade, sell.
+    const reloadedAt = async () => {
+      await page.reload({ waitUntil: 'load' });
+      await phone.ready();
+      return phone.until('the game after the reload', (p) => (p.buildings && p.ui.some((u) => u.id === 'GUI.moneyText') ? p : null));
+    };
+    const openPanel = async (button, shows) => {
+      await phone.tapControl(button);
+      await phone.settled(shows);
+    };
+    const build = ['build', async () => {
+        const p = await phone.probe();
+        const [bx, by, sx, sy] = p.free.filter(([, , fx, fy]) => fx > 0.15 * w && fx < 0.85 * w && fy > 0.3 * h && fy < 0.72 * h)[0];
+        await phone.placeTurbine([bx, by], sx, sy);
+        return async (q) => turbineAt(q, [bx, by]) || `no wind turbine on ${bx},${by}`;
+      }];
+    const bought = [
+      ['research', async () => {
+        await openPanel('GUI.ResearchPanel', 'ResearchGUI.UnlockTech.1');
+        await phone.tapControl('ResearchGUI.UnlockTech.1');
+        await phone.until('technology 1 researched', (q) => !q.ui.some((u) => u.id === 'ResearchGUI.UnlockTech.1'));
+        return async () => {
+          await openPanel('GUI.ResearchPanel', 'ResearchGUI.UnlockTech.2');
+          const q = await phone.probe();
+          await phone.tapControl('GUI.researchPanel.Close');
+          return !q.ui.some((u) => u.id === 'ResearchGUI.UnlockTech.1') || 'technology 1 is to research again';
+        };
+      }],
+      ['upgrade', async () => {
+        await openPanel('GUI.UpgradePanel', 'UpgradeGUI.WindTurbineProduction');
+        const level = await phone.until('the level shown', (q) => phone.text(q, 'UpgradeGUI.turbinelvl1Text'));
+        await phone.tapControl('UpgradeGUI.WindTurbineProduction');
+        const raised = await phone.until('the upgrade', (q) => {
+          const t = phone.text(q, 'UpgradeGUI.turbinelvl1Text');
+          return t !== level ? t : null;
+        });
+        return async () => {
+          await openPanel('GUI.UpgradePanel', 'UpgradeGUI.WindTurbineProduction');
+          const t = await phone.until('the level shown', (q) => phone.text(q, 'UpgradeGUI.turbinelvl1Text'));
+          await phone.tapControl('GUI.upgradePanel.Close');
+          return t === raised || `the wind turbine's production is ${t}, not ${raised}`;
+        };
+      }],
+      ['sell', async () => {
+        await sleep(3000);  // power to sell
+        const power = phone.text(await phone.probe(), 'GUI.powerText');
+        await phone.tapControl('GUI.SellPower');
+        await phone.until('SELL empties the power', (q) => phone.text(q, 'GUI.powerText') !== power);
+        const sold = amount(phone.text(await phone.probe(), 'GUI.powerText'))[0];
+        return async (q) => amount(phone.text(q, 'GUI.powerText'))[0] < amount(power)[0] ||
+          `the power is ${phone.text(q, 'GUI.powerText')} again (${power} before selling, ${sold} after)`;
+      }],
+    ];
+    const keptOverAReload = async ([name, act]) => {
+      const check = await act();
+      const verdict = await check(await reloadedAt());
+      if (verdict !== true) await phone.fail(`a reload right after the ${name} lost it: ${verdict}`);
+      log(`a reload right after the ${name} keeps it`);
+    };
+    await keptOverAReload(build);
+    const rich = newest(await offTheGame(page, address, readSave));
+    await offTheGame(page, address, writeSave, { text: withMoney(rich.text, 1e6), number: rich.number + 1 });
+    await page.goto(address, { waitUntil: 'load' });
+    await phone.ready();
+    await phone.until('the money written into the save', (p) => (amount(phone.text(p, 'GUI.moneyText')) || [0, ''])[1] === 'M');
+    for (const action of bought) await keptOverAReload(action);
+
+    // 6d. Quitting (back twice) as an installed app, in a tab opened on the game: nothing to go
+    //     back to, so the game waits behind "tap to play" and plays on when tapped; the same
+    //     after reloads. The rest of the test plays in that tab.
+    await page.close();
+    const created = await browser.target().createCDPSession();
+    await created.send('Target.createTarget', { url: address });
+    const app = await (await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(address))).page();
+    await created.detach();
+    await app.emulate({ viewport: kPhone, userAgent: kUserAgent });
+    page = app;
+    phone = new Phone(app, await app.createCDPSession());
+    for (const reloads of [0, 2]) {
+      for (let i = 0; i < reloads; i++) await page.reload({ waitUntil: 'load' });
+      await phone.ready();
+      await phone.settled('GUI.BuildMode');
+      await page.evaluate(() => history.back());
+      await sleep(300);
+      await page.evaluate(() => history.back());
+      await page.waitForFunction(() => !document.getElementById('resume').hidden, { timeout: 10000 })
+        .catch(() => phone.fail(`quitting in a tab opened on the game (${reloads} reloads) left the game frozen`));
+      await phone.shot(`quit-${reloads}`);
+      const resume = await page.evaluate(() => {
+        const r = document.getElementById('resume').getBoundingClientRect();
+        return [(r.left + r.width / 2) * document.getElementById('game').width / window.innerWidth, (r.top + r.height / 2) * document.getElementById('game').width / window.innerWidth];
+      });
+      await phone.tap(...resume);
+      await phone.tapControl('GUI.BuildMode');
+      await phone.settled('BuildGUI.ChooseBuilding.0');
+      await page.keyboard.press('Escape');
+      await phone.until('the building list closes', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+      log(`quitting in a tab opened on the game (${reloads} reloads) shows "tap to play", and the game plays on`);
+      await sleep(600);
+    }
+
     // 7. No network: the service worker's copy starts the game.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
@@ -409,41 +569,30 @@ async function main() {
     await page.setOfflineMode(false);
 
     // 8. A damaged save in the browser: the page says so and leaves it as it is.
-    const damaged = await page.evaluate(() => new Promise((resolve, reject) => {
-      const open = indexedDB.open('voltmere', 1);
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const store = open.result.transaction('saves', 'readwrite').objectStore('saves');
-        const get = store.get('store');
-        get.onsuccess = () => {
-          const cut = get.result.slice(0, Math.floor(get.result.length / 2));
-          store.put(cut, 'store').onsuccess = () => resolve(cut);
-        };
-      };
-    }));
-    await page.reload({ waitUntil: 'load' });
+    //    Both copies of the newest save are cut, while no game runs.
+    const whole = newest(await offTheGame(page, address, readSave));
+    const cut = { text: whole.text.slice(0, Math.floor(whole.text.length / 2)), number: whole.number + 1 };
+    await offTheGame(page, address, writeSave, cut);
+    await page.goto(address, { waitUntil: 'load' });
     await page.waitForFunction(() => typeof Voltmere !== 'undefined' && Voltmere.state.failed, { timeout: 60000 });
     const message = await page.evaluate(() => Voltmere.state.failed);
-    const kept = await page.evaluate(() => new Promise((resolve) => {
-      indexedDB.open('voltmere', 1).onsuccess = (e) => {
-        e.target.result.transaction('saves').objectStore('saves').get('store').onsuccess = (g) => resolve(g.target.result);
-      };
-    }));
     await phone.shot('damaged');
-    if (kept !== damaged) await phone.fail('the damaged save was changed');
+    const kept = await offTheGame(page, address, readSave);
+    if (kept.record !== cut.text || kept.journal !== cut.number + ' ' + cut.text) await phone.fail('the damaged save was changed');
     log(`a damaged save is refused with "${message}" and left as it was`);
 
     // 9. From an HTTPS host under a sub-path.
     await fromHttpsHost(browser, tls);
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
-    if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
-    else log('screenshots in', work);
-    log('1 passed, 0 failed');
   } finally {
     await browser.close();
     server.kill();
   }
+  // Only once the browser is closed: it writes its profile until then.
+  if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
+  else log('screenshots in', work);
+  log('1 passed, 0 failed');
 }
 
 main().catch((e) => {

@@ -1,7 +1,7 @@
 // The page's side of the game: the canvas drawing the engine's draw lists, touches, mouse and
-// keys, WebAudio, the store in IndexedDB, visibility as the background. The game itself is
-// voltmere.js / voltmere.wasm; this script runs first and starts it once the store, the
-// sprites and the fonts are ready.
+// keys, WebAudio, the store in IndexedDB (with its journal in localStorage), visibility as the
+// background, leaving after a quit. The game itself is voltmere.js / voltmere.wasm; this
+// script runs first and starts it once the store, the sprites and the fonts are ready.
 'use strict';
 
 const Voltmere = (() => {
@@ -266,16 +266,49 @@ const Voltmere = (() => {
       key(e.key);
       if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
     });
-    // The phone's back gesture: one history entry of our own, taken back each time.
-    history.pushState({ voltmere: true }, '');
+    // The phone's back gesture: one history entry of our own above the one the page opened on,
+    // taken back each time. A reload lands on ours again and adds none.
+    ownEntry();
     window.addEventListener('popstate', () => {
       if (state.left) return;
       key('BrowserBack');
-      history.pushState({ voltmere: true }, '');
+      ownEntry();
     });
-    document.addEventListener('visibilitychange', () => Module._voltmere_background(document.hidden ? 1 : 0));
+    document.addEventListener('visibilitychange', () => {
+      if (!state.left) Module._voltmere_background(document.hidden ? 1 : 0);
+      else if (!document.hidden) offerToPlay();  // back on a page that had quit
+    });
     window.addEventListener('pagehide', () => Module._voltmere_background(1));
-    window.addEventListener('pageshow', (e) => { if (e.persisted) Module._voltmere_background(0); });
+    window.addEventListener('pageshow', (e) => {
+      if (!e.persisted) return;
+      if (state.left) resume();  // forward again to a game that had quit: it plays on
+      else Module._voltmere_background(0);
+    });
+    document.getElementById('resume').addEventListener('pointerup', resume);
+  }
+  function ownEntry() {
+    if (!(history.state && history.state.voltmere)) history.pushState({ voltmere: true }, '');
+  }
+
+  // --- leaving after a quit ------------------------------------------------------------------
+  // Back past our entry and the one the page opened on. A tab opened on the game (an installed
+  // app) has nothing behind it and the page stays: the saved game then waits behind "tap to
+  // play" instead of standing frozen.
+  const kLeaveWaitMs = 1000;
+  function leave() {
+    state.left = true;
+    history.go(history.state && history.state.voltmere ? -2 : -1);
+    setTimeout(() => { if (!document.hidden) offerToPlay(); }, kLeaveWaitMs);
+  }
+  function offerToPlay() {
+    if (state.left) document.getElementById('resume').hidden = false;
+  }
+  function resume() {
+    document.getElementById('resume').hidden = true;
+    if (!state.left) return;
+    state.left = false;
+    ownEntry();
+    Module._voltmere_resume();
   }
   function key(name) {
     const n = lengthBytesUTF8(name) + 1, p = Module._malloc(n);
@@ -293,7 +326,42 @@ const Voltmere = (() => {
   }
 
   // --- the store: one IndexedDB record holding the whole store's text -----------------------
-  let db = null, storeText = null, storeError = null;
+  // An IndexedDB write completes after the page may be gone (a reload, a closed tab), so every
+  // save is first journalled in localStorage, which is written before the call returns. Each
+  // save has a number, one more than the last; the start takes whichever of the two is newer.
+  const kJournal = 'voltmere-journal';  // "<save number> <store text>"
+  let db = null, storeText = null, storeError = null, saveNumber = 0;
+  function readJournal() {
+    try {
+      const j = localStorage.getItem(kJournal);
+      const space = j ? j.indexOf(' ') : -1;
+      const number = space > 0 ? Number(j.slice(0, space)) : NaN;
+      const numbered = Number.isInteger(number) && number > 0;
+      if (j && !numbered) console.warn('store: the journal has no save number; ignored');
+      return numbered ? { number, text: j.slice(space + 1) } : null;
+    } catch (e) {
+      console.warn('store: the journal cannot be read:', e);
+      return null;
+    }
+  }
+  function writeJournal(text) {
+    try {
+      localStorage.setItem(kJournal, saveNumber + ' ' + text);
+    } catch (e) {
+      console.warn('store: the save is not journalled (' + e + '); it lands when IndexedDB completes');
+    }
+  }
+  // The newer of the IndexedDB record and the journal; on a tie the record, which is durable.
+  function reconcile(recorded, recordedNumber) {
+    const journal = readJournal();
+    if (journal && journal.number > recordedNumber) {
+      storeText = journal.text;
+      saveNumber = journal.number;
+    } else {
+      storeText = recorded === undefined ? null : recorded;
+      saveNumber = recordedNumber;
+    }
+  }
   function openStore() {
     return new Promise((resolve) => {
       if (!window.indexedDB) {
@@ -305,14 +373,15 @@ const Voltmere = (() => {
       open.onerror = () => { storeError = String(open.error); resolve(); };
       open.onsuccess = () => {
         db = open.result;
-        const get = db.transaction('saves', 'readonly').objectStore('saves').get('store');
-        get.onsuccess = () => {
+        const saves = db.transaction('saves', 'readonly').objectStore('saves');
+        const get = saves.get('store'), number = saves.get('number');
+        number.onsuccess = () => {
           // Something that is not our text is left as it is: the game refuses to start over it.
           if (get.result !== undefined && typeof get.result !== 'string') storeError = 'the saved game in this browser is not a text';
-          else storeText = get.result === undefined ? null : get.result;
+          else reconcile(get.result, Number.isInteger(number.result) ? number.result : 0);
           resolve();
         };
-        get.onerror = () => { storeError = String(get.error); resolve(); };
+        get.onerror = number.onerror = (e) => { storeError = String(e.target.error); resolve(); };
       };
     });
   }
@@ -531,9 +600,12 @@ const Voltmere = (() => {
     },
     commitStore(text) {
       if (!db) return;
-      // One transaction holds the whole store: it lands whole or not at all.
+      saveNumber++;
+      writeJournal(text);
+      // One transaction holds the whole store and its number: it lands whole or not at all.
       const tx = db.transaction('saves', 'readwrite', { durability: 'strict' });
       tx.objectStore('saves').put(text, 'store');
+      tx.objectStore('saves').put(saveNumber, 'number');
       tx.oncomplete = () => {
         state.commits++;
         syncDataFolder();
@@ -550,10 +622,7 @@ const Voltmere = (() => {
     instantiateCounted,
     status,
     openAddress(address) { window.open(address, '_blank', 'noopener'); },
-    leave() {
-      state.left = true;
-      history.go(-2);
-    },
+    leave,
     fail,
     probe: () => JSON.parse(UTF8ToString(Module._voltmere_probe())),
   };
