@@ -119,6 +119,7 @@ void GameHost::Boot() {
     services.getClipboard = options_.getClipboard;
     services.setClipboard = options_.setClipboard;
     if (options_.persistent) services.dataFolder = options_.dataFolder;
+    *services.screen = screen_;
     services.restartGame = [this](std::function<void()> between) { requestedRestart_ = std::move(between); };
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
@@ -126,6 +127,7 @@ void GameHost::Boot() {
 
 void GameHost::Shutdown() {
     if (!engine_) return;
+    screen_ = *engine_->services().screen;  // the device's, not the game's: a restart keeps it
     engine_.reset();
 }
 

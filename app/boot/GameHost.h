@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 class LocalizationStore;
@@ -96,6 +97,7 @@ private:
     int boots_ = 0;
     // Asked for by the game (engine::Services::restartGame), run after the frame.
     std::optional<std::function<void()>> requestedRestart_;
+    engine::Screen screen_{};  // the last game's screen, for the next one
 };
 
 }  // namespace app
