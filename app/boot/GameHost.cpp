@@ -140,6 +140,7 @@ void GameHost::Boot(bool byGame) {
     if (options_.persistent) services.dataFolder = options_.dataFolder;
     services.storeNotice = std::exchange(storeNotice_, std::nullopt);
     services.restartedByGame = byGame;
+    *services.screen = screen_;
     services.restartGame = [this](std::function<void()> between) { requestedRestart_ = std::move(between); };
     game::RegisterScenes(*engine_);
     engine_->LoadSceneNow(game::kPreloadScene);
@@ -147,6 +148,7 @@ void GameHost::Boot(bool byGame) {
 
 void GameHost::Shutdown() {
     if (!engine_) return;
+    screen_ = *engine_->services().screen;  // the device's, not the game's: a restart keeps it
     engine_.reset();
 }
 

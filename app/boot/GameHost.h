@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 class LocalizationStore;
@@ -104,6 +105,7 @@ private:
     std::optional<std::function<void()>> requestedRestart_;
     // For the game to tell the player at the next start (engine::Services::storeNotice).
     std::optional<engine::StoreNotice> storeNotice_;
+    engine::Screen screen_{};  // the last game's screen, for the next one
 };
 
 }  // namespace app

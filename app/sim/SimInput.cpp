@@ -71,9 +71,12 @@ Json ColorJson(const std::optional<engine::Color>& c) {
     return hex;
 }
 
+Json RectJson(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
 Json UiEntryJson(const engine::UiEntry& e) {
     return {{"id", e.id},           {"kind", e.kind},         {"text", e.text}, {"color", ColorJson(e.color)},
-            {"visible", e.visible}, {"interactable", e.interactable}, {"onScreen", e.onScreen}};
+            {"visible", e.visible}, {"interactable", e.interactable}, {"onScreen", e.onScreen},
+            {"rect", RectJson(e.screenRect)}, {"touch", RectJson(e.touchRect)}};
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ const std::vector<Grammar>& Grammars() {
         {"notify", {{"kind", Kind::Text}}},
         {"services", {{"signIn", Kind::Bool}}},
         {"clipboard", {{"set", Kind::Text}}},
+        {"screen",
+         {{"size", Kind::Pair}, {"top", Kind::Number}, {"bottom", Kind::Number}, {"left", Kind::Number},
+          {"right", Kind::Number}}},
         {"help", {{"about", Kind::Text}}},
         {"quit", {}},
     };

@@ -17,6 +17,7 @@
 #include "game/map/Grid.h"
 #include "game/scene/ConstructionReport.h"
 #include "game/ui/QuitManager.h"
+#include "game/ui/WorldPinned.h"
 #include "platform/ads/FallbackSdk.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/web/PageCalls.h"
@@ -49,8 +50,15 @@ app::GameOptions Options() {
 
 void Tick() { page->frontend->Tick(emscripten_get_now()); }
 
-// What a test needs to act as a player: controls and free tiles where they are on the canvas
-// (pixels, y down), the camera's zoom, the buildings, and the frame times.
+bool MovesWithTheMap(engine::Engine& engine, const std::string& id) {
+    const engine::GameObject* g = engine.services().ui->ids().Find(id);
+    return g && game::WorldPinned::MovesWithTheMap(*g);
+}
+
+// What a test needs to act as a player: controls (with their touch areas, and whether they are
+// markers on the map) and free tiles where
+// they are on the canvas (pixels, y down), the safe area, the camera's zoom, the buildings, and
+// the frame times.
 nlohmann::json Probe() {
     nlohmann::json out;
     engine::Engine& engine = page->host->engine();
@@ -59,9 +67,13 @@ nlohmann::json Probe() {
     for (const engine::UiEntry& e : engine.services().ui->VisibleEntries()) {
         const engine::Rect& r = e.screenRect;
         ui.push_back({{"id", e.id}, {"kind", e.kind}, {"text", e.text}, {"x", r.x + r.width / 2},
-                      {"y", height - (r.y + r.height / 2)}, {"w", r.width}, {"h", r.height}});
+                      {"y", height - (r.y + r.height / 2)}, {"w", r.width}, {"h", r.height},
+                      {"touchW", e.touchRect.width}, {"touchH", e.touchRect.height}, {"onScreen", e.onScreen},
+                      {"onTheMap", MovesWithTheMap(engine, e.id)}});
     }
     out["ui"] = std::move(ui);
+    const engine::Rect safe = engine.services().screen->SafeRect();
+    out["safe"] = {{"x", safe.x}, {"y", height - (safe.y + safe.height)}, {"w", safe.width}, {"h", safe.height}};
     nlohmann::json tiles;
     std::string error;
     if (game::ReportMapTiles(tiles, error)) {

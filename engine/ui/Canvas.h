@@ -1,7 +1,9 @@
 // The root of a UI tree: a reference resolution scaled to the screen as a canvas scaler does.
 //
-// Canvas space has its origin at the bottom-left of the screen, x right, y up, in reference
-// units; one unit is scaleFactor() screen pixels.
+// Canvas space has its origin at the bottom-left of the screen's safe area (clear of the status
+// bar, a notch and the gesture bar), x right, y up, in reference units; one unit is
+// scaleFactor() screen pixels. The canvas covers the safe area only: every control and text
+// stays clear of the system's bars, while the map still draws under the whole screen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,7 +24,9 @@ public:
     int sortingOrder = 0;  // canvases with a higher order draw and take touches on top
 
     float scaleFactor() const;
-    Vec2 size() const;  // canvas size in canvas units (the screen divided by the scale factor)
+    Vec2 size() const;  // canvas size in canvas units (the safe area divided by the scale factor)
+    // The screen rectangle the canvas covers, in pixels: the screen's safe area.
+    Rect screenArea() const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 

@@ -65,8 +65,10 @@ Rect UiRect::CanvasRect() const {
 Rect UiRect::ScreenRect() const {
     const Rect r = CanvasRect();
     const Canvas* c = canvas();
-    const float k = c ? c->scaleFactor() : 1.0f;
-    return {r.x * k, r.y * k, r.width * k, r.height * k};
+    if (!c) return r;
+    const float k = c->scaleFactor();
+    const Vec2 at = c->CanvasToScreen({r.x, r.y});
+    return {at.x, at.y, r.width * k, r.height * k};
 }
 
 Canvas* UiRect::canvas() const {

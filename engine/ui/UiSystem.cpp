@@ -7,7 +7,10 @@
 #include "engine/anim/Ease.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,29 +44,39 @@ NodeShow ShowOf(const GameObject& o) {
 
 Vec2 CentreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-// A screen point of a rect's canvas on the screen that canvas covers.
+// A screen point on the screen.
 bool OnScreen(const UiRect& r, Vec2 point) {
-    const Canvas* c = r.canvas();
-    const Vec2 screen = c ? c->CanvasToScreen(c->size()) : Vec2{};
-    return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
+    const Screen& s = *r.engine().services().screen;
+    return point.x >= 0 && point.y >= 0 && point.x < float(s.width) && point.y < float(s.height);
 }
 
-bool Hits(const Graphic& gr, Vec2 canvasPoint) {
+// Where a touch lands on a raycast-target graphic: a button's face takes a finger's width
+// around its picture.
+Rect TouchAreaOf(const Graphic& gr, const UiRect& r) {
+    const Rect shown = r.ScreenRect();
+    return gr.gameObject().GetComponent<Button>() ? UiSystem::TouchArea(shown, *gr.engine().services().screen) : shown;
+}
+
+// Pictures only, or with the buttons' touch areas.
+enum class Reach { Picture, Touch };
+
+bool Hits(const Graphic& gr, Vec2 screenPoint, Reach reach) {
     if (!gr.raycastTarget || !gr.enabled()) return false;
     const UiRect* r = gr.rect();
-    return r && r->CanvasRect().Contains(canvasPoint);
+    if (!r) return false;
+    return (reach == Reach::Touch ? TouchAreaOf(gr, *r) : r->ScreenRect()).Contains(screenPoint);
 }
 
 // Topmost graphic of a subtree under the point: children (later first) above their parent.
-Graphic* TopmostIn(const Transform& t, Vec2 canvasPoint) {
+Graphic* TopmostIn(const Transform& t, Vec2 screenPoint, Reach reach) {
     const GameObject& g = t.gameObject();
     if (ShowOf(g) != NodeShow::Shown) return nullptr;
     const auto& kids = t.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (Graphic* hit = TopmostIn(**it, canvasPoint)) return hit;
+        if (Graphic* hit = TopmostIn(**it, screenPoint, reach)) return hit;
     }
     for (const auto& c : g.components()) {
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && Hits(*gr, canvasPoint)) return gr;
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && Hits(*gr, screenPoint, reach)) return gr;
     }
     return nullptr;
 }
@@ -75,7 +88,7 @@ void TouchableIn(const Transform& t, std::vector<Rect>& out) {
     for (const auto& c : g.components()) {
         const auto* gr = dynamic_cast<const Graphic*>(c.get());
         if (!gr || !gr->raycastTarget || !gr->enabled()) continue;
-        if (const UiRect* r = gr->rect()) out.push_back(r->ScreenRect());
+        if (const UiRect* r = gr->rect()) out.push_back(TouchAreaOf(*gr, *r));
     }
     for (const Transform* child : t.children()) TouchableIn(*child, out);
 }
@@ -181,6 +194,12 @@ const std::vector<Canvas*>& UiSystem::canvases() {
     return canvases_;
 }
 
+Rect UiSystem::TouchArea(const Rect& shown, const Screen& screen) {
+    const float least = kMinTouchPoints * screen.pixelsPerPoint;
+    const float w = std::max(shown.width, least), h = std::max(shown.height, least);
+    return {shown.x - (w - shown.width) / 2, shown.y - (h - shown.height) / 2, w, h};
+}
+
 bool UiSystem::IsShown(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
         if (ShowOf(t->gameObject()) != NodeShow::Shown) return false;
@@ -188,14 +207,23 @@ bool UiSystem::IsShown(const GameObject& g) {
     return true;
 }
 
-Graphic* UiSystem::HitTest(Vec2 screen) {
+Graphic* UiSystem::TopmostAt(Vec2 screen, bool touchAreas) {
+    const Reach reach = touchAreas ? Reach::Touch : Reach::Picture;
     const auto& list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const Canvas& c = **it;
         if (!IsShown(c.gameObject())) continue;
-        if (Graphic* hit = TopmostIn(c.transform(), c.ScreenToCanvas(screen))) return hit;
+        if (Graphic* hit = TopmostIn(c.transform(), screen, reach)) return hit;
     }
     return nullptr;
+}
+
+// A finger on a button's picture works that button, whatever touch area of a neighbour reaches
+// over it; off every button's picture, the topmost touch area takes it.
+Graphic* UiSystem::HitTest(Vec2 screen) {
+    Graphic* onPicture = TopmostAt(screen, false);
+    if (onPicture && ButtonOf(onPicture->gameObject())) return onPicture;
+    return TopmostAt(screen, true);
 }
 
 void UiSystem::CoveringRects(int sortingOrder, std::vector<Rect>& out) {
@@ -347,6 +375,7 @@ std::optional<UiEntry> UiSystem::Describe(const std::string& id) {
     }
     if (auto* r = g->GetComponent<UiRect>()) {
         e.screenRect = r->ScreenRect();
+        e.touchRect = e.kind == "button" ? TouchArea(e.screenRect, *g->engine().services().screen) : e.screenRect;
         e.onScreen = OnScreen(*r, CentreOf(e.screenRect));
     }
     return e;

@@ -4,7 +4,9 @@
 // Draw order: canvases by sorting order (then enable order), each tree depth-first with
 // later siblings on top. A touch lands on the topmost raycast-target Graphic under it whose
 // object is shown (active in hierarchy, no panel above it hidden); the control it works is
-// the nearest Button on that object or above it.
+// the nearest Button on that object or above it. A button's own face takes touches over its
+// touch area (at least 44 × 44 points), not only over its picture; a touch on a button's
+// picture always works that button.
 #pragma once
 
 #include <map>
@@ -23,6 +25,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class UiRect;
+struct Screen;
 
 struct UiEntry {
     std::string id;
@@ -35,6 +38,8 @@ struct UiEntry {
     // pinned to a world point the camera does not show.
     bool onScreen = false;
     Rect screenRect{};
+    // Where a finger works it: a button's rectangle grown to the least a finger needs.
+    Rect touchRect{};
 };
 
 // One UI graphic to draw, with the motion of the panels around it already applied.
@@ -69,10 +74,17 @@ public:
     UiIds& ids() { return ids_; }
     const UiIds& ids() const { return ids_; }
 
+    // The least width and height, in points (CSS pixels), of the area a finger works a control by.
+    static constexpr float kMinTouchPoints = 44;
+    // A button's touch area: its shown rectangle grown about its centre to kMinTouchPoints, so a
+    // small picture still takes a thumb in every front end.
+    static Rect TouchArea(const Rect& shown, const Screen& screen);
+
     // Shown: active in hierarchy and no panel animator on it or above it is hiding/hidden.
     static bool IsShown(const GameObject& g);
 
-    // Topmost raycast-target graphic under a screen point, or null.
+    // Topmost raycast-target graphic under a screen point, or null: a button's picture under it,
+    // else the topmost graphic whose picture or (for a button) touch area holds it.
     Graphic* HitTest(Vec2 screen);
     // The screen rectangles of every shown raycast-target graphic on the canvases drawn over
     // those of `sortingOrder` (cleared first): where an element of such a canvas is covered
@@ -115,6 +127,8 @@ public:
 
 private:
     void SortCanvases();
+    // The topmost raycast-target graphic under a point, by pictures or with touch areas.
+    Graphic* TopmostAt(Vec2 screen, bool touchAreas);
     static bool Pressable(const Button& b);
     // The one press and release path of fingers and of PressById.
     void Press(Button& b);

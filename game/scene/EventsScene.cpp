@@ -37,7 +37,6 @@ using ui::Place;
 // Above the ground, the obstacles and the area covers: the ship sails past locked islands in view.
 constexpr int kCharacterOrder = 45;
 constexpr float kShipSize = 48;
-constexpr float kSmallButton = 110;
 const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
 
@@ -120,11 +119,8 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
 
 // The share button sits with the corner buttons; it and they leave the picture.
 void BuildShare(ui::UiLayout& ui, engine::GameObject& canvas, SaveScreenshot& share) {
-    const float y = -230 - 20;
-    engine::Button& button =
-        ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", Place::At({1, 1}, {-24 - 3 * (kSmallButton + 16), y},
-                                                                      {kSmallButton, kSmallButton}),
-                      "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
+    engine::Button& button = ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
+                                           "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
     share.buttonShare = &button;
     engine::Text& logo = ui.Localized(canvas, "SaveScreenshot.logo", Place::At({0.5f, 0}, {0, 120}, {900, 140}),
                                       LabelStyle{96, TextAlign::MiddleCenter, ui::style::kGold, true},

@@ -34,8 +34,9 @@ constexpr float kListTop = -175;
 constexpr float kRowWidth = 940;
 constexpr float kUpgradeRowHeight = 214, kUpgradeRowGap = 12;
 constexpr int32_t kUpgradeRowsPerPage = 5;
-constexpr float kResearchRowHeight = 112, kResearchRowGap = 12;
-constexpr int32_t kResearchRowsPerPage = 9;
+// A row and its gap make a finger's width, so the rows' touch areas never overlap.
+constexpr float kResearchRowHeight = 120, kResearchRowGap = ui::kFingerUnits - kResearchRowHeight;
+constexpr int32_t kResearchRowsPerPage = 8;
 
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
 // A manager's name shares its row with the caption under it.

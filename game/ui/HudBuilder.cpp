@@ -42,7 +42,6 @@ constexpr int kBarColumns = 3;
 constexpr float kBarHeight = 350;
 constexpr engine::Vec2 kBarButton{330, 150};
 constexpr float kBarRowStep = 164;
-constexpr float kSmallButton = 110;
 // Above every other canvas of the game, the tutorial's hand included.
 constexpr int kMessageCanvasOrder = 100;
 
@@ -96,23 +95,23 @@ void BuildResourceBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
 
 // Sound, help and more under the resource bar on the right; the bonus timer on the left.
 void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    const float y = -kTopBarHeight - 20;
-    auto corner = [&](const char* id, float x, const char* icon, void (GUI::*handler)()) -> engine::Button& {
-        return ui.IconButton(canvas, id, Place::At({1, 1}, {x, y}, {kSmallButton, kSmallButton}), "button_grey",
-                             icon, nullptr, gui, [g = &gui, handler] { (g->*handler)(); });
+    static_assert(ui::kCornerRowY == -kTopBarHeight - 20, "the corner buttons stand under the resource bar");
+    const float y = ui::kCornerRowY;
+    auto corner = [&](const char* id, int slot, const char* icon, void (GUI::*handler)()) -> engine::Button& {
+        return ui.IconButton(canvas, id, ui::CornerButton(slot), "button_grey", icon, nullptr, gui,
+                             [g = &gui, handler] { (g->*handler)(); });
     };
-    engine::Button& mute = corner("GUI.MuteSound", -24, "icon_sound_off", &GUI::MuteSound);
+    engine::Button& mute = corner("GUI.MuteSound", 0, "icon_sound_off", &GUI::MuteSound);
     // The "on" state covers the "off" one with a face of its own while the sound plays, so the
     // button shows one state at a time.
     engine::Image& on = ui.Picture(mute.gameObject(), "SoundOn", Place::Fill(), "button_grey");
     on.preserveAspect = false;
     on.raycastTarget = false;
-    ui.Picture(on.gameObject(), "Icon", Place::Fill(kSmallButton * 0.18f), "icon_sound_on").raycastTarget = false;
+    ui.Picture(on.gameObject(), "Icon", Place::Fill(ui::kCornerButton * 0.18f), "icon_sound_on").raycastTarget = false;
     gui.soundIcon = &on.gameObject();
     ui.Id(on.gameObject(), "GUI.soundIcon");
-    gui.helpButton = &corner("GUI.HelpPanel", -24 - (kSmallButton + 16), "icon_help", &GUI::HelpPanel).gameObject();
-    gui.moreButton =
-        &corner("GUI.MorePanel", -24 - 2 * (kSmallButton + 16), "icon_more", &GUI::MorePanel).gameObject();
+    gui.helpButton = &corner("GUI.HelpPanel", 1, "icon_help", &GUI::HelpPanel).gameObject();
+    gui.moreButton = &corner("GUI.MorePanel", 2, "icon_more", &GUI::MorePanel).gameObject();
 
     engine::Image& timer =
         ui.Picture(canvas, "MoreProductionTimer", Place::At({0, 1}, {24, y - 15}, {300, 80}), "panel_dark");
@@ -230,7 +229,7 @@ void BuildZoomButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, Ca
                               "button_grey", icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
     };
     movement.zoomInButton = zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
-    movement.zoomOutButton = zoom("CameraMovement.ZoomOutCamera", 20 + kZoomButton + 16, "icon_zoom_out",
+    movement.zoomOutButton = zoom("CameraMovement.ZoomOutCamera", 20 + ui::kFingerUnits + 8, "icon_zoom_out",
                                   &CameraMovement::ZoomOutCamera);
     movement.FollowSize();
 }

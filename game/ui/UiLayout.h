@@ -48,6 +48,20 @@ struct Place {
     static Place SidePanel() { return Center({0, -140}, {1000, 1480}); }
 };
 
+// A finger's width in canvas units on the smallest phone the layout serves (360 points wide, a
+// third of the reference): every button takes touches over at least 44 × 44 points
+// (engine::UiSystem::TouchArea), so neighbouring buttons stand at least this far apart, centre
+// to centre, or their touch areas would overlap.
+inline constexpr float kFingerUnits = 132;
+
+// The row of small buttons under the resource bar, counted from the right: sound, help, more,
+// share.
+inline constexpr float kCornerButton = 110;
+inline constexpr float kCornerRowY = -250;
+inline Place CornerButton(int slot) {
+    return Place::At({1, 1}, {-24 - float(slot) * (kFingerUnits + 8), kCornerRowY}, {kCornerButton, kCornerButton});
+}
+
 // Canvas units to pixels at most: beyond it a larger window only shows more map.
 inline constexpr float kMaxInterfaceScale = 1;
 // No text is drawn smaller than this many pixels in any window the layout test covers; at the

@@ -42,8 +42,7 @@ engine::Rect Grown(const engine::Rect& r, float by) {
 // that (a panel over most of the screen) at least on the screen.
 std::optional<engine::Vec2> WindowPlace(const engine::Rect& wanted, const engine::Camera& camera,
                                         const engine::Canvas& canvas, const engine::Rect& subject) {
-    const engine::Vec2 size = camera.screenSize();
-    const engine::Rect screen{0, 0, size.x, size.y};
+    const engine::Rect screen = canvas.screenArea();  // clear of the system's bars
     const float gap = kWindowGap * canvas.scaleFactor();
     std::vector<engine::Rect> cover;
     canvas.engine().services().ui->CoveringRects(canvas.sortingOrder, cover);
@@ -80,6 +79,13 @@ void WorldPinned::Place(engine::GameObject& element, engine::Vec3 world) {
 void WorldPinned::PlaceWindow(engine::GameObject& element, engine::Vec3 world, const engine::Rect& subject) {
     const engine::UiRect* rect = element.GetComponent<engine::UiRect>();
     FitOn(element, rect, rect ? rect->canvas() : nullptr, world, subject);
+}
+
+bool WorldPinned::MovesWithTheMap(const engine::GameObject& element) {
+    for (const engine::Transform* t = &element.transform(); t; t = t->parent()) {
+        if (const auto* pinned = t->gameObject().GetComponent<WorldPinned>(); pinned && !pinned->window) return true;
+    }
+    return false;
 }
 
 // Every frame the camera may have moved; the canvas search (a type test on every component up

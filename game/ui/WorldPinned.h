@@ -32,6 +32,9 @@ public:
     // The same for a window: then moved the least it takes to stand whole on the screen, clear
     // of the controls over its canvas and, where there is room, off `subject`.
     static void PlaceWindow(engine::GameObject& element, engine::Vec3 world, const engine::Rect& subject);
+    // The element, or one above it, is a marker on the map: it moves with the map, which draws
+    // under the whole screen, safe area or not.
+    static bool MovesWithTheMap(const engine::GameObject& element);
 
 private:
     // The rect and its canvas, found once: looked up again only when the chain of parents from

@@ -6,6 +6,8 @@
 // clang-format off
 EM_JS(int, vm_canvas_width, (), { return Voltmere.canvasWidth(); });
 EM_JS(int, vm_canvas_height, (), { return Voltmere.canvasHeight(); });
+EM_JS(float, vm_pixel_ratio, (), { return Voltmere.pixelRatio(); });
+EM_JS(float, vm_inset, (int edge), { return Voltmere.inset(edge); });
 EM_JS(void, vm_clear, (int r, int g, int b), { Voltmere.clear(r, g, b); });
 EM_JS(void, vm_sprite_name, (int id, const char* name), { Voltmere.spriteName(id, UTF8ToString(name)); });
 EM_JS(void, vm_sprite, (int id, float x, float y, float w, float h, int mode, int exact, int r, int g, int b, int a,

@@ -10,6 +10,11 @@ extern "C" {
 // --- drawing ------------------------------------------------------------------------------
 int vm_canvas_width();
 int vm_canvas_height();
+// Canvas pixels per CSS pixel (the device's pixel ratio).
+float vm_pixel_ratio();
+// Canvas pixels the status bar, a notch or the gesture bar take at an edge: 0 top, 1 right,
+// 2 bottom, 3 left (the page's env(safe-area-inset-*)).
+float vm_inset(int edge);
 void vm_clear(int r, int g, int b);
 // Gives a sprite name its number; the page loads its picture (through sprites.json).
 void vm_sprite_name(int id, const char* name);

@@ -39,8 +39,11 @@ std::optional<engine::Key> KeyOf(const std::string& name) {
 
 void WebFrontend::Attach(engine::Engine& engine) {
     const int w = vm_canvas_width(), h = vm_canvas_height();
-    engine.services().screen->width = w;
-    engine.services().screen->height = h;
+    engine::Screen& screen = *engine.services().screen;
+    screen.width = w;
+    screen.height = h;
+    screen.insets = {.top = vm_inset(0), .bottom = vm_inset(2), .left = vm_inset(3), .right = vm_inset(1)};
+    screen.pixelsPerPoint = vm_pixel_ratio();
     height_ = h;
     // A restart builds a new engine (perhaps at the old address): it has no render hook yet.
     if (attached_ == &engine && engine.onRender) return;

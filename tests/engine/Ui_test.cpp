@@ -56,6 +56,58 @@ TEST(Canvas, FitKeepsTheReferenceOnScreenUpToTheMaximumScale) {
     }
 }
 
+// The canvas covers the safe area only: the status bar and the gesture bar keep its controls.
+TEST(Canvas, LiesInTheSafeAreaClearOfTheSystemBars) {
+    UiScene s;
+    Screen& screen = *s.engine.services().screen;
+    screen.width = 1000;
+    screen.height = 2000;
+    screen.insets = {.top = 120, .bottom = 80, .left = 0, .right = 40};
+    auto* canvas = s.canvas->GetComponent<Canvas>();
+    canvas->fitReference = true;
+    EXPECT_NEAR(canvas->scaleFactor(), 960.0f / 1080, 1e-4);  // the safe width, 960, is the narrower
+    const Vec2 top = canvas->CanvasToScreen(canvas->size());
+    EXPECT_NEAR(top.x, 960, 1e-2);
+    EXPECT_NEAR(top.y, 1880, 1e-2);
+    const Vec2 corner = canvas->CanvasToScreen({0, 0});
+    EXPECT_NEAR(corner.y, 80, 1e-3);
+    const Vec2 back = canvas->ScreenToCanvas({100, 580});
+    EXPECT_NEAR(back.x, 100 / canvas->scaleFactor(), 1e-2);
+    EXPECT_NEAR(back.y, 500 / canvas->scaleFactor(), 1e-2);
+    auto* b = s.AddButton("Corner", 0, 0, 200, 100);
+    const Rect r = b->object->GetComponent<UiRect>()->ScreenRect();
+    EXPECT_NEAR(r.y, 80, 1e-3);
+    EXPECT_EQ(s.ui().ButtonAt({20, 90}), b->button);
+    EXPECT_EQ(s.ui().ButtonAt({20, 40}), nullptr) << "under the gesture bar lies the map";
+}
+
+// A small button takes a finger's width around its picture (44 points, a point being pixels per
+// point screen pixels); a later sibling still lies on top of it.
+TEST(UiHit, ASmallButtonTakesAFingersWidth) {
+    UiScene s;
+    s.engine.services().screen->pixelsPerPoint = 2;  // 88 pixels a finger
+    auto* small = s.AddButton("Small", 500, 500, 40, 40);
+    auto* big = s.AddButton("Big", 500, 700, 200, 200);
+    EXPECT_EQ(s.ui().ButtonAt({478, 480}), small->button) << "inside the 88-pixel area about its centre";
+    EXPECT_EQ(s.ui().ButtonAt({474, 480}), nullptr);
+    EXPECT_EQ(s.ui().ButtonAt({520, 563}), small->button);
+    const auto entry = s.ui().Describe("Small");
+    EXPECT_FALSE(entry.has_value()) << "no id registered";
+    s.ui().ids().Register("Small", *small->object);
+    const Rect touch = s.ui().Describe("Small")->touchRect;
+    EXPECT_FLOAT_EQ(touch.width, 88);
+    EXPECT_FLOAT_EQ(touch.x, 476);
+    // The large one keeps its own rectangle; the small one's area reaches under nothing of it.
+    EXPECT_EQ(s.ui().ButtonAt({600, 701}), big->button);
+    s.Tap({478, 480});
+    EXPECT_EQ(small->clicks, 1);
+    // A neighbour's picture inside the area keeps its own touches; the area takes the rest.
+    auto* neighbour = s.AddButton("Neighbour", 560, 500, 40, 40);  // its area reaches from 536
+    EXPECT_EQ(s.ui().ButtonAt({538, 520}), small->button) << "on its own picture, under the later one's area";
+    EXPECT_EQ(s.ui().ButtonAt({550, 520}), neighbour->button) << "off both pictures: the later one's area";
+    EXPECT_EQ(s.ui().ButtonAt({562, 520}), neighbour->button);
+}
+
 TEST(UiRect, AnchorsPivotAndScalePlaceTheRectangle) {
     UiScene s;
     GameObject& panel = s.engine.CreateObject("Panel", s.canvas);

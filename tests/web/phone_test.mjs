@@ -1,5 +1,6 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
-// CSS pixels, pixel ratio 2.6, touch). The page loads and shows a real picture; a wind turbine
+// CSS pixels, pixel ratio 2.6, touch, a 48-pixel status bar and a 34-pixel gesture bar). The page
+// loads and shows a real picture, every control inside the safe area and a finger wide; a wind turbine
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
@@ -32,6 +33,10 @@ const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true
 const k4G = { offline: false, latency: 165, downloadThroughput: 9e6 * 0.9 / 8, uploadThroughput: 1.5e6 * 0.9 / 8 };
 const kHost = 'voltmere.test';
 const kSubPath = '/games/voltmere/';
+// A notch's status bar and a gesture bar, in CSS pixels: headless Chromium has neither, so the
+// page takes them from its test hook.
+const kInsets = { top: 48, right: 0, bottom: 34, left: 0 };
+const kFingerCss = 44;
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
 const site = process.argv[2];
@@ -153,8 +158,11 @@ class Phone {
     }, src);
   }
   // BUILD, the wind turbine's card, the tile at canvas pixel (x, y), the confirmation's BUILD.
-  async placeTurbine(tile, x, y) {
+  // `onList` looks at the building list while it is open.
+  async placeTurbine(tile, x, y, onList = async () => {}) {
     await this.tapControl('GUI.BuildMode');
+    await this.settled('BuildGUI.ChooseBuilding.0');
+    await onList();
     await this.tapControl('BuildGUI.ChooseBuilding.0');
     await this.until('the building list closes', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
     await sleep(400);
@@ -162,6 +170,29 @@ class Phone {
     await this.shot('framed');
     await this.tapControl('BuildingSystem.PlaceBuilding');
     await this.until(`a wind turbine on tile ${tile[0]},${tile[1]}`, (p) => turbineAt(p, tile));
+  }
+  // Every shown control lies inside the safe area, and each button takes a finger (44 × 44 CSS px).
+  async expectThumbSized(label) {
+    const p = await this.probe(), k = await this.ratio();
+    const s = p.safe;
+    const top = kInsets.top * k, bottom = (kPhone.height - kInsets.bottom) * k;
+    if (Math.abs(s.y - top) > 1 || Math.abs(s.y + s.h - bottom) > 1) {
+      await this.fail(`${label}: the game's safe area is ${JSON.stringify(s)}, not below ${top} and above ${bottom}`);
+    }
+    const faults = [];
+    // A list's rows waiting below the screen are no one's to see; a marker on the map moves with
+    // the map, which lies under the whole screen.
+    for (const e of p.ui.filter((u) => u.w > 0 && u.h > 0 && u.onScreen && !u.onTheMap)) {
+      const x0 = e.x - e.w / 2, y0 = e.y - e.h / 2;
+      if (x0 < s.x - 1 || y0 < s.y - 1 || x0 + e.w > s.x + s.w + 1 || y0 + e.h > s.y + s.h + 1) faults.push(`${e.id} leaves the safe area`);
+      if (e.kind === 'button' && (e.touchW / k < kFingerCss - 0.01 || e.touchH / k < kFingerCss - 0.01)) {
+        faults.push(`${e.id} takes a touch over ${(e.touchW / k).toFixed(1)} x ${(e.touchH / k).toFixed(1)} CSS px`);
+      }
+    }
+    if (faults.length) await this.fail(`${label}: ${faults.join('; ')}`);
+    const buttons = p.ui.filter((u) => u.kind === 'button');
+    const least = Math.min(...buttons.map((b) => Math.min(b.touchW, b.touchH))) / k;
+    log(`${label}: every control inside the safe area; of ${buttons.length} buttons, the smallest touch area ${least.toFixed(1)} CSS px`);
   }
   text(p, id) {
     const e = p.ui.find((u) => u.id === id);
@@ -335,6 +366,7 @@ async function main() {
   try {
     let page = await browser.newPage();
     await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
+    await page.evaluateOnNewDocument((insets) => { window.voltmereTestInsets = insets; }, kInsets);
     const cdp = await page.createCDPSession();
     let phone = new Phone(page, cdp);
 
@@ -348,6 +380,7 @@ async function main() {
     const colours = await phone.colours(start);
     log(`the first screenshot has ${colours} colours`);
     if (colours < 200) await phone.fail(`the screenshot has only ${colours} colours`);
+    await phone.expectThumbSized('the HUD under a status bar and over a gesture bar');
 
     // 2. BUILD, the wind turbine's card, a free tile, the confirmation's BUILD.
     const before = await phone.probe();
@@ -355,7 +388,10 @@ async function main() {
     const candidates = (before.free || []).filter(([, , x, y]) => x > 0.15 * w && x < 0.85 * w && y > 0.40 * h && y < 0.72 * h);
     if (!candidates.length) await phone.fail('no free tile in the middle of the view');
     const [tx, ty, x, y] = candidates.sort((a, b) => Math.hypot(a[2] - w / 2, a[3] - 0.55 * h) - Math.hypot(b[2] - w / 2, b[3] - 0.55 * h))[0];
-    await phone.placeTurbine([tx, ty], x, y);
+    await phone.placeTurbine([tx, ty], x, y, async () => {
+      await phone.expectThumbSized('the building list');
+      await phone.shot('building-list');
+    });
     log(`a wind turbine stands on tile ${tx},${ty}, placed with taps`);
     await sleep(1500);  // it makes power meanwhile
     await phone.shot('built');

@@ -1,7 +1,9 @@
 // Every window shape: the HUD and each panel of the game, drawn by the window's own UI renderer on
-// a software surface at five window sizes. No control may leave the screen or lie on another of
-// its layer, no text may be drawn (after wrapping and shrinking to fit) smaller than 12 pixels,
-// and a panel opened as a player opens it lies clear of every control left shown around it.
+// a software surface at window sizes from a small phone's up, some with a status bar and a
+// gesture bar over the screen's edges. No control may leave the safe area or lie on another of
+// its layer, every button takes a finger (a touch area of at least 44 × 44 points, clear of every
+// other button's), no text may be drawn (after wrapping and shrinking to fit) smaller than 12
+// pixels, and a panel opened as a player opens it lies clear of every control left shown around it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ constexpr float kMinTextPixels = 12;
 
 struct WindowSize {
     int w, h;
+    float top = 0, bottom = 0;  // pixels the status bar and the gesture bar take
 };
 
 std::string Name(const engine::GameObject& g) {
@@ -79,8 +82,8 @@ protected:
         ui_ = std::make_unique<sdl::UiRenderer>(renderer_, *sprites_, fonts_, *texts_);
         session_ = std::make_unique<app::SimSession>(options);
         ASSERT_TRUE(session_->Start(error)) << error;
-        engine().services().screen->width = size.w;
-        engine().services().screen->height = size.h;
+        Send(R"({"cmd":"screen","size":[)" + std::to_string(size.w) + "," + std::to_string(size.h) +
+             R"(],"top":)" + std::to_string(size.top) + R"(,"bottom":)" + std::to_string(size.bottom) + "}");
         Send(R"({"cmd":"frames","n":5})");
         Send(R"({"cmd":"set","field":"money","value":1e12})");
         Send(R"({"cmd":"frames","n":5})");
@@ -127,24 +130,43 @@ protected:
         return OverlapArea(r, {0, 0, float(size.w), float(size.h)}) > 0;
     }
 
-    // The controls of one layer stay on the screen and clear of each other. A list's items on
-    // other pages wait wholly below the screen and are no one's to see.
+    // The controls of one layer stay in the safe area and clear of each other, and each button's
+    // touch area is a finger wide and clear of every other button's. A list's items on other
+    // pages wait wholly below the screen and are no one's to see.
     void ExpectLaidOut(const engine::GameObject* root, const std::string& layer) {
-        const WindowSize size = GetParam();
+        const engine::Screen& screen = *engine().services().screen;
+        const engine::Rect safe = screen.SafeRect();
+        const float finger = engine::UiSystem::kMinTouchPoints * screen.pixelsPerPoint;
         std::vector<const engine::UiDrawItem*> controls;
         for (const engine::UiDrawItem& item : items_) {
             if (root && !Under(item.graphic->gameObject(), *root)) continue;
             if (IsControl(item) && OnScreen(item.screenRect)) controls.push_back(&item);
         }
+        const auto touchOf = [&](const engine::UiDrawItem& item) {
+            return engine::UiSystem::TouchArea(item.screenRect, screen);
+        };
+        const auto isButton = [](const engine::UiDrawItem& item) {
+            return item.graphic->gameObject().GetComponent<engine::Button>() != nullptr;
+        };
         for (size_t i = 0; i < controls.size(); ++i) {
             const engine::Rect& r = controls[i]->screenRect;
             const engine::GameObject& a = controls[i]->graphic->gameObject();
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.w + 0.5f && r.y + r.height <= size.h + 0.5f)
-                << layer << ": " << Name(a) << " leaves the screen";
+            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
+                        r.y + r.height <= safe.y + safe.height + 0.5f)
+                << layer << ": " << Name(a) << " leaves the safe area";
+            if (isButton(*controls[i])) {
+                const engine::Rect t = touchOf(*controls[i]);
+                EXPECT_TRUE(t.width >= finger - 0.01f && t.height >= finger - 0.01f)
+                    << layer << ": " << Name(a) << " takes a touch over only " << t.width << " x " << t.height;
+            }
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const engine::GameObject& b = controls[j]->graphic->gameObject();
                 if (Under(a, b) || Under(b, a)) continue;
                 EXPECT_LE(OverlapArea(r, controls[j]->screenRect), 1.0f) << layer << ": " << Name(a) << " on " << Name(b);
+                if (isButton(*controls[i]) && isButton(*controls[j])) {
+                    EXPECT_LE(OverlapArea(touchOf(*controls[i]), touchOf(*controls[j])), 1.0f)
+                        << layer << ": the touch areas of " << Name(a) << " and " << Name(b) << " overlap";
+                }
             }
         }
     }
@@ -244,12 +266,18 @@ TEST_P(LayoutShapes, OpenedPanelsLieClearOfTheHud) {
 }
 
 std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) {
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+    const WindowSize& s = info.param;
+    std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+    if (s.top > 0 || s.bottom > 0) name += "_bars" + std::to_string(int(s.top)) + "_" + std::to_string(int(s.bottom));
+    return name;
 }
 
+// The phones: a small one without bars over its picture, a tall one with a notch and a gesture
+// bar, a tablet with a status bar; then windows of a desktop.
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutShapes,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{1280, 720},
-                                           WindowSize{1920, 1080}, WindowSize{360, 640}),
+                         ::testing::Values(WindowSize{360, 640}, WindowSize{412, 915, 48, 34},
+                                           WindowSize{800, 1280, 24, 0}, WindowSize{540, 960},
+                                           WindowSize{1080, 1920}, WindowSize{1280, 720}, WindowSize{1920, 1080}),
                          SizeName);
 
 }  // namespace

@@ -52,6 +52,19 @@ const Voltmere = (() => {
   }
 
   // --- canvas size: CSS pixels times the device's pixel ratio ------------------------------
+  // The safe area's insets in CSS pixels, read from a probe whose padding is env(safe-area-inset-*);
+  // a test may set window.voltmereTestInsets ({top, right, bottom, left}), as a headless browser
+  // has no bars of its own.
+  const safeArea = document.getElementById('safe-area');
+  const insets = { top: 0, right: 0, bottom: 0, left: 0 };
+  function readInsets() {
+    const emulated = window.voltmereTestInsets;
+    const style = emulated ? null : getComputedStyle(safeArea);
+    for (const edge of ['top', 'right', 'bottom', 'left']) {
+      const css = emulated ? Number(emulated[edge]) : parseFloat(style['padding-' + edge]);
+      insets[edge] = Number.isFinite(css) && css > 0 ? css : 0;
+    }
+  }
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
@@ -61,8 +74,15 @@ const Voltmere = (() => {
       canvas.height = h;
     }
   }
-  window.addEventListener('resize', fit);
-  fit();
+  function refit() {
+    fit();
+    readInsets();
+  }
+  window.addEventListener('resize', refit);
+  window.addEventListener('orientationchange', refit);
+  refit();
+  // Canvas pixels per CSS pixel.
+  const pixelRatio = () => canvas.width / Math.max(1, window.innerWidth);
 
   // --- sprites: SVG files rasterized by the browser at the size drawn -----------------------
   let manifest = { sprites: {}, flags: {} };
@@ -478,6 +498,9 @@ const Voltmere = (() => {
     prepare,
     canvasWidth: () => canvas.width,
     canvasHeight: () => canvas.height,
+    pixelRatio,
+    // Canvas pixels the system's bars take at an edge: 0 top, 1 right, 2 bottom, 3 left.
+    inset: (edge) => insets[['top', 'right', 'bottom', 'left'][edge]] * pixelRatio(),
     clear(r, g, b) {
       fit();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
