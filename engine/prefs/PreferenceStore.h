@@ -29,6 +29,12 @@ public:
     virtual bool Load(std::vector<PrefEntry>& out, std::string& error) = 0;
     virtual bool Write(const std::vector<PrefEntry>& changed, const std::vector<std::string>& deleted,
                        std::string& error) = 0;
+    // A backend whose writes land after Write() returned (the browser's): false while the last
+    // of them has failed since. One that writes at once answers in Write() and keeps this true.
+    virtual bool LastWriteLanded() const { return true; }
+    // What Load() found missing of the last run's saves (its journal gone or cut), in words
+    // for the log; empty when nothing is known missing.
+    virtual std::string LostAtLoad() const { return {}; }
 };
 
 class PreferenceStore {
@@ -60,6 +66,11 @@ public:
     // the changes stay pending and the next Save() tries again.
     bool Save(std::string& error);
     bool Save();  // logs the failure
+    // From a Save() that could not write (or whose write the backend later lost) until one
+    // lands again. Meanwhile the changes stay pending and the last save that landed stays whole.
+    bool SaveFailing() const;
+    // Once: what Open() found missing of the last run's saves; empty when nothing.
+    std::string TakeLostAtOpen();
 
     std::vector<PrefEntry> Entries() const;  // sorted by key
     // What the last successful Save() (or Open()) left durable, sorted by key: never a mixture
@@ -75,6 +86,8 @@ private:
     std::map<std::string, bool> dirty_;  // key → still exists
     std::unique_ptr<PrefsBackend> backend_;
     bool opened_ = false;
+    bool writeFailed_ = false;
+    std::string lostAtOpen_;
 };
 
 }  // namespace engine
