@@ -2,8 +2,8 @@
 // game starts; every write hands the whole store, as the game's checked store text
 // (game/persistence/StoreText.h), to one IndexedDB transaction, so a save lands whole or not
 // at all and a later save replaces it whole. The transaction completes after Write()
-// returns: one that fails is logged by the page and healed by the next save, which carries
-// every entry again.
+// returns: one that fails (the storage full) is reported by LastWriteLanded() until a later
+// save, which carries every entry again, lands.
 #pragma once
 
 #include <map>
@@ -19,6 +19,7 @@ public:
     bool Load(std::vector<engine::PrefEntry>& out, std::string& error) override;
     bool Write(const std::vector<engine::PrefEntry>& changed, const std::vector<std::string>& deleted,
                std::string& error) override;
+    bool LastWriteLanded() const override;
 
 private:
     std::map<std::string, engine::PrefEntry> entries_;

@@ -41,6 +41,8 @@ char* vm_store_text();
 char* vm_store_error();
 // Writes the whole store's text in one IndexedDB transaction.
 void vm_store_commit(const char* utf8);
+// 1 from a commit that did not land (the browser's storage full, say) until one lands, else 0.
+int vm_store_failing();
 
 // --- the page -----------------------------------------------------------------------------
 void vm_first_frame();
