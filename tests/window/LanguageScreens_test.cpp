@@ -12,8 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/localization/LanguageFile.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/GUI.h"
+#include "game/ui/Localized.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -65,6 +70,34 @@ protected:
         }
     }
 
+    // Draws the screen and fails on every text that does not fit.
+    void CheckScreen(const std::filesystem::path& picture, const std::string& screen) {
+        std::string error;
+        EXPECT_TRUE(window_->SavePng(picture, error)) << error;
+        for (const sdl::TextOverflow& o : frontend_->ui().overflows()) {
+            ADD_FAILURE() << screen << ": \"" << o.text << "\" does not fit " << o.box.w << "×" << o.box.h
+                          << " px even at " << o.px << " px (asks for " << o.designPx << "): " << o.w << "×" << o.h;
+        }
+    }
+    // The mark of saves that fail and each message about saving, which a player meets only when
+    // the disk fills or a journal is lost: shown here as the game shows them.
+    void CheckSaveWarnings(app::SimSession& session, const std::string& code, const std::filesystem::path& pictures) {
+        engine::Engine& engine = session.host().engine();
+        engine::GameObject* mark = engine.services().ui->ids().Find("SaveWarning.SaveNow");
+        game::Voltmere::GUI* gui = game::Voltmere::GUI::Instance.get();
+        ASSERT_TRUE(mark && gui);
+        mark->SetActive(true);
+        const std::vector<std::string> panels = {game::LocalizedUpper(engine, "STRING_PANEL_MORE"),
+                                                 game::LocalizedUpper(engine, "STRING_PANEL_SETTINGS")};
+        for (const char* key : {"STRING_MESSAGES_SAVE_FAILED", "STRING_MESSAGES_SAVED_AGAIN",
+                                "STRING_MESSAGES_LEAVE_UNSAVED", "STRING_MESSAGES_SAVES_LOST"}) {
+            gui->StartRoutine(gui->ShowMessage(game::Filled(game::LocalizedUpper(engine, key), panels)));
+            Send(session, {{"cmd", "advance"}, {"seconds", 0.1}});
+            CheckScreen(pictures / (code + "_" + key + ".png"), code + ", " + key);
+        }
+        mark->SetActive(false);
+    }
+
     std::unique_ptr<sdl::Window> window_;
     std::unique_ptr<sdl::Frontend> frontend_;
     int line_ = 0;
@@ -92,13 +125,10 @@ TEST_F(LanguageScreens, EveryTextFitsItsBoxInEveryLanguage) {
                 Send(session, {{"cmd", "advance"}, {"seconds", 0.6}});
                 screen = id;
             }
-            EXPECT_TRUE(window_->SavePng(pictures / (language.code + "_" + screen + ".png"), error)) << error;
-            for (const sdl::TextOverflow& o : frontend_->ui().overflows()) {
-                ADD_FAILURE() << language.code << ", " << screen << ": \"" << o.text << "\" does not fit " << o.box.w << "×" << o.box.h
-                              << " px even at " << o.px << " px (asks for " << o.designPx << "): " << o.w << "×" << o.h;
-            }
+            CheckScreen(pictures / (language.code + "_" + screen + ".png"), language.code + ", " + screen);
             CloseAll(session);
         }
+        CheckSaveWarnings(session, language.code, pictures);
         EXPECT_EQ(log.Joined().find("no text for"), std::string::npos) << language.code << ": " << log.Joined();
     }
     std::printf("language screens: %s\n", pictures.c_str());
