@@ -13,6 +13,7 @@
 #include "game/persistence/SaveBackups.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/Scenes.h"
+#include "game/ui/SaveWarning.h"
 #include "platform/ads/FallbackSdk.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -168,6 +169,11 @@ void GameHost::Close(const std::function<void()>& between) {
     std::string saveError;
     if (!prefs_->Save(saveError)) engine::Log::Error("restart: {}", saveError);
     if (between) between();
+}
+
+bool GameHost::MayLeave() {
+    game::SaveWarning* warning = game::SaveWarning::Instance.get();
+    return !engine_ || !warning || warning->MayLeave();
 }
 
 // Quitting goes to the background first, as closing the window does, so the game saves.

@@ -72,6 +72,9 @@ public:
     // The application goes to the background (true) or comes back (false).
     void Pause(bool paused) { engine_->SendApplicationPause(paused); }
 
+    // Whether the player may close the game now; asked by the window's close. While saves
+    // fail, the first close keeps the game and it says so; the next one closes.
+    bool MayLeave();
     // Closes the game as a player leaving the app would: to the background (where the game
     // saves), then the store is made durable. Restart and quitting the sim go this way.
     void Leave();

@@ -50,6 +50,8 @@ bool IndexedDbPrefsBackend::Write(const std::vector<engine::PrefEntry>& changed,
     return true;
 }
 
+bool IndexedDbPrefsBackend::LastWriteLanded() const { return vm_store_failing() == 0; }
+
 std::unique_ptr<engine::PrefsBackend> OpenPlatformStore(const std::filesystem::path& /*dataFolder*/) {
     return std::make_unique<IndexedDbPrefsBackend>();
 }

@@ -144,6 +144,7 @@ int main() {
         .frame = [&host](int64_t nanos) { host.Frame(nanos); },
         .pause = [&host](bool paused) { host.Pause(paused); },
         .quitRequested = [] { return bool(game::QuitManager::QUIT_REQUESTED); },
+        .mayClose = nullptr,  // a page cannot keep a closing tab; the page asks through the browser
     });
     emscripten_set_main_loop(Tick, 0, false);
     return 0;

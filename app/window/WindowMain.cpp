@@ -202,6 +202,7 @@ int RunWindow(const Args& args) {
             },
         .pause = [&](bool paused) { host->Pause(paused); },
         .quitRequested = [&] { return tilesPrinted || bool(game::QuitManager::QUIT_REQUESTED); },
+        .mayClose = [&] { return host->MayLeave(); },
     };
     const int code = frontend.Run(loop, parsed->run);
     return tilesFailed ? 1 : code;

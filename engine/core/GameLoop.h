@@ -15,6 +15,9 @@ struct GameLoop {
     std::function<void(int64_t realNanos)> frame;
     std::function<void(bool paused)> pause;
     std::function<bool()> quitRequested;  // optional: the game asked to close
+    // Optional: asked when the player closes the front end (the window); false keeps the game,
+    // which has said why.
+    std::function<bool()> mayClose;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ bool PreferenceStore::Open(std::string& error) {
         committed_[entry.key] = std::move(entry);
     }
     opened_ = true;
+    lostAtOpen_ = backend_->LostAtLoad();
     return true;
 }
 
@@ -101,10 +102,12 @@ bool PreferenceStore::Save(std::string& error) {
         committed_ = entries_;
         return true;
     }
-    if (dirty_.empty()) return true;
+    // A write the backend lost later is made again, even with nothing new to write.
+    if (dirty_.empty() && !SaveFailing()) return true;
     if (!opened_) {
         // Writing over a store that could not be read would replace the player's save.
         error = "the preference store was not opened; nothing is written";
+        writeFailed_ = true;
         return false;
     }
     std::vector<PrefEntry> changed;
@@ -116,7 +119,8 @@ bool PreferenceStore::Save(std::string& error) {
             deleted.push_back(key);
         }
     }
-    if (!backend_->Write(changed, deleted, error)) return false;
+    writeFailed_ = !backend_->Write(changed, deleted, error);
+    if (writeFailed_) return false;
     dirty_.clear();
     for (const std::string& key : deleted) committed_.erase(key);
     for (PrefEntry& entry : changed) committed_[entry.key] = std::move(entry);
@@ -129,6 +133,10 @@ bool PreferenceStore::Save() {
     Log::Error("preferences not saved: {}", error);
     return false;
 }
+
+bool PreferenceStore::SaveFailing() const { return writeFailed_ || (backend_ && !backend_->LastWriteLanded()); }
+
+std::string PreferenceStore::TakeLostAtOpen() { return std::exchange(lostAtOpen_, {}); }
 
 std::vector<PrefEntry> PreferenceStore::Entries() const { return Values(entries_); }
 

@@ -37,6 +37,12 @@ public:
     // one can take its place; `keptAs` names where it went. False with a message when it
     // cannot (nothing was moved).
     virtual bool SetAside(const std::string& suffix, std::filesystem::path& keptAs, std::string& error);
+    // A backend whose writes land after Write() returned (the browser's): false while the last
+    // of them has failed since. One that writes at once answers in Write() and keeps this true.
+    virtual bool LastWriteLanded() const { return true; }
+    // What Load() found missing of the last run's saves (its journal gone or cut), in words
+    // for the log; empty when nothing is known missing.
+    virtual std::string LostAtLoad() const { return {}; }
 };
 
 class PreferenceStore {
@@ -68,6 +74,11 @@ public:
     // the changes stay pending and the next Save() tries again.
     bool Save(std::string& error);
     bool Save();  // logs the failure
+    // From a Save() that could not write (or whose write the backend later lost) until one
+    // lands again. Meanwhile the changes stay pending and the last save that landed stays whole.
+    bool SaveFailing() const;
+    // Once: what Open() found missing of the last run's saves; empty when nothing.
+    std::string TakeLostAtOpen();
 
     std::vector<PrefEntry> Entries() const;  // sorted by key
     // What the last successful Save() (or Open()) left durable, sorted by key: never a mixture
@@ -83,6 +94,8 @@ private:
     std::map<std::string, bool> dirty_;  // key → still exists
     std::unique_ptr<PrefsBackend> backend_;
     bool opened_ = false;
+    bool writeFailed_ = false;
+    std::string lostAtOpen_;
 };
 
 }  // namespace engine

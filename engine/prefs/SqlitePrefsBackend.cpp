@@ -29,11 +29,16 @@ constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+// Whether a run has the store open: set when a run opens it, cleared when it closes it.
+constexpr const char* kCreateRunMark = "CREATE TABLE IF NOT EXISTS run_mark (open INTEGER NOT NULL)";
+constexpr const char* kReadRunMark = "SELECT coalesce(max(open), 0) FROM run_mark";
+constexpr const char* kMarkRunOpen = "BEGIN IMMEDIATE; DELETE FROM run_mark; INSERT INTO run_mark VALUES (1); COMMIT";
+constexpr const char* kMarkRunClosed = "UPDATE run_mark SET open = 0";
+
 constexpr int kBusyTimeoutMs = 2000;
-// SQLite's own threshold for a checkpoint; at four times that the worker has not kept up (it
-// could not open the file), and the commit checkpoints as SQLite would, so the journal stays bounded.
-constexpr int kCheckpointPages = 1000;
-constexpr int kLaggingPages = 4 * kCheckpointPages;
+// Four times SQLite's own threshold: the worker has not kept up (it could not open the file),
+// and the commit checkpoints as SQLite would, so the journal stays bounded.
+constexpr int kLaggingPages = 4000;
 
 // The file and SQLite's journals beside it, in the order they are moved aside: the journals
 // first, since one left beside a new file of the same name would be applied to it.
@@ -70,6 +75,8 @@ SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file) : file_(std::
 SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
 void SqlitePrefsBackend::Close() {
+    if (markedOpen_) MarkRunOpen(false);
+    markedOpen_ = false;
     checkpointer_.reset();  // before the connection: the last one to close checkpoints in full
     selectAll_.reset();
     upsert_.reset();
@@ -116,6 +123,9 @@ bool SqlitePrefsBackend::Open(std::vector<PrefEntry>& out, std::string& error) {
         error = fmt::format("{}: cannot create its folder ({})", file_.string(), ec.message());
         return false;
     }
+    // Before SQLite's first connection resets the journal's index.
+    const JournalLeftovers left = ReadJournalLeftovers(file_);
+    if (left.Cut() && !SetJournalAside(error)) return false;
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(db_, kBusyTimeoutMs) != SQLITE_OK) {
         error = Failure("cannot be opened");
@@ -128,8 +138,49 @@ bool SqlitePrefsBackend::Open(std::vector<PrefEntry>& out, std::string& error) {
     bool fresh = false;
     if (!CheckOwnership(fresh, error)) return false;
     if (!fresh && !(Prepare(kSelectAll, selectAll_, error) && ReadAll(out, error))) return false;
-    return Configure(fresh, error) && (selectAll_ || Prepare(kSelectAll, selectAll_, error)) &&
-           Prepare(kUpsert, upsert_, error) && Prepare(kDelete, remove_, error);
+    if (!(Configure(fresh, error) && (selectAll_ || Prepare(kSelectAll, selectAll_, error)) &&
+          Prepare(kUpsert, upsert_, error) && Prepare(kDelete, remove_, error))) {
+        return false;
+    }
+    WatchRuns(left);
+    return true;
+}
+
+// Kept for a tool or a player to look at; never read as part of the store again.
+bool SqlitePrefsBackend::SetJournalAside(std::string& error) {
+    const std::filesystem::path journal = file_.string() + "-wal";
+    std::error_code ec;
+    int n = 1;
+    while (std::filesystem::exists(file_.string() + "-wal-cut-" + std::to_string(n), ec)) ++n;
+    journalAside_ = file_.string() + "-wal-cut-" + std::to_string(n);
+    std::filesystem::rename(journal, journalAside_, ec);
+    if (!ec) return true;
+    error = fmt::format("{}: is cut, and cannot be set aside ({}); it was left as it is", journal.string(), ec.message());
+    return false;
+}
+
+void SqlitePrefsBackend::WatchRuns(const JournalLeftovers& left) {
+    std::string error;
+    int64_t lastRunOpen = 0;
+    if (!Exec(kCreateRunMark, error) || !QueryInt(kReadRunMark, lastRunOpen, error)) {
+        // A full disk, say: saving will say so; the store itself is sound.
+        Log::Warn("{}", error);
+        return;
+    }
+    lostAtLoad_ = JournalLoss(left, lastRunOpen != 0);
+    if (!lostAtLoad_.empty()) {
+        Log::Warn("{}: {}{}; the file holds the last run's saves up to its last checkpoint", file_.string(), lostAtLoad_,
+                  journalAside_.empty() ? "" : " (set aside as " + journalAside_.string() + ")");
+    }
+    markedOpen_ = true;
+    if (lastRunOpen == 0) MarkRunOpen(true);
+}
+
+void SqlitePrefsBackend::MarkRunOpen(bool open) {
+    std::string error;
+    if (Exec(open ? kMarkRunOpen : kMarkRunClosed, error)) return;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Warn("{}", error);
 }
 
 // Only reads happen here, so a file that turns out not to be ours is never modified.
@@ -188,10 +239,12 @@ bool SqlitePrefsBackend::Configure(bool fresh, std::string& error) {
     return true;
 }
 
+// Every commit is folded into the file by the worker moments later, so a journal lost or cut
+// afterwards costs at most the save after it, never hours of play.
 int SqlitePrefsBackend::JournalGrew(void* self, sqlite3* db, const char* name, int pages) {
     if (pages >= kLaggingPages) {
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    } else if (pages >= kCheckpointPages) {
+    } else {
         static_cast<SqlitePrefsBackend*>(self)->checkpointer_->Request();
     }
     return SQLITE_OK;

@@ -1,6 +1,9 @@
 // The game's preference store on disk: one SQLite table in the data folder, WAL journal and
 // full sync, one transaction per Save(), so a crash never leaves a half-written save. The
-// journal is checkpointed on a thread of its own (WalCheckpointer), not inside a save.
+// journal is checkpointed on a thread of its own (WalCheckpointer) after every commit, not
+// inside a save, so the database file alone holds the last save moments after it. A mark in
+// the file tells whether the last run closed the store; an open finds out from it and from
+// the journal's leftovers whether that run's saves are missing (its journal gone or cut).
 #pragma once
 
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/JournalLeftovers.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/WalCheckpointer.h"
 
@@ -41,6 +45,7 @@ public:
     // ending after `suffix`, so SQLite still reads the kept file with its journal; a "-2", "-3"
     // … follows `suffix` when that name is taken. Only while the store is not open.
     bool SetAside(const std::string& suffix, std::filesystem::path& keptAs, std::string& error) override;
+    std::string LostAtLoad() const override { return lostAtLoad_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -54,6 +59,11 @@ private:
     bool ReadAll(std::vector<PrefEntry>& out, std::string& error);
     bool CheckOwnership(bool& fresh, std::string& error);
     bool Configure(bool fresh, std::string& error);
+    // Moves a cut journal out of SQLite's way (to "<file>-wal-cut-N").
+    bool SetJournalAside(std::string& error);
+    // Reads the last run's mark against what its journal left, then marks the store open.
+    void WatchRuns(const JournalLeftovers& left);
+    void MarkRunOpen(bool open);
     bool Prepare(const char* sql, Statement& statement, std::string& error);
     bool Exec(const char* sql, std::string& error);
     bool QueryInt(const char* sql, int64_t& value, std::string& error);
@@ -73,6 +83,9 @@ private:
     Statement remove_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     bool damaged_ = false;
+    bool markedOpen_ = false;
+    std::filesystem::path journalAside_;
+    std::string lostAtLoad_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"
+#include "game/ui/SaveWarning.h"
 #include "game/ui/Sound.h"
 #include "game/ui/SoundBank.h"
 #include "game/ui/UiLayout.h"
@@ -123,6 +124,24 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     gui.moreProductionTimerText = &text;
     gui.moreProductionTimerLine = &timer.gameObject();
     Register(ui, text, "GUI.moreProductionTimerText");
+}
+
+// Under the bonus timer, left of the map: shown while saves fail; a tap saves at once. The
+// message that says why lies over it for its few seconds.
+void BuildSaveWarning(ui::UiLayout& ui, engine::GameObject& hudObject, engine::GameObject& canvas) {
+    SaveWarning& warning = *hudObject.AddComponent<SaveWarning>();
+    engine::Image& mark =
+        ui.Picture(canvas, "SaveWarning", Place::At({0, 1}, {24, -kTopBarHeight - 131}, {300, 80}), "panel_dark");
+    mark.preserveAspect = false;
+    mark.gameObject().AddComponent<engine::Button>()->onClick.AddListener(warning, [w = &warning] { w->SaveNow(); });
+    ui.Picture(mark.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_not_saved").raycastTarget = false;
+    engine::Text& text = ui.Localized(mark.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
+                                      LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kAlert, true},
+                                      "STRING_HUD_NOT_SAVED");
+    ui.Id(mark.gameObject(), "SaveWarning.SaveNow");
+    Register(ui, text, "SaveWarning.warningText");
+    mark.gameObject().SetActive(false);
+    warning.warningMark = &mark.gameObject();
 }
 
 // The message line on a canvas of its own, over every other: a message answers what the player
@@ -329,6 +348,7 @@ void BuildHud(engine::Engine& engine) {
     engine::GameObject& column = ui.Column(main.gameObject());
     BuildResourceBar(ui, gui, column);
     BuildCornerButtons(ui, gui, column);
+    BuildSaveWarning(ui, hudObject, column);
     BuildHint(ui, gui, column);
     BuildButtonBar(ui, gui, column);
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, ui.Column(action.gameObject()));

@@ -1,5 +1,5 @@
 // The back key closes the topmost panel or leaves a mode; with nothing open, pressed twice
-// within the quit window, it quits the game.
+// within the quit window, it quits the game (once saves fail, a third press is asked for).
 #include "game/ui/QuitManager.h"
 
 #include "engine/core/Engine.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SaveWarning.h"
 
 namespace game {
 
@@ -20,6 +21,11 @@ void QuitManager::Update() {
     if (engine().services().ui->PressBack()) return;  // an open panel or a mode goes first
     const float now = static_cast<float>(engine::Time::time());
     if (now - _lastBackButton < kQuitWindowSeconds) {
+        SaveWarning* warning = SaveWarning::Instance.get();
+        if (warning && !warning->MayLeave()) {  // the game stays; it has said why
+            _lastBackButton = now;
+            return;
+        }
         engine::Log::Info("QuitManager: quit");
         QUIT_REQUESTED = true;
         return;

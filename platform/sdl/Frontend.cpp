@@ -74,7 +74,7 @@ bool Frontend::PumpEvents(GameLoop& loop) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) ui_.debugOverlay = !ui_.debugOverlay;
             continue;
         }
-        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_QUIT && (!loop.mayClose || loop.mayClose())) running = false;
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:

@@ -35,6 +35,7 @@ EM_JS(void, vm_clip_play, (int id, float volume), { Voltmere.playClip(id, volume
 EM_JS(char*, vm_store_text, (), { return Voltmere.newCString(Voltmere.storeText()); });
 EM_JS(char*, vm_store_error, (), { return Voltmere.newCString(Voltmere.storeError()); });
 EM_JS(void, vm_store_commit, (const char* utf8), { Voltmere.commitStore(UTF8ToString(utf8)); });
+EM_JS(int, vm_store_failing, (), { return Voltmere.state.commitFailing ? 1 : 0; });
 EM_JS(void, vm_first_frame, (), { Voltmere.firstFrame(); });
 EM_JS(void, vm_open_address, (const char* utf8), { Voltmere.openAddress(UTF8ToString(utf8)); });
 EM_JS(void, vm_leave, (), { Voltmere.leave(); });

@@ -47,6 +47,8 @@ char* vm_store_error();
 // Journals the whole store's text in localStorage at once, then writes it in one IndexedDB
 // transaction; the page's next start takes the newer of the two.
 void vm_store_commit(const char* utf8);
+// 1 from a commit that did not land (the browser's storage full, say) until one lands, else 0.
+int vm_store_failing();
 
 // --- the page -----------------------------------------------------------------------------
 void vm_first_frame();

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,12 @@ struct SqliteStore : ::testing::Test {
         return store;
     }
     // Runs one query on the file with a connection of its own; returns the first column.
-    std::string Query(const char* sql) const {
+    std::string Query(const char* sql) const { return Query(file, sql); }
+    static std::string Query(const std::filesystem::path& database, const char* sql) {
         sqlite3* db = nullptr;
         std::string answer = "(no answer)";
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        if (sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
             sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -50,6 +53,19 @@ struct SqliteStore : ::testing::Test {
         sqlite3_finalize(statement);
         sqlite3_close(db);
         return answer;
+    }
+    // Whether a copy of the database file alone, without its journal, reads `value` under
+    // "record"; asked again for a while, as the worker folds a commit in after it.
+    bool FileAloneHolds(const std::string& value) const {
+        TempFolder scratch;
+        const std::filesystem::path alone = scratch / "alone.db";
+        for (int tries = 0; tries < 2000; ++tries) {
+            std::filesystem::remove(alone.string() + "-wal");
+            std::filesystem::copy_file(file, alone, std::filesystem::copy_options::overwrite_existing);
+            if (Query(alone, "SELECT value FROM prefs WHERE key = 'record'") == value) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
 };
 
@@ -140,6 +156,81 @@ TEST_F(SqliteStore, ManyLargeSavesKeepTheJournalBoundedAndReadBack) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetString("record"), std::to_string(kSaves - 1) + big);
 }
+
+// The worker folds every commit into the database file: a copy of the file alone (a journal
+// lost, a backup tool that takes only the file) holds the last save moments after it, not
+// after hours of play.
+TEST_F(SqliteStore, TheFileAloneHoldsEverySaveMomentsAfterIt) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    for (const char* value : {"first", "second"}) {
+        store->SetString("record", value);
+        ASSERT_TRUE(store->Save());
+        EXPECT_TRUE(FileAloneHolds(value)) << value;
+    }
+}
+
+// What a run that did not close the store leaves beside the file, and what the next open
+// says of it: a journal gone or cut is told, once, and what the file alone holds is read.
+struct Leftovers {
+    const char* what;
+    bool closed;           // the run closed the store before its files were taken
+    bool index;            // "-shm" taken with them
+    int64_t journalBytes;  // "-wal" taken whole (kWhole), not at all (kNone), or cut to this length
+    bool lost;
+};
+constexpr int64_t kWhole = -1, kNone = -2;
+constexpr int64_t kFrameBytes = 4096 + 24;
+
+class JournalLeftoversAtOpen : public SqliteStore, public ::testing::WithParamInterface<Leftovers> {};
+
+TEST_P(JournalLeftoversAtOpen, AreReadAndALossIsToldOnce) {
+    const Leftovers& left = GetParam();
+    const std::string record(40 * 1024, 'r');  // ten pages and more in the journal
+    auto run = OpenStore();
+    ASSERT_TRUE(run);
+    run->SetString("record", record);
+    ASSERT_TRUE(run->Save());
+    ASSERT_TRUE(FileAloneHolds(record));
+    if (left.closed) run.reset();
+    // Taken while the run goes on: the files as a crash would leave them.
+    TempFolder next;
+    const std::filesystem::path copy = next / engine::kPrefsFileName;
+    std::filesystem::copy_file(file, copy);
+    const std::filesystem::path journal = file.string() + "-wal", index = file.string() + "-shm";
+    if (left.index && std::filesystem::exists(index)) std::filesystem::copy_file(index, copy.string() + "-shm");
+    if (left.journalBytes != kNone && std::filesystem::exists(journal)) {
+        std::filesystem::copy_file(journal, copy.string() + "-wal");
+        if (left.journalBytes != kWhole) std::filesystem::resize_file(copy.string() + "-wal", uintmax_t(left.journalBytes));
+    }
+    run.reset();
+
+    std::string error;
+    PreferenceStore store(std::make_unique<SqlitePrefsBackend>(copy));
+    ASSERT_TRUE(store.Open(error)) << error;
+    EXPECT_EQ(!store.TakeLostAtOpen().empty(), left.lost) << left.what;
+    EXPECT_TRUE(store.TakeLostAtOpen().empty()) << "told once";
+    EXPECT_EQ(store.GetString("record"), record) << left.what;
+    if (left.journalBytes >= 0) {
+        // Its rest is kept aside, never read over the pages the file holds newer.
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(copy.string() + "-wal-cut-1", ec), uintmax_t(left.journalBytes)) << ec.message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqliteStore, JournalLeftoversAtOpen,
+    ::testing::Values(Leftovers{"closed", true, true, kWhole, false},
+                      Leftovers{"left open, journal whole", false, true, kWhole, false},
+                      Leftovers{"left open, journal gone", false, true, kNone, true},
+                      Leftovers{"left open, journal and index gone", false, false, kNone, true},
+                      Leftovers{"left open, journal cut in its header", false, true, 20, true},
+                      Leftovers{"left open, journal cut after three pages", false, true, 32 + 3 * kFrameBytes, true}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST_F(SqliteStore, AMissingFileIsCreatedWithItsFolders) {
     file = folder / "deep/er/prefs.db";

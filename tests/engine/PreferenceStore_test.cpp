@@ -16,6 +16,7 @@ struct FakeBackend : engine::PrefsBackend {
     std::vector<PrefEntry> onDisk;
     bool loadFails = false;
     bool writeFails = false;
+    bool landed = true;  // a later answer about the last write (the browser's storage)
     std::vector<std::vector<std::string>> writtenKeys;
     std::vector<std::vector<std::string>> deletedKeys;
 
@@ -36,6 +37,7 @@ struct FakeBackend : engine::PrefsBackend {
         deletedKeys.push_back(deleted);
         return true;
     }
+    bool LastWriteLanded() const override { return landed; }
 };
 
 struct BackedStore : ::testing::Test {
@@ -150,9 +152,28 @@ TEST_F(BackedStore, AFailedSaveKeepsTheChangesForTheNextOne) {
     engine::LogCapture log;
     EXPECT_FALSE(store->Save());
     EXPECT_EQ(log.Count("disk full"), 1) << log.Joined();
+    EXPECT_TRUE(store->SaveFailing());
     backend->writeFails = false;
     ASSERT_TRUE(store->Save(error)) << error;
+    EXPECT_FALSE(store->SaveFailing());
     EXPECT_EQ(backend->writtenKeys.at(0), (std::vector<std::string>{"axes"}));
+}
+
+// A write that the backend accepted and later lost: the store counts as failing until a save
+// lands, and the next save writes again even with nothing new.
+TEST_F(BackedStore, AWriteTheBackendLostLaterIsMadeAgain) {
+    std::string error;
+    ASSERT_TRUE(store->Open(error)) << error;
+    store->SetInt("axes", 4);
+    ASSERT_TRUE(store->Save(error)) << error;
+    backend->landed = false;
+    EXPECT_TRUE(store->SaveFailing());
+    ASSERT_TRUE(store->Save(error)) << error;
+    ASSERT_EQ(backend->writtenKeys.size(), 2u);
+    backend->landed = true;
+    EXPECT_FALSE(store->SaveFailing());
+    ASSERT_TRUE(store->Save(error)) << error;
+    EXPECT_EQ(backend->writtenKeys.size(), 2u) << "nothing new, nothing lost: no write";
 }
 
 TEST_F(BackedStore, AStoreThatCouldNotBeOpenedNeverWrites) {

@@ -26,12 +26,13 @@ import json
 import os
 import random
 import shutil
-import signal
 import sqlite3
 import subprocess
 import sys
 import tempfile
 import time
+
+from sim_player import LEAVE_BUILD_MODE, Failure, Game
 
 SAVE_PERIOD = 30.0
 # A save's time marks are whole seconds and its steps span a few frames.
@@ -43,14 +44,8 @@ START_LOCAL = datetime.datetime(2026, 1, 1, 12, 0, 0)
 MARKER = "achiv_researchedTech"
 # What a new player can buy: the wind turbine and the small and medium generators.
 KINDS = (0, 0, 13, 14)
-# Whichever of these is shown takes a player out of build mode.
-LEAVE_BUILD_MODE = ("BuildingSystem.CancelBuilding", "GUI.exitBuildModeButton", "GUI.buildingsList_Panel.Close")
 TICKS_PER_SECOND = 10_000_000
 DATE_TICK_BITS = (1 << 62) - 1
-
-
-class Failure(Exception):
-    pass
 
 
 def local_text(uptime):
@@ -62,38 +57,6 @@ def date_text_uptime(text):
     ticks = (int(text) & DATE_TICK_BITS) / TICKS_PER_SECOND
     start = (START_LOCAL - datetime.datetime(1, 1, 1)).total_seconds()
     return ticks - start + START_UPTIME
-
-
-class Game:
-    """One run of the sim: lines in, answers out."""
-
-    def __init__(self, voltmere, data_dir, seed):
-        self.proc = subprocess.Popen([voltmere, "sim", "--data-dir", data_dir, "--seed", str(seed)],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
-
-    def send(self, cmd):
-        self.post(cmd)
-        line = self.proc.stdout.readline()
-        if not line:
-            raise Failure(f"the game ended on {cmd}")
-        return json.loads(line)
-
-    def ok(self, cmd):
-        answer = self.send(cmd)
-        if not answer.get("ok"):
-            raise Failure(f"{cmd} answered {answer}")
-        return answer
-
-    def post(self, cmd):
-        self.proc.stdin.write(json.dumps(cmd) + "\n")
-        self.proc.stdin.flush()
-
-    def kill(self):
-        self.proc.send_signal(signal.SIGKILL)
-        self.proc.wait()
-        self.proc.stdin.close()
-        self.proc.stdout.close()
 
 
 class Player:

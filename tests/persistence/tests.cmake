@@ -25,3 +25,16 @@ set_tests_properties(persistence.kill_test PROPERTIES LABELS "persistence;durabi
 add_test(NAME persistence.prestige_kill_test
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/prestige_kill_test.py $<TARGET_FILE:voltmere>)
 set_tests_properties(persistence.prestige_kill_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120)
+
+# A disk of its own (a small tmpfs, mounted as root) that fills while the game runs: the
+# player is told, the last good save stays whole, and the game saves again once there is room.
+add_test(NAME persistence.full_disk_test
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/full_disk_test.py $<TARGET_FILE:voltmere>)
+set_tests_properties(persistence.full_disk_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120
+                     SKIP_RETURN_CODE 77)
+
+# A killed run's journal lost or cut before the next start: the game the file holds comes
+# back, and the player is told and pointed to the backups.
+add_test(NAME persistence.journal_loss_test
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/persistence/journal_loss_test.py $<TARGET_FILE:voltmere>)
+set_tests_properties(persistence.journal_loss_test PROPERTIES LABELS "persistence;durability" TIMEOUT 120)

@@ -7,6 +7,8 @@
 // there; a second tab waits, saving nothing, until the first is closed; a reload right after
 // each kind of action (build, research, upgrade, sell) keeps it; back twice in a tab opened on
 // the game (an installed app), also after reloads, shows "TAP TO PLAY" and the game plays on;
+// with the browser's storage full the player is told and kept once, and the game saves again
+// once there is room;
 // with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
 // host under a sub-path (a name of its own, not localhost; a certificate made for the test):
@@ -16,7 +18,7 @@
 // from the HTTPS host over a 4G-like network), and frame times with the whole map in view.
 //
 // usage: node phone_test.mjs SITE   (VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run)
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import https from 'node:https';
 import os from 'node:os';
@@ -200,6 +202,32 @@ class Phone {
   }
 }
 
+// The browser's profile on a small disk of its own (a tmpfs, mounted as root), so the test can
+// fill the storage the page saves to; without one the profile stays in the work folder.
+class ProfileDisk {
+  constructor(dir) {
+    this.dir = dir;
+    this.filler = path.join(dir, 'filler');
+    fs.mkdirSync(dir, { recursive: true });
+    const mounted = spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=160m', 'tmpfs', dir], { encoding: 'utf8' });
+    this.mounted = mounted.status === 0;
+    this.why = this.mounted ? '' : `no tmpfs could be mounted for the profile (${(mounted.stderr || '').trim() || 'it needs root'})`;
+  }
+  fill() {
+    const fd = fs.openSync(this.filler, 'a');
+    const block = Buffer.alloc(1 << 16);
+    try {
+      for (;;) fs.writeSync(fd, block);
+    } catch (e) {
+      if (e.code !== 'ENOSPC') throw e;
+    } finally {
+      fs.closeSync(fd);
+    }
+  }
+  free() { fs.rmSync(this.filler, { force: true }); }
+  unmount() { if (this.mounted) spawnSync('umount', ['-l', this.dir]); }
+}
+
 // "12.5K" → [12.5, "K"]
 function amount(text) {
   const m = /^\s*\$?([0-9]+(?:\.[0-9]+)?)\s*([A-Za-z]*)/.exec(text || '');
@@ -355,10 +383,11 @@ async function main() {
 
   const { server, address } = await serve(site, '--port', '0');
   const tls = certificate();
+  const profileDisk = new ProfileDisk(path.join(work, 'profile-disk'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    userDataDir: path.join(work, 'profile'),
+    userDataDir: path.join(profileDisk.mounted ? profileDisk.dir : work, 'profile'),
     args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required',
       // The test's HTTPS host: its name on this machine, its certificate trusted.
       `--host-resolver-rules=MAP ${kHost} 127.0.0.1`, `--ignore-certificate-errors-spki-list=${tls.spki}`],
@@ -593,6 +622,45 @@ async function main() {
       await sleep(600);
     }
 
+    // 6e. The browser's storage is full (the profile's disk, filled): the save does not land,
+    // the warning mark and the message line say so, the tab asks before it closes and back
+    // twice does not leave; with room again the game saves by itself and the mark goes.
+    if (profileDisk.mounted) {
+      const texts = JSON.parse(fs.readFileSync(path.join(here, '../../assets/lang/en.json'), 'utf8'));
+      const failures = await page.evaluate(() => Voltmere.state.commitFailures);
+      profileDisk.fill();
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);  // the game saves on going to the background
+      await page.waitForFunction((f) => Voltmere.state.commitFailures > f, { timeout: 10000 }, failures);
+      await setHidden(false);
+      await phone.until('the warning mark after a save that did not land', (p) => p.ui.some((u) => u.id === 'SaveWarning.SaveNow'));
+      const failedText = phone.text(await phone.probe(), 'GUI.messageText');
+      if (failedText !== texts.STRING_MESSAGES_SAVE_FAILED.toUpperCase()) await phone.fail(`a save that did not land: the message line reads "${failedText}"`);
+      await phone.shot('storage-full');
+      const asks = await page.evaluate(() => {
+        const e = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+      if (!asks) await phone.fail('with the storage full the tab closes without asking');
+      for (let i = 0; i < 2; i++) {
+        await page.keyboard.press('Escape');
+        await sleep(300);
+      }
+      const leaveText = phone.text(await phone.probe(), 'GUI.messageText');
+      if (await page.evaluate(() => Voltmere.state.left)) await phone.fail('back twice left the game while its saves did not land');
+      if (leaveText !== texts.STRING_MESSAGES_LEAVE_UNSAVED.toUpperCase()) await phone.fail(`leaving with the storage full: the message line reads "${leaveText}"`);
+      log('with the storage full: the mark and the message line say so, the tab asks before closing, back twice does not leave');
+      profileDisk.free();
+      await phone.until('the mark gone once the game saves again', (p) => !p.ui.some((u) => u.id === 'SaveWarning.SaveNow'), 20000);
+      log('with room again the game saved by itself and the mark went');
+    } else {
+      log(`storage full: SKIPPED (${profileDisk.why})`);
+    }
+
     // 7. No network: the service worker's copy starts the game.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
@@ -624,6 +692,7 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    profileDisk.unmount();
   }
   // Only once the browser is closed: it writes its profile until then.
   if (!process.env.VOLTMERE_WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });

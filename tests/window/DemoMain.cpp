@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         .frame = [&](int64_t nanos) { engine.RunFrame(nanos); },
         .pause = [&](bool paused) { engine.SendApplicationPause(paused); },
         .quitRequested = nullptr,
+        .mayClose = nullptr,
     };
     return frontend.Run(loop, run);
 }

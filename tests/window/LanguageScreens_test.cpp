@@ -28,6 +28,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextDirection.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/GUI.h"
+#include "game/ui/Localized.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -196,6 +198,23 @@ protected:
         EXPECT_LT(std::abs(gap), 1.0f) << where << d.text->drawnText() << "\" reads right to left but keeps to the "
                                        << (startsRight ? "left" : "right") << " of its box";
     }
+    // The mark of saves that fail and each message about saving, which a player meets only when
+    // the disk fills or a journal is lost: shown here as the game shows them.
+    void LookAtSaveWarnings() {
+        engine::GameObject* mark = engine().services().ui->ids().Find("SaveWarning.SaveNow");
+        game::Voltmere::GUI* gui = game::Voltmere::GUI::Instance.get();
+        ASSERT_TRUE(mark && gui);
+        mark->SetActive(true);
+        const std::vector<std::string> panels = {game::LocalizedUpper(engine(), "STRING_PANEL_MORE"),
+                                                 game::LocalizedUpper(engine(), "STRING_PANEL_SETTINGS")};
+        for (const char* key : {"STRING_MESSAGES_SAVE_FAILED", "STRING_MESSAGES_SAVED_AGAIN",
+                                "STRING_MESSAGES_LEAVE_UNSAVED", "STRING_MESSAGES_SAVES_LOST"}) {
+            gui->StartRoutine(gui->ShowMessage(game::Filled(game::LocalizedUpper(engine(), key), panels)));
+            Send({{"cmd", "advance"}, {"seconds", 0.1}});
+            Look(key);
+        }
+        mark->SetActive(false);
+    }
 
     std::unique_ptr<sdl::Window> window_;
     std::unique_ptr<sdl::Frontend> frontend_;
@@ -229,6 +248,7 @@ TEST_P(LanguageScreens, EveryTextFitsReadsAndIsInTheLanguage) {
         Look(screen);
         CloseAll();
     }
+    LookAtSaveWarnings();
     EXPECT_EQ(log.Joined().find("no text for"), std::string::npos) << GetParam() << ": " << log.Joined();
     std::printf("language screens: %s\n", pictures_.c_str());
 }

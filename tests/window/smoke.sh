@@ -2,8 +2,9 @@
 # Window smoke test: plays the game in a virtual X display, checks the picture is a real
 # picture, clicks a HUD control with the pointer and checks the picture changed, then buys
 # a wind turbine through the build menu with the pointer, sees it stand on its tile and
-# sells the power it made; a second copy on the same folder is refused in a box. The
-# pictures stay in the work folder when a step fails.
+# sells the power it made; a second copy on the same folder is refused in a box; and closes the
+# window while saves fail (once more is asked for). The pictures stay in the work folder when a
+# step fails.
 # usage: smoke.sh VOLTMERE DEMO   (DEMO: the front end's demo program; VOLTMERE_SMOKE_KEEP=1 keeps
 # the pictures of a passing run too)
 set -euo pipefail
@@ -17,8 +18,10 @@ work=$(mktemp -d)
 xvfb_pid=
 game_pid=
 passed=
+full_disk=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
+  [ -n "$full_disk" ] && { sleep 0.2; umount -l "$full_disk" 2>/dev/null || true; }
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   if [ -n "$passed" ] && [ -z "${VOLTMERE_SMOKE_KEEP:-}" ]; then rm -rf "$work"; else echo "smoke: pictures and logs kept in $work"; fi
 }
@@ -126,5 +129,8 @@ game_pid=
 "$game" --data-dir "$data" --screenshot "$work/after-kill.png" --after 0.5 2>"$work/after-kill.log" ||
   { cat "$work/after-kill.log"; fail "the game did not start after the copy holding its folder was killed"; }
 echo "smoke: the folder of a killed copy starts again"
+# 6. Closing the window while saves fail: once more is asked for.
+. "$(dirname "$0")/close_unsaved.sh"
+close_unsaved "$game" "$data"
 passed=1
 echo "smoke: 1 passed, 0 failed"

@@ -7,7 +7,7 @@
 const Voltmere = (() => {
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
-  const state = { firstFrameMs: null, commits: 0, commitFailures: 0, failed: null, left: false, elsewhere: false };
+  const state = { firstFrameMs: null, commits: 0, commitFailures: 0, commitFailing: false, failed: null, left: false, elsewhere: false };
 
   // --- the loading screen: inline in the page, up from the first paint to the first frame -----
   // The bar weighs each part (the game, its data, the faces, the sprites) by its size, counted
@@ -298,6 +298,13 @@ const Voltmere = (() => {
       if (!state.left) Module._voltmere_background(document.hidden ? 1 : 0);
       else if (!document.hidden) offerToPlay();  // back on a page that had quit
     });
+    // Closing the tab while the last save did not land: the browser asks once more, as the game
+    // asks before its own quit.
+    window.addEventListener('beforeunload', (e) => {
+      if (!state.commitFailing) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
     window.addEventListener('pagehide', () => Module._voltmere_background(1));
     window.addEventListener('pageshow', (e) => {
       if (!e.persisted) return;
@@ -382,6 +389,30 @@ const Voltmere = (() => {
       saveNumber = recordedNumber;
     }
   }
+  let reopening = false, latest = null;  // a save waiting for the connection to open again
+  // The browser closes a connection whose storage failed (a full disk): later saves open it again.
+  function adopt(connection) {
+    db = connection;
+    connection.onclose = () => { if (db === connection) db = null; };
+  }
+  function reopen(text) {
+    latest = text;
+    if (reopening) return;
+    reopening = true;
+    const open = indexedDB.open('voltmere', 1);
+    open.onsuccess = () => {
+      reopening = false;
+      adopt(open.result);
+      const waiting = latest;
+      latest = null;
+      Voltmere.commitStore(waiting);
+    };
+    open.onerror = () => {
+      reopening = false;
+      state.commitFailing = true;
+      console.error('store: the storage cannot be opened again (' + open.error + '); the next save tries again');
+    };
+  }
   function openStore() {
     return new Promise((resolve) => {
       if (!window.indexedDB) {
@@ -392,7 +423,7 @@ const Voltmere = (() => {
       open.onupgradeneeded = () => open.result.createObjectStore('saves');
       open.onerror = () => { storeError = String(open.error); resolve(); };
       open.onsuccess = () => {
-        db = open.result;
+        adopt(open.result);
         const saves = db.transaction('saves', 'readonly').objectStore('saves');
         const get = saves.get('store'), number = saves.get('number');
         number.onsuccess = () => {
@@ -622,19 +653,28 @@ const Voltmere = (() => {
       return p;
     },
     commitStore(text) {
-      if (!db) return;
       saveNumber++;
       writeJournal(text);
+      if (!db) return reopen(text);
       // One transaction holds the whole store and its number: it lands whole or not at all.
-      const tx = db.transaction('saves', 'readwrite', { durability: 'strict' });
+      let tx;
+      try {
+        tx = db.transaction('saves', 'readwrite', { durability: 'strict' });
+      } catch (e) {  // the connection is closing under us
+        db = null;
+        return reopen(text);
+      }
       tx.objectStore('saves').put(text, 'store');
       tx.objectStore('saves').put(saveNumber, 'number');
+      // Transactions complete in the order they began: the last answer is the latest save's.
       tx.oncomplete = () => {
         state.commits++;
+        state.commitFailing = false;
         syncDataFolder();
       };
       tx.onabort = tx.onerror = () => {
         state.commitFailures++;
+        state.commitFailing = true;
         console.error('store: the save did not land (' + tx.error + '); the next save writes it all again');
       };
     },
