@@ -1,6 +1,7 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch, a 48-pixel status bar and a 34-pixel gesture bar). The page
-// loads and shows a real picture, every control inside the safe area and a finger wide; a wind turbine
+// loads and shows a real picture, every control inside the safe area and a finger wide, no engine
+// info line among the console's warnings, a maskable icon that fills a launcher's shape; a wind turbine
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
@@ -10,8 +11,8 @@
 // with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
 // host under a sub-path (a name of its own, not localhost; a certificate made for the test):
-// the server sends the precompressed files, the loading screen is painted before the game has
-// downloaded, the game is installable and starts again offline. Prints the budgets: the
+// the server sends the precompressed files, the sprites come in one request, the loading screen
+// is painted before the game has downloaded, the game is installable and starts again offline. Prints the budgets: the
 // build's gzip size (checked: at most 5 MB), the first frame after load (from localhost, and
 // from the HTTPS host over a 4G-like network), and frame times with the whole map in view.
 //
