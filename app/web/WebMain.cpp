@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,15 @@ app::GameOptions Options() {
         return true;
     };
     return options;
+}
+
+// The engine log at the console's own levels: warnings and errors show by default, info lines
+// only at the console's "Verbose" level (there are hundreds at start-up).
+void LogToConsole(engine::LogLevel level, std::string_view message) {
+    const int kind = level == engine::LogLevel::Error  ? EM_LOG_ERROR
+                     : level == engine::LogLevel::Warn ? EM_LOG_WARN
+                                                       : EM_LOG_DEBUG;
+    emscripten_log(EM_LOG_CONSOLE | kind, "%s", std::string(message).c_str());
 }
 
 void Tick() { page->frontend->Tick(emscripten_get_now()); }
@@ -125,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE const char* voltmere_probe() {
 }  // extern "C"
 
 int main() {
+    engine::Log::SetSink(LogToConsole);
     // The advertising stand-ins fill after a short load, as on the desktop.
     for (adsdk::StandInNetwork* n : {&adsdk::MediationSdk::Get().network(), &adsdk::FallbackSdk::Get().network()}) {
         n->fill = true;

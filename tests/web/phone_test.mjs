@@ -1,6 +1,7 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch, a 48-pixel status bar and a 34-pixel gesture bar). The page
-// loads and shows a real picture, every control inside the safe area and a finger wide; a wind turbine
+// loads and shows a real picture, every control inside the safe area and a finger wide, no engine
+// info line among the console's warnings, a maskable icon that fills a launcher's shape; a wind turbine
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
@@ -12,8 +13,8 @@
 // with the network gone the page starts again from its offline copy; a damaged save
 // is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
 // host under a sub-path (a name of its own, not localhost; a certificate made for the test):
-// the server sends the precompressed files, the loading screen is painted before the game has
-// downloaded, the game is installable and starts again offline. Prints the budgets: the
+// the server sends the precompressed files, the sprites come in one request, the loading screen
+// is painted before the game has downloaded, the game is installable and starts again offline. Prints the budgets: the
 // build's gzip size (checked: at most 5 MB), the first frame after load (from localhost, and
 // from the HTTPS host over a 4G-like network), and frame times with the whole map in view.
 //
@@ -76,7 +77,13 @@ class Phone {
     this.cdp = cdp;
     this.errors = [];
     page.on('pageerror', (e) => this.errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
+    this.warnings = [];
+    this.said = {};  // console messages by type
+    page.on('console', (m) => {
+      this.said[m.type()] = (this.said[m.type()] || 0) + 1;
+      if (m.type() === 'error') this.errors.push(m.text());
+      if (m.type() === 'warn' || m.type() === 'warning') this.warnings.push(m.text());
+    });
     this.shots = 0;
   }
   async ready() {
@@ -312,6 +319,43 @@ function fetchEncoded(port, file, accept, ca) {
 }
 const kDecode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b };
 
+// The manifest's maskable icon, drawn by the browser: a launcher crops it to its own shape, so
+// its corners are opaque and its art (whatever differs from the background in a corner) stays
+// inside the inner 80 % circle that every shape keeps.
+async function maskableIconFillsItsShape(page, address) {
+  const found = await page.evaluate(async (base) => {
+    const manifest = await (await fetch(new URL('manifest.webmanifest', base))).json();
+    const icon = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
+    if (!icon) return { missing: true };
+    const image = new Image();
+    image.src = new URL(icon.src, base).href;
+    await image.decode();
+    const n = image.naturalWidth;
+    const c = document.createElement('canvas');
+    c.width = c.height = n;
+    const x = c.getContext('2d');
+    x.drawImage(image, 0, 0);
+    const px = x.getImageData(0, 0, n, n).data;
+    const at = (i, j) => px.subarray(4 * (j * n + i), 4 * (j * n + i) + 4);
+    const corners = [at(0, 0), at(n - 1, 0), at(0, n - 1), at(n - 1, n - 1)].map((p) => p[3]);
+    const ground = at(0, 0);
+    let reach = 0;  // the art's farthest pixel from the centre, as a share of the size
+    for (let j = 0; j < n; j++) {
+      for (let i = 0; i < n; i++) {
+        const p = at(i, j);
+        if (Math.abs(p[0] - ground[0]) + Math.abs(p[1] - ground[1]) + Math.abs(p[2] - ground[2]) + Math.abs(p[3] - ground[3]) > 24) {
+          reach = Math.max(reach, Math.hypot(i + 0.5 - n / 2, j + 0.5 - n / 2) / n);
+        }
+      }
+    }
+    return { src: icon.src, size: n, corners, reach };
+  }, address);
+  if (found.missing) throw new Error('the manifest has no maskable icon');
+  log(`the maskable icon ${found.src} (${found.size} px): corners' alpha ${found.corners.join(', ')}, its art reaches ${(found.reach * 100).toFixed(1)} % of the size from the centre`);
+  if (found.corners.some((a) => a !== 255)) throw new Error(`the maskable icon's corners are not opaque: ${found.corners.join(', ')}`);
+  if (found.reach > 0.4) throw new Error(`the maskable icon's art reaches outside the safe circle (${(found.reach * 100).toFixed(1)} % of the size from the centre, at most 40 %)`);
+}
+
 // The site as a phone gets it from an HTTPS host, under a sub-path, over a 4G-like network.
 async function fromHttpsHost(browser, tls) {
   const root = path.join(work, 'host');
@@ -357,6 +401,9 @@ async function fromHttpsHost(browser, tls) {
       await phone.fail(`nothing was painted before the game downloaded (${JSON.stringify(timing)}; see ${loadingShot})`);
     }
     if (!timing.loadingGone) await phone.fail('the loading screen is still up after the first frame');
+    // The art comes in one request, not one round trip per sprite.
+    const artRequests = await page.evaluate(() => performance.getEntriesByType('resource').filter((e) => /\/sprites[./]/.test(e.name)).length);
+    if (artRequests !== 1) await phone.fail(`the sprites took ${artRequests} requests, not 1`);
 
     // Installable, with its offline copy under the sub-path.
     const scope = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope));
@@ -410,6 +457,11 @@ async function main() {
     log(`the first screenshot has ${colours} colours`);
     if (colours < 200) await phone.fail(`the screenshot has only ${colours} colours`);
     await phone.expectThumbSized('the HUD under a status bar and over a gesture bar');
+    // The console shows warnings and errors; the engine's info lines are below its default level.
+    log(`the console during the start: ${JSON.stringify(phone.said)}`);
+    const infoWarnings = phone.warnings.filter((t) => t.startsWith('[info]'));
+    if (infoWarnings.length) await phone.fail(`${infoWarnings.length} info lines reach the console as warnings, e.g. "${infoWarnings[0]}"`);
+    await maskableIconFillsItsShape(page, address);
 
     // 2. BUILD, the wind turbine's card, a free tile, the confirmation's BUILD.
     const before = await phone.probe();

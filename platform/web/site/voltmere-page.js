@@ -11,7 +11,8 @@ const Voltmere = (() => {
 
   // --- the loading screen: inline in the page, up from the first paint to the first frame -----
   // The bar weighs each part (the game, its data, the faces, the sprites) by its size, counted
-  // as it arrives: the game and its data byte by byte, the faces and sprites file by file.
+  // as it arrives: the game and its data byte by byte, the faces file by file, the sprites as
+  // they are decoded.
   const loading = (() => {
     const bar = document.getElementById('loading-bar');
     const sizes = JSON.parse(bar.dataset.parts);
@@ -85,7 +86,10 @@ const Voltmere = (() => {
   const pixelRatio = () => canvas.width / Math.max(1, window.innerWidth);
 
   // --- sprites: SVG files rasterized by the browser at the size drawn -----------------------
+  // They come in one file (sprites.json: the sprites' manifest and every SVG's text), so a phone
+  // waits one round trip for them rather than one per sprite.
   let manifest = { sprites: {}, flags: {} };
+  let svgs = {};               // file -> SVG text
   const pictures = new Map();  // file -> {image, ready}
   const named = [];            // sprite id -> picture
   const rasters = new Map();   // "id w h tint" -> canvas, oldest first
@@ -103,17 +107,18 @@ const Voltmere = (() => {
       const image = new Image();
       p = { image, ready: false };
       image.onload = () => { p.ready = true; };
-      image.onerror = () => console.error('sprites: cannot load sprites/' + file);
-      image.src = 'sprites/' + file;
+      image.onerror = () => console.error('sprites: cannot draw ' + file);
+      if (file in svgs) image.src = URL.createObjectURL(new Blob([svgs[file]], { type: 'image/svg+xml' }));
+      else console.error('sprites: ' + file + ' is not in sprites.json');
       pictures.set(file, p);
     }
     return p;
   }
   async function loadSprites() {
     try {
-      manifest = await (await fetch('sprites/sprites.json')).json();
+      ({ manifest, files: svgs } = await (await fetch('sprites.json')).json());
     } catch (e) {
-      console.warn('sprites: sprites.json unreadable; using <name>.svg', e);
+      console.error('sprites: sprites.json unreadable', e);
     }
     const files = new Set([...Object.values(manifest.sprites || {}), ...Object.values(manifest.flags || {})]);
     let decoded = 0;
@@ -513,13 +518,22 @@ const Voltmere = (() => {
     box.hidden = false;
   }
 
+  // The art and the standard face download from the moment this script runs, beside the game
+  // itself (not after it: on a phone's network that would put their round trips after its own).
+  // The Cyrillic and Arabic faces follow the first frame, so they do not share the network
+  // with the game; until they arrive, those letters are drawn in the phone's own face.
+  const art = Promise.all([loadSprites(),
+    document.fonts.load('bold 16px "Voltmere Sans"').then(() => loading.done('fonts/VoltmereSans-Bold.ttf'))]);
+  function loadOtherFaces() {
+    for (const [font, text] of [['bold 16px "Voltmere Cyrillic"', '\u0416'], ['bold 16px "Voltmere Arabic"', '\u0628']]) {
+      document.fonts.load(font, text).catch((e) => console.warn('fonts: ' + font + ' not loaded:', e));
+    }
+  }
+
   async function prepare() {
     // The store is read only once this tab holds the game: after the other tab's last save.
     const store = holdTheGame().then(() => Promise.all([openStore(), mountDataFolder()]));
-    const face = (file, font, text) => document.fonts.load(font, text).then(() => loading.done('fonts/' + file));
-    await Promise.all([store, loadSprites(), face('VoltmereSans-Bold.ttf', 'bold 16px "Voltmere Sans"'),
-      face('VoltmereCyrillic-Bold.ttf', 'bold 16px "Voltmere Cyrillic"', '\u0416'),
-      face('VoltmereArabic-Bold.ttf', 'bold 16px "Voltmere Arabic"', '\u0628')]);
+    await Promise.all([store, art]);
     persist();
     listenForInput();
   }
@@ -681,6 +695,7 @@ const Voltmere = (() => {
     firstFrame() {
       state.firstFrameMs = performance.now();
       loading.close();
+      loadOtherFaces();
     },
     instantiateCounted,
     status,
