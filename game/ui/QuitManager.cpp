@@ -28,6 +28,9 @@ void QuitManager::Update() {
         }
         engine::Log::Info("QuitManager: quit");
         QUIT_REQUESTED = true;
+        // The quit takes both presses: a game the page resumes after it (the browser's "tap to
+        // play") needs two again, however little game time passed meanwhile.
+        _lastBackButton = -kQuitWindowSeconds;
         return;
     }
     _lastBackButton = now;

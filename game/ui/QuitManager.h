@@ -13,7 +13,7 @@ public:
     static inline engine::Static<bool> QUIT_REQUESTED{false};
     static constexpr double kQuitWindowSeconds = 2;
 
-    float _lastBackButton = 0;  // game time of the last back-key press
+    float _lastBackButton = 0;  // game time of the last back-key press; a quit starts it afresh
 
     // It outlives scene loads; the scene creates it only when there is none yet.
     void Awake() override;

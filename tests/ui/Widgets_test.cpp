@@ -112,6 +112,24 @@ TEST_F(QuitManagerTest, SecondPressWithinTwoSecondsQuits) {
     EXPECT_TRUE(QuitManager::QUIT_REQUESTED.get());
 }
 
+// The browser keeps a game that quit where there is nothing to go back to, and resumes it on a
+// tap; its clock stood still meanwhile, so the next press is a first one again.
+TEST_F(QuitManagerTest, AGameResumedAfterAQuitNeedsTwoPressesAgain) {
+    Seconds(3);
+    Back();
+    Seconds(0.5);
+    Back();
+    ASSERT_TRUE(QuitManager::QUIT_REQUESTED.get());
+    QuitManager::QUIT_REQUESTED = false;
+    Seconds(0.5);
+    Back();
+    EXPECT_FALSE(QuitManager::QUIT_REQUESTED.get());
+    EXPECT_EQ(TextOf("GUI.messageText"), "STRING_OTHERS_EXIT");
+    Seconds(0.5);
+    Back();
+    EXPECT_TRUE(QuitManager::QUIT_REQUESTED.get());
+}
+
 TEST_F(QuitManagerTest, OutlivesSceneLoads) {
     engine.RegisterScene(7, [](engine::Engine&) {});
     engine.LoadScene(7);
