@@ -9,6 +9,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/UiLayout.h"
 #include "tests/ui/DrawnColours.h"
@@ -101,7 +102,7 @@ TEST(FeedbackColours, FullStoragePowerAndUnaffordablePricesAreReadable) {
     const engine::Color chip = Tinted(SpriteFill("panel_blue", 1), ui::style::kChipTint);
     EXPECT_GE(Contrast(ui::style::kAlert, chip), 4.5);
     EXPECT_GE(Contrast(engine::kWhite, chip), 4.5);  // and the stock below capacity
-    EXPECT_GE(Contrast(ui::style::kUnaffordable, SpriteFill("button_blue", 3)), 4.5);
+    EXPECT_GE(Contrast(ui::style::kUnaffordable, SpriteFill(ui::kShortFace, 3)), 4.5);
 }
 
 }  // namespace
