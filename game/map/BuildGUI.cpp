@@ -7,11 +7,13 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -99,10 +101,10 @@ void BuildGUI::Update() {
     for (size_t n = 0; n < buildingsPrices.size() && n < priceTexts.size(); ++n) {
         engine::Text* t = priceTexts[n].get();
         if (!t) continue;
-        // A locked card is shaded already; its price stays gold under the shade.
+        // A locked card is shaded already; it keeps its own face under the shade.
         const engine::Button* card = CardOf(n, *t);
-        const bool open = card && card->interactable;
-        t->color = open && !Affordable(*stats, int32_t(n)) ? ui::style::kUnaffordable : ui::style::kGold;
+        if (!card || !faces_[n]) continue;
+        ui::ShowAffordable(*faces_[n], kCardFace, *t, !card->interactable || Affordable(*stats, int32_t(n)));
     }
 }
 
@@ -110,6 +112,7 @@ const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
     if (cardOf_[n].Is(&price) && cards_[n]) return cards_[n].get();
     cardOf_[n] = &price;
     cards_[n] = engine::UiSystem::ButtonOf(price.gameObject());
+    faces_[n] = cards_[n] ? cards_[n]->gameObject().GetComponent<engine::Image>() : nullptr;
     return cards_[n].get();
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class LocalizationStore;
 class Text;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     // Affordability tolerance of a choice, a single-precision 0.1.
     static constexpr double kChoiceTolerance = double(0.1f);
     static constexpr double kChoiceGateSeconds = 1;
+    // The face of a card that can be bought (a card the money does not cover turns grey).
+    static constexpr const char* kCardFace = "button_blue";
 
     static inline engine::Ref<BuildGUI> Instance;
 
@@ -94,6 +97,7 @@ private:
     engine::LanguageListener languageListener_;
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
+    std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture
 };
 
 }  // namespace game

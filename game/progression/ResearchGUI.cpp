@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
@@ -19,6 +20,7 @@
 #include "game/production/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
 #include "game/services/SocialPlatforms.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -75,6 +77,18 @@ void ResearchGUI::OnDestroy() {
     languageListener_.Reset();
     UnlockedTech::Publish(nullptr);
     if (Instance.get() == this) Instance = nullptr;
+}
+
+void ResearchGUI::Update() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    for (size_t i = 1; i < faces.size() && i < techPrices.size(); ++i) {
+        engine::Image* face = faces[i].image.get();
+        engine::Text* price = priceTexts[i].get();
+        if (!face || !price || !faces[i].own) continue;
+        const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
+        ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
+    }
 }
 
 void ResearchGUI::UnlockTech(int32_t number) {

@@ -14,6 +14,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class LocalizationStore;
 class Text;
 }  // namespace engine
@@ -39,6 +40,13 @@ public:
     float yOffset = 0, b0yOffset = 0;
     engine::Ref<engine::GameObject> newOfferButton;
     std::array<engine::Ref<engine::Text>, kTechnologyCount> priceTexts;  // by technology index
+    // Each technology's button and the face it has while its price is covered (it turns grey
+    // while the money or points are short).
+    struct Face {
+        engine::Ref<engine::Image> image;
+        const char* own = nullptr;
+    };
+    std::array<Face, kTechnologyCount> faces;  // by technology index
     engine::Ref<ListPages> pages;  // the buttons' pages; null: one long list
 
     std::vector<int32_t> unlockedTech;
@@ -47,6 +55,8 @@ public:
     engine::Ref<engine::Button> actualButton;
 
     void Awake() override;
+    // Each button looks as affordable as the money or points make it.
+    void Update() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/localization/LocalizationStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildGUI.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -70,6 +72,10 @@ const UpgradeLine& LineOf(const BuildingKind& kind, Line line) {
     return line == Line::Production ? kind.production : kind.lifetime;
 }
 
+double LinePrice(const stats::BuildingType& record, Line line) {
+    return line == Line::Production ? record.upgradeProductionPrice : record.upgradeLifeTimePrice;
+}
+
 }  // namespace
 
 void UpgradeGUI::Awake() {
@@ -95,12 +101,30 @@ engine::Routine UpgradeGUI::SetupTextAtStartup() {
     UpgradeTexts();
 }
 
+void UpgradeGUI::Update() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    for (const BuildingKind& kind : BuildingKinds()) {
+        ShowLine(*stats, kind, Line::Production);
+        ShowLine(*stats, kind, Line::LifeTime);
+    }
+}
+
+void UpgradeGUI::ShowLine(const StatsManager& stats, const BuildingKind& kind, Line line) {
+    if (!LineOf(kind, line).handler) return;
+    const LineTexts& texts = (line == Line::Production ? productionTexts : lifeTimeTexts)[size_t(kind.buildingType)];
+    engine::Image* face = texts.face.get();
+    engine::Text* price = texts.price.get();
+    const stats::BuildingType* record = KindRecord(stats, kind.buildingType);
+    if (face && price && record) ui::ShowAffordable(*face, kLineFace, *price, stats.money >= LinePrice(*record, line));
+}
+
 void UpgradeGUI::Upgrade(int32_t buildingType, Line line) {
     StatsManager* stats = StatsManager::Instance.get();
     const BuildingKind* kind = Kind(buildingType);
     if (!stats || !kind || !LineOf(*kind, line).handler) return;
     stats::BuildingType& record = *kind->record(*stats);
-    const double price = line == Line::Production ? record.upgradeProductionPrice : record.upgradeLifeTimePrice;
+    const double price = LinePrice(record, line);
     if (!(stats->money >= price)) {
         RefusePress(engine(), "not enough money");
         return;

@@ -13,11 +13,14 @@
 #include "game/scene/BuildingKinds.h"
 
 namespace engine {
+class Image;
 class LocalizationStore;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+class StatsManager;
 
 class UpgradeGUI : public engine::Component {
 public:
@@ -28,8 +31,12 @@ public:
 
     static inline engine::Ref<UpgradeGUI> Instance;
 
+    // The face of a line's button the money covers; it turns grey while the money is short.
+    static constexpr const char* kLineFace = "button_green";
+
     struct LineTexts {
         engine::Ref<engine::Text> price, lvl;
+        engine::Ref<engine::Image> face;
     };
     // Scene settings: the texts of each line by building-type number (a family's on its first record).
     std::array<LineTexts, kBuildingTypeCount> productionTexts, lifeTimeTexts;
@@ -38,6 +45,8 @@ public:
     bool _setup = false;
 
     void Awake() override;
+    // Each line's button looks as affordable as the money makes it.
+    void Update() override;
     void OnDestroy() override;
 
     // One upgrade handler: the line of the kind `buildingType` (a family upgrades on its first
@@ -54,6 +63,7 @@ public:
 private:
     engine::Routine SetupTextAtStartup();
     void LineTextsOf(const BuildingKind& kind, Line line);
+    void ShowLine(const StatsManager& stats, const BuildingKind& kind, Line line);
 
     engine::LanguageListener languageListener_;
 };

@@ -123,10 +123,11 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
     system.confirmDeletePanel = &del;
 }
 
-const LabelStyle kNameStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
-const LabelStyle kPriceStyle{44, TextAlign::MiddleLeft, ui::style::kGold, true};
-const LabelStyle kDescStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
-const LabelStyle kFigureStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kDim, false};
+// The card's texts are dark ink: white or gold on its bright face would not read.
+const LabelStyle kNameStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kPriceStyle{44, TextAlign::MiddleLeft, ui::style::kInk, true};
+const LabelStyle kDescStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kFigureStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kHintStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
 
@@ -147,7 +148,7 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     const float x = (float(slot % kMenuColumns) - float(kMenuColumns - 1) / 2) * (kCardWidth + kColumnGap);
     const float y = -kGridTop - float(slot / kMenuColumns) * (kCardHeight + kRowGap);
     const std::string id = "BuildGUI.ChooseBuilding." + std::to_string(n);
-    engine::Image& face = ui.Picture(page, id, Place::At({0.5f, 1}, {x, y}, {kCardWidth, kCardHeight}), "button_blue");
+    engine::Image& face = ui.Picture(page, id, Place::At({0.5f, 1}, {x, y}, {kCardWidth, kCardHeight}), BuildGUI::kCardFace);
     face.preserveAspect = false;
     engine::GameObject& card = face.gameObject();
     engine::Button& control = *card.AddComponent<engine::Button>();

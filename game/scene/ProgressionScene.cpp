@@ -38,13 +38,16 @@ constexpr int32_t kUpgradeRowsPerPage = 5;
 constexpr float kResearchRowHeight = 120, kResearchRowGap = ui::kFingerUnits - kResearchRowHeight;
 constexpr int32_t kResearchRowsPerPage = 8;
 
+// A kind's name on the dark row of the upgrade list.
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
+// The texts on the bright buttons are dark ink: white or gold on them would not read.
+const LabelStyle kTechName{38, TextAlign::MiddleLeft, ui::style::kInk, true};
 // A manager's name shares its row with the caption under it.
-const LabelStyle kManagerName{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true};
-const LabelStyle kCaption{ui::kMinTextUnits, TextAlign::MiddleCenter, engine::kWhite, true};
-const LabelStyle kManagerCaption{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, false};
-const LabelStyle kLevel{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kDim, false};
-const LabelStyle kPrice{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kGold, true};
+const LabelStyle kManagerName{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, true};
+const LabelStyle kCaption{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
+const LabelStyle kManagerCaption{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
+const LabelStyle kLevel{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
+const LabelStyle kPrice{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kDone{48, TextAlign::MiddleCenter, ui::style::kInk, true};
 
 // A row of a paged list, anchored at the top of the list and placed by its pages.
@@ -73,7 +76,7 @@ void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel,
                    float x, float width) {
     const UpgradeLine& l = line == Line::Production ? kind.production : kind.lifetime;
     const std::string id = std::string("UpgradeGUI.") + l.handler;
-    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 136}), "button_green");
+    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 136}), UpgradeGUI::kLineFace);
     face.preserveAspect = false;
     engine::GameObject& object = face.gameObject();
     engine::Button& button = *object.AddComponent<engine::Button>();
@@ -84,6 +87,7 @@ void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel,
     ui.Localized(object, "Caption", Place::TopStrip(42, 8), kCaption, LineCaption(kind, line));
     UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
     texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(42, 46), kLevel);
+    texts.face = &face;
     texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 4), kPrice);
 }
 
@@ -115,7 +119,9 @@ void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObj
 engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, ResearchGUI& research, const BuildingKind& kind,
                       const Technology& tech, bool manager) {
     const std::string id = "ResearchGUI.UnlockTech." + std::to_string(tech.index);
-    engine::Image& face = Row(ui, list, id, kResearchRowHeight, manager ? "button_orange" : "button_blue");
+    const char* sprite = manager ? "button_orange" : "button_blue";
+    engine::Image& face = Row(ui, list, id, kResearchRowHeight, sprite);
+    research.faces[size_t(tech.index)] = {&face, sprite};
     engine::GameObject& object = face.gameObject();
     engine::Button& button = *object.AddComponent<engine::Button>();
     button.onClick.AddListener(research, [r = &research, b = &button, n = tech.index] {
@@ -126,7 +132,7 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
     ui.Picture(object, "Icon", Place::At({0, 0.5f}, {16, 0}, {84, 84}), kind.sprite).raycastTarget = false;
     const Place name = manager ? Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 24}, {-116, 44 - kResearchRowHeight}}
                                : Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 0}, {-116, 100 - kResearchRowHeight}};
-    ui.Localized(object, "Name", name, manager ? kManagerName : kName, kind.titleKey);
+    ui.Localized(object, "Name", name, manager ? kManagerName : kTechName, kind.titleKey);
     if (manager) {
         ui.Localized(object, "Manager", Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, -22}, {-116, 44 - kResearchRowHeight}}, kManagerCaption,
                      "STRING_RESEARCH_MANAGER");
@@ -135,7 +141,7 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
         .raycastTarget = false;
     research.priceTexts[size_t(tech.index)] =
         &IdLabel(ui, object, std::string("ResearchGUI.") + tech.priceText,
-                 Place{{0.72f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kGold, true});
+                 Place{{0.72f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kInk, true});
     return button;
 }
 

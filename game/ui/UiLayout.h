@@ -80,7 +80,7 @@ inline constexpr engine::Color kShade{0, 0, 0, 0.55f};
 inline constexpr engine::Color kChipTint{0.55f, 0.62f, 0.75f, 1};
 // The power text at full storage: a light red that stays readable (4.5:1) on a chip.
 inline constexpr engine::Color kAlert = engine::Color::FromBytes(0xff, 0xa0, 0xa0);
-// A build-menu price the money does not cover: a dark red, readable on the blue card.
+// A price the money or points do not cover: a dark red, readable on the grey face such a control takes.
 inline constexpr engine::Color kUnaffordable = engine::Color::FromBytes(0x5c, 0x0a, 0x14);
 }  // namespace style
 

@@ -24,7 +24,7 @@ TEST_F(FeedbackSim, BuildPricesTheMoneyCannotPayAreDarkRed) {
     Money(0);
     EXPECT_EQ(Text(price)["color"], "#5c0a14ff");
     Money(1e6);
-    EXPECT_EQ(Text(price)["color"], "#ffd23fff");
+    EXPECT_EQ(Text(price)["color"], "#1f2430ff");  // dark ink
 }
 
 TEST_F(FeedbackSim, ASaleShowsItsAmountOverTheSellButtonForASecond) {
