@@ -1,10 +1,12 @@
 // Start-up refuses what it cannot trust and leaves it as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -92,7 +94,15 @@ TEST(StartUp, ASecondCopyOnAFolderInUseSaysWhoHasItAndWritesNothing) {
     ASSERT_TRUE(session->Start(error)) << error;
     session->HandleLine(R"({"cmd":"advance","seconds":6})", 1);
     ASSERT_TRUE(fs::exists(dir / engine::kPrefsFileName));
-    const auto before = Contents(dir);
+    // The first copy folds its journal into the file on a worker after each save: wait until
+    // its own writes have landed.
+    auto before = Contents(dir);
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = Contents(dir);
+        if (now == before) break;
+        before = std::move(now);
+    }
 
     const fs::path script = dir.parent_path() / "in-use-script.jsonl";
     std::ofstream(script) << R"({"cmd":"set","field":"money","value":1e9})" "\n" R"({"cmd":"advance","seconds":60})" "\n";
