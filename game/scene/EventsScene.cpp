@@ -1,6 +1,7 @@
 // Laid out in code, with the ids of docs/ui-ids.md.
 #include "game/scene/EventsScene.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -105,22 +106,26 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
     // Side by side under the prestige and contact buttons, wide and low enough for their captions.
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 1}, {-215, -600}, {400, 150}),
-                  "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social, [s = &social, gui] {
-                      s->ShowAchivementsUI();
-                      StepAside(gui, s->achievementsPanel);
-                  });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 1}, {215, -600}, {400, 150}),
-                  "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social, [s = &social, gui] {
-                      s->ShowLeaderBoardUI();
-                      StepAside(gui, s->leaderboardPanel);
-                  });
+    const auto services = [&](const char* id, float x, const char* icon, const char* caption, std::function<void()> show) {
+        engine::Button& button = ui.IconButton(*more, id, Place::At({0.5f, 1}, {x, -600}, {400, 150}), "button_green", icon,
+                                               caption, social, std::move(show));
+        ui.Landscape(button.gameObject(), Place::At({0.5f, 1}, {x, -ui::kLandscapeMoreRows[1]}, {400, 150}));
+    };
+    services("SocialPlatforms.ShowAchivementsUI", -215, "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", [s = &social, gui] {
+        s->ShowAchivementsUI();
+        StepAside(gui, s->achievementsPanel);
+    });
+    services("SocialPlatforms.ShowLeaderBoardUI", 215, "icon_star", "STRING_PANEL_LEADERBOARD", [s = &social, gui] {
+        s->ShowLeaderBoardUI();
+        StepAside(gui, s->leaderboardPanel);
+    });
 }
 
 // The share button sits with the corner buttons; it and they leave the picture.
 void BuildShare(ui::UiLayout& ui, engine::GameObject& canvas, SaveScreenshot& share) {
-    engine::Button& button = ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
+    engine::Button& button = ui.IconButton(ui.EdgeColumn(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
                                            "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
+    ui.Landscape(button.gameObject(), ui::LandscapeCornerButton(3));
     share.buttonShare = &button;
     engine::Text& logo = ui.Localized(canvas, "SaveScreenshot.logo", Place::At({0.5f, 0}, {0, 120}, {900, 140}),
                                       LabelStyle{96, TextAlign::MiddleCenter, ui::style::kGold, true},
