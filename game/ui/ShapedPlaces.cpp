@@ -20,15 +20,20 @@ float FitScale(engine::Vec2 reference, const engine::Rect& safe) {
 
 Shape ShapeOf(const engine::Screen& screen) {
     const engine::Rect safe = screen.SafeRect();
-    return FitScale(kLandscapeReference, safe) > FitScale(kReference, safe) ? Shape::Landscape : Shape::Portrait;
+    return FitScale(kLandscapeReference, safe) > FitScale(kReference, safe) ? Shape::Landscape
+                                                                            : Shape::Portrait;
 }
 
-engine::Vec2 ReferenceOf(Shape shape) { return shape == Shape::Landscape ? kLandscapeReference : kReference; }
+engine::Vec2 ReferenceOf(Shape shape) {
+    return shape == Shape::Landscape ? kLandscapeReference : kReference;
+}
 
 void ShapedPlaces::Add(engine::GameObject& object, const Place& landscape) {
     const auto* r = object.GetComponent<engine::UiRect>();
     if (!r) return;
-    Entry entry{&object, {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition(), r->sizeDelta}, landscape};
+    Entry entry{&object,
+                {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition(), r->sizeDelta},
+                landscape};
     if (shape_ == Shape::Landscape) Put(object, landscape);
     entries_.push_back(std::move(entry));
 }
@@ -40,7 +45,8 @@ void ShapedPlaces::OnShape(const engine::Object& owner, std::function<void(Shape
 
 ShapedPlaces* ShapedPlaces::Of(engine::GameObject& object) {
     for (engine::Transform* t = &object.transform(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<engine::Canvas>()) return t->gameObject().GetComponent<ShapedPlaces>();
+        if (t->gameObject().GetComponent<engine::Canvas>())
+            return t->gameObject().GetComponent<ShapedPlaces>();
     }
     return nullptr;
 }
@@ -49,9 +55,11 @@ void ShapedPlaces::Follow() {
     const Shape now = ShapeOf(*engine().services().screen);
     if (now == shape_) return;
     shape_ = now;
-    if (auto* canvas = gameObject().GetComponent<engine::Canvas>()) canvas->referenceResolution = ReferenceOf(now);
+    if (auto* canvas = gameObject().GetComponent<engine::Canvas>())
+        canvas->referenceResolution = ReferenceOf(now);
     for (const Entry& e : entries_) {
-        if (engine::GameObject* g = e.object.get()) Put(*g, now == Shape::Landscape ? e.landscape : e.portrait);
+        if (engine::GameObject* g = e.object.get())
+            Put(*g, now == Shape::Landscape ? e.landscape : e.portrait);
     }
     for (const Listener& l : listeners_) {
         if (l.owner.Alive()) l.apply(now);

@@ -20,8 +20,8 @@ namespace game::ui {
 
 enum class Shape { Portrait, Landscape };
 
-// The shape whose reference, fitted to the safe area, shows the larger: landscape from about
-// 5:4 wide on, so a window barely wider than tall still reads.
+// The shape whose reference, fitted to the safe area, shows the larger: landscape once the safe
+// area is about a tenth wider than tall (2100 : 1920).
 Shape ShapeOf(const engine::Screen& screen);
 engine::Vec2 ReferenceOf(Shape shape);
 

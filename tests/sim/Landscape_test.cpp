@@ -27,7 +27,8 @@ protected:
         const Json shown = Ok({{"cmd", "ui"}});
         for (const Json& e : shown["controls"]) {
             const Json& r = e["rect"];
-            out[e["id"].get<std::string>()] = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+            out[e["id"].get<std::string>()] = {r[0].get<float>(), r[1].get<float>(),
+                                               r[2].get<float>(), r[3].get<float>()};
         }
         return out;
     }
@@ -37,7 +38,9 @@ protected:
         EXPECT_NE(it, all.end()) << id << " is not shown";
         return it == all.end() ? Box{} : it->second;
     }
-    std::string Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); }
+    std::string Text(const std::string& id) {
+        return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>();
+    }
     // "1 / 7" gives 7.
     int Pages(const std::string& id) {
         const std::string t = Text(id);
@@ -76,7 +79,8 @@ TEST_F(LandscapeSim, SidewaysTheHudStandsAlongTheEdgesAndUprightAgainWhereItWas)
     for (const auto& p : panels) {
         Open(p.opens);
         const Box face = Of(p.panel);
-        EXPECT_TRUE(face.y >= 21 && face.y + face.h <= 412) << p.panel << " leaves the window's height";
+        EXPECT_TRUE(face.y >= 21 && face.y + face.h <= 412)
+            << p.panel << " leaves the window's height";
         const int sideways = Pages(p.pageText);
         Close();
         Turn(412, 915, 48, 34, 0);
@@ -91,7 +95,8 @@ TEST_F(LandscapeSim, SidewaysTheHudStandsAlongTheEdgesAndUprightAgainWhereItWas)
     for (const auto& [id, box] : upright) {
         const auto it = again.find(id);
         if (it == again.end()) continue;  // a message or a hint that has gone meanwhile
-        EXPECT_TRUE(it->second.x == box.x && it->second.y == box.y && it->second.w == box.w && it->second.h == box.h)
+        EXPECT_TRUE(it->second.x == box.x && it->second.y == box.y && it->second.w == box.w &&
+                    it->second.h == box.h)
             << id << " moved";
     }
 }
