@@ -241,6 +241,8 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     }
     // Over the sell button, hidden until a sale.
     engine::GameObject& rise = ui.Box(*gui.sellButton, "SellAmount", Place::At({0.5f, 1}, {0, 0}, {360, 70}));
+    // In landscape the button above is the statistics': the amount rises beside the bar, over the map.
+    ui.Landscape(rise, Place{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-20, 0}, {360, 70}});
     engine::Text& amount =
         ui.IdLabel(rise, "GUI.sellAmountText", Place::Fill(), {56, TextAlign::MiddleCenter, ui::style::kGold, true});
     amount.gameObject().SetActive(false);
