@@ -69,6 +69,7 @@ engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const 
                             engine::Ref<engine::GameObject>& root) {
     // Between the corner buttons and the zoom buttons above the bar.
     engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 50}, {900, 1080}));
+    ui.Landscape(panel, Place::Center({}, {900, 1080}));  // in the middle of a landscape window's height
     ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
     engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
     panel.SetActive(false);
