@@ -20,8 +20,7 @@ public:
     void Tap() override;
 
 protected:
-    // drawsBarFirst: the bar is drawn at the start of each step rather than while producing or expiring.
-    explicit HeatPlant(bool drawsBarFirst = false) : drawsBarFirst_(drawsBarFirst) {}
+    HeatPlant() = default;
 
 private:
     engine::Routine ExportHeat();
@@ -29,8 +28,6 @@ private:
     bool Step(bool checkLinks);
     void SendHeat(double heat);
     void OpenInfoWindow();
-
-    bool drawsBarFirst_;
 };
 
 }  // namespace game

@@ -41,12 +41,10 @@ void WindTurbine::Step() {
 void WindTurbine::Show() {
     const bool alive = lifetime > 0;
     if (alive) {
-        Tint(activeColor);
+        Tint(true);
         if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, false);
-        UpdateLifeBar();
     } else {
-        UpdateLifeBar();
-        Tint(inactiveColor);
+        Tint(false);
         if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, true);
     }
     lastStep_ = alive ? LastStep::Alive : LastStep::Expired;
