@@ -4,6 +4,10 @@
 #include <chrono>
 #include <string_view>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -62,6 +66,19 @@ bool SoftwareRemembered(const WindowOptions& options) {
     return true;
 }
 
+// A driver the player names is the player's choice, not a finding.
+void RememberSoftware(const WindowOptions& options) {
+    if (!options.rendererFile.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) RendererChoiceFile(options.rendererFile).RememberSoftware(Today());
+}
+
+// What the OpenGL test allocated is freed with its window, but the C library keeps freed pages
+// mapped; handing them back keeps the first start's resident memory near a later start's.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -108,11 +125,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             // software renderer (measured under Xvfb), so prefer the latter there. The window that
             // had OpenGL goes too: destroying it unloads the OpenGL libraries it brought in.
             engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
-            if (!options.rendererFile.empty()) RendererChoiceFile(options.rendererFile).RememberSoftware(Today());
+            RememberSoftware(options);
             renderer.reset();
             window = makeWindow();
+            GiveBackFreedMemory();
         } else if (!renderer) {
+            // Looking for one loaded the OpenGL libraries all the same; later starts need not.
             engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+            RememberSoftware(options);
         } else if (!options.rendererFile.empty()) {
             RendererChoiceFile(options.rendererFile).Forget();
         }

@@ -1,10 +1,17 @@
-// The remembered renderer choice: kept for a while, then tested again; bad files are not trusted.
+// The remembered renderer choice: kept for a while, then tested again; bad files are not trusted;
+// a start that found no accelerated renderer remembers it too.
 #include "platform/sdl/RendererChoiceFile.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include "platform/sdl/Window.h"
 
 namespace {
 
@@ -41,6 +48,29 @@ TEST_F(RendererChoiceFileTest, BadContentsAreIgnored) {
         std::ofstream(dir_ / "renderer.txt") << text;
         EXPECT_FALSE(File().SoftwareKnown(20811)) << "contents: \"" << text << "\"";
     }
+}
+
+// A display with no accelerated renderer (here SDL's window-less video driver) is found out once:
+// looking for one loads the OpenGL libraries, so later starts go straight to software.
+TEST_F(RendererChoiceFileTest, AStartThatFindsNoAcceleratedRendererRemembersSoftware) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    sdl::WindowOptions options;
+    options.rendererFile = dir_ / "renderer.txt";
+    std::string error;
+    std::unique_ptr<sdl::Window> window = sdl::Window::Open(options, error);
+    EXPECT_NE(window, nullptr) << error;
+    window.reset();
+    if (before) {
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    using Days = std::chrono::duration<long, std::ratio<86400>>;
+    const long today = std::chrono::duration_cast<Days>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_TRUE(File().SoftwareKnown(today));
 }
 
 }  // namespace
