@@ -21,6 +21,8 @@ public:
 
 protected:
     HeatPlant() = default;
+    // A producing plant's bar still counts the second it is producing in.
+    double LifetimeShown() const override { return TintedWorking() ? lifetime + 1 : lifetime; }
 
 private:
     engine::Routine ExportHeat();

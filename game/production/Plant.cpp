@@ -48,7 +48,7 @@ stats::PowerPlant* Plant::Record() const {
 void Plant::UpdateLifeBar() {
     const stats::PowerPlant* record = Record();
     if (!record) return;
-    float t = static_cast<float>(lifetime) / static_cast<float>(record->lifeTime);
+    float t = static_cast<float>(LifetimeShown()) / static_cast<float>(record->lifeTime);
     lifeTimebarTimer = t;
     t = std::clamp(t, 0.0f, 1.0f);
     ShowBar(lifeBar, a + (b - a) * t, {t, 1}, barPosition, barScale, barShown_);

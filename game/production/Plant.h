@@ -48,6 +48,9 @@ protected:
 
     // Chooses the tint, working (activeColor) or expired (inactiveColor); it is applied when drawn.
     void Tint(bool working) { tintWorking_ = int8_t(working); }
+    bool TintedWorking() const { return tintWorking_ == 1; }
+    // The lifetime the bar shows: what is left, unless the kind counts the second it is in.
+    virtual double LifetimeShown() const { return lifetime; }
     // Sets the stop flag on the plant's animator, when it has one.
     void ShowStopped(bool stopped);
     // An expired plant pays its price and starts a full lifetime, when its manager technology

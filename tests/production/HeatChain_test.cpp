@@ -65,7 +65,7 @@ TEST_F(HeatChain, UpgradesReachAWorkingBurnerAtItsNextStep) {
     EXPECT_DOUBLE_EQ(generator->capacity, 900) << "the new production is sent";
     EXPECT_DOUBLE_EQ(burner->lifetime, 298) << "the running countdown is not extended";
     Draw();
-    EXPECT_FLOAT_EQ(burner->lifeTimebarTimer, 298.0f / 600.0f) << "the bar is drawn against the new lifetime";
+    EXPECT_FLOAT_EQ(burner->lifeTimebarTimer, 299.0f / 600.0f) << "the bar is drawn against the new lifetime";
 }
 
 TEST_F(HeatChain, TwoGeneratorsSplitTheHeat) {
