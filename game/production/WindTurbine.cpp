@@ -40,13 +40,8 @@ void WindTurbine::Step() {
 
 void WindTurbine::Show() {
     const bool alive = lifetime > 0;
-    if (alive) {
-        Tint(true);
-        if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, false);
-    } else {
-        Tint(false);
-        if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, true);
-    }
+    Tint(alive);
+    if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, !alive);
     lastStep_ = alive ? LastStep::Alive : LastStep::Expired;
 }
 
