@@ -3,13 +3,12 @@
 // object, its bars being sprites of its own.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/production/Generator1.h"
 #include "game/production/HeatGlow.h"
 #include "game/production/Plant.h"
-#include "game/scene/BuildingKinds.h"
 #include "game/production/StatusBar.h"
+#include "game/scene/BuildingKinds.h"
 #include "tests/production/ProductionFixture.h"
 
 namespace game::testing {
