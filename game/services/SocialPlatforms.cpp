@@ -12,7 +12,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/GameData.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/services/AchievementChecks.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -54,6 +56,11 @@ void SocialPlatforms::ReportAchievements(const std::vector<std::string>& ids) {
 void SocialPlatforms::Report(const std::vector<std::string>& ids) {
     if (SocialPlatforms* social = Instance.get()) social->ReportAchievements(ids);
 }
+
+namespace {
+// Whole counts read whole ("12 / 50"); amounts past a thousand in the short form ("12.30k").
+std::string CountText(double n) { return IntegerSystem(n, n >= 1000 || n != std::floor(n)); }
+}  // namespace
 
 int64_t SocialPlatforms::ScoreOf(double money) {
     if (std::isnan(money)) return 0;
@@ -122,6 +129,9 @@ engine::Routine SocialPlatforms::StartUp() {
 engine::Routine SocialPlatforms::DeliverAchievements() {
     for (;;) {
         co_await engine::Wait(kAchievementInterval);
+        // An open achievements screen follows the progress too.
+        const engine::GameObject* open = achievementsPanel.get();
+        if (open && open->activeSelf()) RefreshScreens();
         if (!UserAuthenticated() || _achievementsToReport.empty()) continue;
         const std::string id = _achievementsToReport.front();
         _achievementsToReport.pop_front();
@@ -151,14 +161,47 @@ engine::Routine SocialPlatforms::CheckAchievementsCompletion() {
     }
 }
 
-void SocialPlatforms::RefreshScreens() {
-    if (engine::Text* text = achievementsText.get()) {
-        std::string lines;
-        for (const std::string& id : platform_->unlocked()) {
-            lines += LocalizedUpper(engine(), ("STRING_" + id).c_str()) + "\n";
-        }
-        text->text = lines.empty() ? LocalizedUpper(engine(), "STRING_ACHIEVEMENTS_NONE") : lines;
+Deeds SocialPlatforms::DeedsSoFar() const {
+    Deeds d;
+    if (const StatsManager* stats = StatsManager::Instance.get()) {
+        d.money = stats->money;
+        d.windTurbineClicks = stats->achiv_windTurbineClicks;
+        d.highestLevel = HighestUpgradeLevel(*stats);
     }
+    if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) d.currentMoneyGain = gui->currentMoneyGain;
+    if (const engine::PreferenceStore* prefs = engine().services().prefs) {
+        d.prestiges = prefs->GetInt(persistence::keys::kPrestidge, 0);
+    }
+    if (const ResearchGUI* research = ResearchGUI::Instance.get()) {
+        d.technologies = int32_t(research->unlockedTech.size()) - 1;  // technology 0 is no research
+        d.researched = int32_t(std::count(research->unlockedTech.begin() + 1, research->unlockedTech.end(), 1));
+    }
+    if (const GameData* data = GameData::data.get()) {
+        d.unlockedAreas = int32_t(std::count(data->unlockedAreas.begin(), data->unlockedAreas.end(), 1));
+        d.specialArea = data->unlockedAreas.size() > 8 && data->unlockedAreas[8] == 1;
+    }
+    return d;
+}
+
+// Every achievement, earned or not: a tick before the earned ones, the count so far and the mark
+// after the others.
+std::string SocialPlatforms::AchievementLines() const {
+    const std::vector<std::string>& earned = platform_->unlocked();
+    std::string lines;
+    for (const AchievementProgress& a : AchievementsProgress(DeedsSoFar())) {
+        const std::string name = LocalizedUpper(engine(), ("STRING_" + std::string(a.id)).c_str());
+        if (!lines.empty()) lines += "\n";
+        if (std::find(earned.begin(), earned.end(), a.id) != earned.end()) {
+            lines += "\u2713 " + name;
+        } else {
+            lines += name + "  " + CountText(std::min(a.progress, a.target)) + " / " + CountText(a.target);
+        }
+    }
+    return lines;
+}
+
+void SocialPlatforms::RefreshScreens() {
+    if (engine::Text* text = achievementsText.get()) text->text = AchievementLines();
     if (engine::Text* text = leaderboardText.get()) {
         text->text = LocalizedUpper(engine(), "STRING_LEADERBOARD_BEST") + " " +
                      IntegerSystem(double(platform_->BestScore(kLeaderboard)), false) + "\n" +

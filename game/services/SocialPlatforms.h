@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/services/AchievementChecks.h"
 
 namespace engine {
 class GameObject;
@@ -67,6 +68,8 @@ private:
     engine::Routine CheckAchievementsCompletion();
     void Authenticate();
     void RefreshScreens();
+    Deeds DeedsSoFar() const;
+    std::string AchievementLines() const;
 
     std::deque<std::string> _achievementsToReport;
     std::unique_ptr<::services::LocalGameServices> platform_;

@@ -101,9 +101,8 @@ TEST_F(ProgressionSim, FamilyUpgradesRaiseEveryRecordForTheFirstRecordsPrice) {
     EXPECT_DOUBLE_EQ(s["catalogue"]["WindTurbine"]["lifeTime"].get<double>(), 10);
 }
 
-// Held for one second at 60 frames a second: the click of the press, then repeats 0.3, 0.225,
-// 0.15 and from then on 0.075 s after the frame of the last one (frames 18, 32, 41, 46, 51, 56),
-// while the money lasts.
+// Held for one second at 60 frames a second: the click of the press, then repeats 0.4, 0.325
+// and 0.25 s after the frame of the last one (frames 24, 44, 59), while the money lasts.
 TEST_F(ProgressionSim, HoldingAnUpgradeButtonBuysAgainAtTheRepeatTimes) {
     Set("money", 1e9);
     engine::GameObject* object = engine().services().ui->ids().Find("UpgradeGUI.WindTurbineLifeTime");
@@ -116,7 +115,7 @@ TEST_F(ProgressionSim, HoldingAnUpgradeButtonBuysAgainAtTheRepeatTimes) {
         button.onHold.Invoke();
     }
     button.onRelease.Invoke();
-    EXPECT_EQ(Record("WindTurbine")["LifeTimelvl"], 7);
+    EXPECT_EQ(Record("WindTurbine")["LifeTimelvl"], 4);
 
     Set("money", 15 + 180);  // levels 0 and 1 only
     Set("WindTurbine_LifeTimeLvl", 0);

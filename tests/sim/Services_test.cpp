@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -76,6 +77,32 @@ TEST_F(ServicesSim, QueuedWhileSignedOutCollapsedThenDeliveredOnePerThreeSeconds
     const std::string shown = Ok({{"cmd", "text"}, {"id", "SocialPlatforms.achievementsText"}})["text"];
     EXPECT_NE(shown.find("EARN YOUR FIRST 100 000"), std::string::npos) << shown;
     EXPECT_NE(shown.find("UPGRADE A BUILDING TO LEVEL 10"), std::string::npos) << shown;
+}
+
+// The screen lists all nineteen, earned or not: a tick before an earned one, the count so far
+// against the mark after the others, and it follows the count while it is open.
+TEST_F(ServicesSim, TheAchievementsScreenListsEveryAchievementWithItsProgress) {
+    Set("CoalBurner_ProductionLvl", 11);  // queues the level-10 achievement at once
+    Set("achiv_windTurbineClicks", 7);
+    Set("money", 42);
+    Advance(7);  // signed in at 3 s, delivered at the next 3-second tick
+    Press("GUI.MorePanel");
+    Advance(1);
+    Press("SocialPlatforms.ShowAchivementsUI");
+    const auto shown = [this] {
+        return Ok({{"cmd", "text"}, {"id", "SocialPlatforms.achievementsText"}})["text"].get<std::string>();
+    };
+    const std::string text = shown();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 18) << text;
+    for (const char* line : {"\u2713 UPGRADE A BUILDING TO LEVEL 10\n", "UPGRADE A BUILDING TO LEVEL 50  11 / 50\n",
+                             "RENEW WIND TURBINES 10 TIMES  7 / 10\n", "RENEW WIND TURBINES 100 TIMES  7 / 100\n",
+                             "EARN YOUR FIRST 100  42 / 100\n", "EARN YOUR FIRST 100 000  42 / 100.00k\n",
+                             "PRESTIGE 5 TIMES  0 / 5\n", "RESEARCH EVERY TECHNOLOGY  0 / 41\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+    Set("achiv_windTurbineClicks", 8);
+    Advance(3);
+    EXPECT_NE(shown().find("RENEW WIND TURBINES 10 TIMES  8 / 10\n"), std::string::npos) << shown();
 }
 
 TEST_F(ServicesSim, TheMoneyScoreIsSubmittedEveryTenSecondsAndShown) {
