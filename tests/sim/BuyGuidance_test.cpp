@@ -121,6 +121,20 @@ TEST_F(BuyGuidanceSim, AResearchRowSaysWhatItGivesAndWhenItCanBePaid) {
     EXPECT_TRUE(seconds) << wait << ": at most 60 short at 10 or more a second";
 }
 
+// An open build card the money does not cover waits as the upgrade lines do; a locked one
+// waits on research, and its lock says so.
+TEST_F(BuyGuidanceSim, ABuildCardSaysWhenItCanBePaid) {
+    Set("money", 500);
+    Ok({{"cmd", "press"}, {"id", "GUI.BuildMode"}});
+    Advance(1.5);
+    EXPECT_EQ(Text("BuildGUI.ChooseBuilding.0.wait"), "") << "the wind turbine is paid for";
+    EXPECT_EQ(Text("BuildGUI.ChooseBuilding.13.wait"), "\u2014") << "the small generator, with no income";
+    EXPECT_EQ(Text("BuildGUI.ChooseBuilding.1.wait"), "") << "office 1 is locked";
+    Set("money", 1000);
+    Advance(1.5);
+    EXPECT_EQ(Text("BuildGUI.ChooseBuilding.13.wait"), "");
+}
+
 // One "max" press buys the levels one by one at their exact prices: the money and the figures
 // end where as many single presses end.
 TEST_F(BuyGuidanceSim, BuyMaxEndsWhereSinglePressesEnd) {
