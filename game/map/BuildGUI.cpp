@@ -107,11 +107,7 @@ void BuildGUI::Update() {
         if (!card || !faces_[n]) continue;
         ui::ShowAffordable(*faces_[n], kCardFace, *t, !card->interactable || Affordable(*stats, int32_t(n)));
     }
-    const double now = engine::Time::realtimeSinceStartup();
-    if (now >= nextWaitRefresh_) {
-        nextWaitRefresh_ = now + kWaitRefreshSeconds;
-        ShowWaits();
-    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaits();
 }
 
 // A locked card shows its lock instead: research, not money, is what it waits on.

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Button;
@@ -49,7 +50,6 @@ public:
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> descTexts, figureTexts, priceTexts;
     // Under an open card's price: how long until the money covers it at the present gain.
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> waitTexts;
-    static constexpr double kWaitRefreshSeconds = 1;
     engine::Ref<engine::GameObject> buildPanel;
 
     // The cards' pages, set by the scene. The page shown sits in the panel; the others wait far
@@ -101,7 +101,7 @@ private:
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
     std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture
-    double nextWaitRefresh_ = 0;
+    ui::WaitRefresh waitRefresh_;
     void ShowWaits();
 };
 

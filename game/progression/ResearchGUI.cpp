@@ -91,11 +91,7 @@ void ResearchGUI::Update() {
         const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
         ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
     }
-    const double now = engine::Time::realtimeSinceStartup();
-    if (now >= nextWaitRefresh_) {
-        nextWaitRefresh_ = now + kWaitRefreshSeconds;
-        ShowWaitsAndEffects();
-    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaitsAndEffects();
 }
 
 void ResearchGUI::ShowWaitsAndEffects() {

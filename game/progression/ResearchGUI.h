@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Button;
@@ -46,7 +47,7 @@ public:
     // for the managers, whose caption says what they do.
     std::array<engine::Ref<engine::Text>, kTechnologyCount> effectTexts;
     std::array<int32_t, kTechnologyCount> effectKinds{};  // the kind each effect text describes
-    static constexpr double kWaitRefreshSeconds = 1;
+
     // Each technology's button and the face it has while its price is covered (it turns grey
     // while the money or points are short).
     struct Face {
@@ -89,7 +90,7 @@ public:
 
 private:
     engine::LanguageListener languageListener_;
-    double nextWaitRefresh_ = 0;
+    ui::WaitRefresh waitRefresh_;
 };
 
 }  // namespace game

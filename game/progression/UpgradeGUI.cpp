@@ -128,11 +128,7 @@ void UpgradeGUI::Update() {
         ShowLine(*stats, kind, Line::Production);
         ShowLine(*stats, kind, Line::LifeTime);
     }
-    const double now = engine::Time::realtimeSinceStartup();
-    if (_setup && now >= nextWaitRefresh_) {
-        nextWaitRefresh_ = now + kWaitRefreshSeconds;
-        ShowWaits();
-    }
+    if (_setup && waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaits();
 }
 
 const UpgradeGUI::LineTexts& UpgradeGUI::TextsOf(const BuildingKind& kind, Line line) const {

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Image;
@@ -37,8 +38,6 @@ public:
 
     // One press in "max" mode buys at most this many levels (infinite money must end the loop).
     static constexpr int32_t kMaxLevelsPerPress = 1000;
-    // The waits are written again at most this often (real seconds): they follow the gains.
-    static constexpr double kWaitRefreshSeconds = 1;
 
     struct LineTexts {
         engine::Ref<engine::Text> price, lvl, figure, wait;
@@ -82,7 +81,7 @@ private:
     void ShowBuyMax();
     const LineTexts& TextsOf(const BuildingKind& kind, Line line) const;
 
-    double nextWaitRefresh_ = 0;
+    ui::WaitRefresh waitRefresh_;
 
     engine::LanguageListener languageListener_;
 };

@@ -58,8 +58,9 @@ void SocialPlatforms::Report(const std::vector<std::string>& ids) {
 }
 
 namespace {
-// Whole counts read whole ("12 / 50"); amounts past a thousand in the short form ("12.30k").
-std::string CountText(double n) { return IntegerSystem(n, n >= 1000 || n != std::floor(n)); }
+// Counts in the short form without decimals ("12 / 50", "42 / 100k"): a line stays short enough
+// for the narrow screen, and the money's cents are no progress.
+std::string CountText(double n) { return IntegerSystem(std::floor(n), false); }
 }  // namespace
 
 int64_t SocialPlatforms::ScoreOf(double money) {
@@ -183,21 +184,35 @@ Deeds SocialPlatforms::DeedsSoFar() const {
     return d;
 }
 
-// Every achievement, earned or not: a tick before the earned ones, the count so far and the mark
-// after the others.
-std::string SocialPlatforms::AchievementLines() const {
-    const std::vector<std::string>& earned = platform_->unlocked();
+// Every achievement, earned or not, on pages: the earned ones first with a tick, then the others,
+// each group in the order of the checks; under each name the count so far against the mark.
+std::string SocialPlatforms::AchievementLines() {
+    const std::vector<std::string>& unlocked = platform_->unlocked();
+    std::vector<AchievementProgress> all = AchievementsProgress(DeedsSoFar());
+    const auto earned = [&unlocked](const AchievementProgress& a) {
+        return std::find(unlocked.begin(), unlocked.end(), a.id) != unlocked.end();
+    };
+    const auto firstOpen = std::stable_partition(all.begin(), all.end(), earned);
+    const auto pages = int32_t((all.size() + kAchievementsPerPage - 1) / kAchievementsPerPage);
+    achievementsPage = std::clamp(achievementsPage, 0, pages - 1);
+    if (engine::Text* t = achievementsPageText.get()) {
+        t->text = std::to_string(achievementsPage + 1) + " / " + std::to_string(pages);
+    }
     std::string lines;
-    for (const AchievementProgress& a : AchievementsProgress(DeedsSoFar())) {
-        const std::string name = LocalizedUpper(engine(), ("STRING_" + std::string(a.id)).c_str());
+    const size_t first = size_t(achievementsPage * kAchievementsPerPage);
+    for (size_t i = first; i < all.size() && i < first + kAchievementsPerPage; ++i) {
+        const AchievementProgress& a = all[i];
+        const bool done = all.begin() + std::ptrdiff_t(i) < firstOpen;
         if (!lines.empty()) lines += "\n";
-        if (std::find(earned.begin(), earned.end(), a.id) != earned.end()) {
-            lines += "\u2713 " + name;
-        } else {
-            lines += name + "  " + CountText(std::min(a.progress, a.target)) + " / " + CountText(a.target);
-        }
+        lines += (done ? "\u2713 " : "") + LocalizedUpper(engine(), ("STRING_" + std::string(a.id)).c_str()) + "\n   " +
+                 CountText(done ? a.target : std::min(a.progress, a.target)) + " / " + CountText(a.target);
     }
     return lines;
+}
+
+void SocialPlatforms::TurnAchievementsPage(int32_t by) {
+    achievementsPage += by;
+    RefreshScreens();
 }
 
 void SocialPlatforms::RefreshScreens() {

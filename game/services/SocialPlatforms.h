@@ -34,6 +34,11 @@ public:
     // The two screens and their texts, wired by the scene.
     engine::Ref<engine::GameObject> achievementsPanel, leaderboardPanel;
     engine::Ref<engine::Text> achievementsText, leaderboardText;
+    // The achievements screen's pages: a name and its count a line each, seven to a page.
+    static constexpr int32_t kAchievementsPerPage = 7;
+    int32_t achievementsPage = 0;
+    engine::Ref<engine::Text> achievementsPageText;  // "1 / 3"
+    void TurnAchievementsPage(int32_t by);
 
     SocialPlatforms();
     ~SocialPlatforms() override;
@@ -69,7 +74,7 @@ private:
     void Authenticate();
     void RefreshScreens();
     Deeds DeedsSoFar() const;
-    std::string AchievementLines() const;
+    std::string AchievementLines();
 
     std::deque<std::string> _achievementsToReport;
     std::unique_ptr<::services::LocalGameServices> platform_;

@@ -12,6 +12,21 @@ namespace game::ui {
 
 inline constexpr const char* kNoGain = "—";
 
+// When a buy's wait is written again: at most once a real second, as often as the HUD measures
+// the gains it depends on, so showing the waits costs next to nothing.
+class WaitRefresh {
+public:
+    static constexpr double kSeconds = 1;
+    bool Due(double realNow) {
+        if (realNow < next_) return false;
+        next_ = realNow + kSeconds;
+        return true;
+    }
+
+private:
+    double next_ = 0;
+};
+
 // Seconds until `have` reaches `price` gaining `gainPerSecond`: 0 when it is covered already,
 // infinity when no gain is coming in (zero, negative or not a number).
 double SecondsToAfford(double have, double price, double gainPerSecond);

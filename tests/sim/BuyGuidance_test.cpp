@@ -7,25 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SimFixture.h"
+#include "ProgressionFixture.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-class BuyGuidanceSim : public simkit::SimFixture {
+class BuyGuidanceSim : public simkit::ProgressionSim {
 protected:
-    void SetUp() override {
-        SimFixture::SetUp();
-        Frames(60);  // the upgrade panel's texts are set up after 0.75 s
-    }
-    Json State() { return Send(R"({"cmd":"state"})"); }
-    void Set(const std::string& field, double value) { Ok({{"cmd", "set"}, {"field", field}, {"value", value}}); }
-    void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
     void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
-    Json Press(const std::string& id) { return Send(Json{{"cmd", "press"}, {"id", id}}.dump()); }
-    std::string Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); }
-    Json Record(const std::string& key) { return State()["catalogue"][key]; }
     void OpenUpgrades() { ASSERT_TRUE(Press("GUI.UpgradePanel")["ok"].get<bool>()); }
     // A fresh game, set up as SetUp leaves it.
     void NewGame() {
@@ -36,7 +26,7 @@ protected:
     // An office on a free tile, so that stored power sells and money comes in every second.
     void BuildOffice() {
         Set("money", 1e6);
-        Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", 2}, {"value", 1}});  // the office's research
+        Research(2);  // the office's technology
         Frames(2);
         Ok({{"cmd", "press"}, {"id", "GUI.BuildMode"}});
         Ok({{"cmd", "press"}, {"id", "BuildGUI.ChooseBuilding.1"}});

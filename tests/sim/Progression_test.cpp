@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SimFixture.h"
+#include "ProgressionFixture.h"
 #include "app/sim/SimSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,32 +19,7 @@
 namespace {
 
 using Json = nlohmann::json;
-
-class ProgressionSim : public simkit::SimFixture {
-protected:
-    void SetUp() override {
-        SimFixture::SetUp();
-        Frames(60);  // the upgrade panel's texts are set up after 0.75 s
-    }
-    Json State() { return Send(R"({"cmd":"state"})"); }
-    void Set(const std::string& field, double value) { Ok({{"cmd", "set"}, {"field", field}, {"value", value}}); }
-    void Research(int index) { Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", index}, {"value", 1}}); }
-    void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
-    Json Press(const std::string& id) { return Send(Json{{"cmd", "press"}, {"id", id}}.dump()); }
-    std::string Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); }
-    Json Record(const std::string& key) { return State()["catalogue"][key]; }
-
-    // The research buttons listed now, in panel order.
-    std::vector<int> ResearchButtons() {
-        std::vector<int> techs;
-        for (const auto& b : game::ResearchGUI::Instance->buttons) {
-            const std::string name = b->gameObject().name();
-            techs.push_back(std::stoi(name.substr(name.rfind('.') + 1)));
-        }
-        return techs;
-    }
-
-};
+using simkit::ProgressionSim;
 
 // What the player holds against a price, and whether it buys.
 struct PriceCase {

@@ -79,8 +79,9 @@ TEST_F(ServicesSim, QueuedWhileSignedOutCollapsedThenDeliveredOnePerThreeSeconds
     EXPECT_NE(shown.find("UPGRADE A BUILDING TO LEVEL 10"), std::string::npos) << shown;
 }
 
-// The screen lists all nineteen, earned or not: a tick before an earned one, the count so far
-// against the mark after the others, and it follows the count while it is open.
+// The screen lists all nineteen, earned or not, seven to a page: the earned ones first with a
+// tick, then the others; under each name the count so far against the mark. It follows the
+// counts while it is open.
 TEST_F(ServicesSim, TheAchievementsScreenListsEveryAchievementWithItsProgress) {
     Set("CoalBurner_ProductionLvl", 11);  // queues the level-10 achievement at once
     Set("achiv_windTurbineClicks", 7);
@@ -89,20 +90,27 @@ TEST_F(ServicesSim, TheAchievementsScreenListsEveryAchievementWithItsProgress) {
     Press("GUI.MorePanel");
     Advance(1);
     Press("SocialPlatforms.ShowAchivementsUI");
-    const auto shown = [this] {
-        return Ok({{"cmd", "text"}, {"id", "SocialPlatforms.achievementsText"}})["text"].get<std::string>();
-    };
-    const std::string text = shown();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 18) << text;
-    for (const char* line : {"\u2713 UPGRADE A BUILDING TO LEVEL 10\n", "UPGRADE A BUILDING TO LEVEL 50  11 / 50\n",
-                             "RENEW WIND TURBINES 10 TIMES  7 / 10\n", "RENEW WIND TURBINES 100 TIMES  7 / 100\n",
-                             "EARN YOUR FIRST 100  42 / 100\n", "EARN YOUR FIRST 100 000  42 / 100.00k\n",
-                             "PRESTIGE 5 TIMES  0 / 5\n", "RESEARCH EVERY TECHNOLOGY  0 / 41\n"}) {
-        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    const auto text = [this](const char* id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); };
+    std::string all;
+    for (const char* page : {"1 / 3", "2 / 3", "3 / 3"}) {
+        EXPECT_EQ(text("SocialPlatforms.achievementsPageText"), page);
+        all += text("SocialPlatforms.achievementsText") + "\n";
+        Press("SocialPlatforms.NextAchievementsPage");
     }
+    EXPECT_EQ(text("SocialPlatforms.achievementsPageText"), "3 / 3") << "the last page stays";
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2 * 19) << all;
+    EXPECT_EQ(all.rfind("\u2713 UPGRADE A BUILDING TO LEVEL 10\n   10 / 10\n", 0), 0u) << "earned first: " << all;
+    for (const char* entry : {"\nUPGRADE A BUILDING TO LEVEL 50\n   11 / 50\n", "\nRENEW WIND TURBINES 10 TIMES\n   7 / 10\n",
+                              "\nRENEW WIND TURBINES 100 TIMES\n   7 / 100\n", "\nEARN YOUR FIRST 100\n   42 / 100\n",
+                              "\nEARN YOUR FIRST 100 000\n   42 / 100k\n", "\nPRESTIGE 5 TIMES\n   0 / 5\n",
+                              "\nRESEARCH EVERY TECHNOLOGY\n   0 / 41\n"}) {
+        EXPECT_NE(all.find(entry), std::string::npos) << entry << " in\n" << all;
+    }
+    Press("SocialPlatforms.PreviousAchievementsPage");  // back to the renewals' page
     Set("achiv_windTurbineClicks", 8);
     Advance(3);
-    EXPECT_NE(shown().find("RENEW WIND TURBINES 10 TIMES  8 / 10\n"), std::string::npos) << shown();
+    EXPECT_NE(text("SocialPlatforms.achievementsText").find("RENEW WIND TURBINES 10 TIMES\n   8 / 10"), std::string::npos)
+        << text("SocialPlatforms.achievementsText");
 }
 
 TEST_F(ServicesSim, TheMoneyScoreIsSubmittedEveryTenSecondsAndShown) {
