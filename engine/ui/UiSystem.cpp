@@ -26,6 +26,14 @@ float UiDrawItem::PixelsPerUnit() const {
     return rect->canvas() ? rect->canvas()->scaleFactor() : 1.0f;
 }
 
+Color UiDrawItem::LetterColor() const {
+    Color c = graphic ? graphic->color : kWhite;
+    const bool dark = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b <= 0.55f;
+    if (dimmed && dark) c = Color::FromBytes(0xee, 0xf2, 0xf5, static_cast<uint8_t>(c.a * 255 + 0.5f));
+    c.a *= alpha;
+    return c;
+}
+
 namespace {
 
 // How one node takes part in showing its subtree. This one rule decides what a touch can hit,
