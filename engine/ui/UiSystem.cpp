@@ -29,7 +29,7 @@ float UiDrawItem::PixelsPerUnit() const {
 Color UiDrawItem::LetterColor() const {
     Color c = graphic ? graphic->color : kWhite;
     const bool dark = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b <= 0.55f;
-    if (dimmed && dark) c = Color::FromBytes(0xee, 0xf2, 0xf5, static_cast<uint8_t>(c.a * 255 + 0.5f));
+    if (dimmed && dark) c = {1, 1, 1, c.a};
     c.a *= alpha;
     return c;
 }

@@ -32,7 +32,9 @@ engine::Color Scaled(engine::Color c, float tint, float alpha) { return {c.r * t
 bool Inside(const engine::Rect& r, engine::Vec2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
 
 class ContrastSim : public SimFixture {
-protected:
+public:
+    using SimFixture::Ok;
+
     void Press(const std::string& id) {
         Ok({{"cmd", "press"}, {"id", id}});
         Ok({{"cmd", "frames"}, {"n", 30}});  // panels move in a quarter of a second
@@ -98,22 +100,84 @@ protected:
 };
 
 struct Screen {
-    const char* name;
+    std::string name;
     std::function<void(ContrastSim&)> open;
+    const char* shows = nullptr;  // what the screen shows once open, when no press proves it
 };
 
-TEST_F(ContrastSim, EveryTextOnAControlOrPanelReadsAgainstItsFace) {
-    std::vector<std::pair<std::string, std::vector<const char*>>> screens;
+std::vector<Screen> Screens() {
+    std::vector<Screen> screens;
     for (const std::vector<const char*>& presses : kPlayerScreens) {
-        std::string name = presses.empty() ? "HUD" : presses.back();
-        screens.push_back({name, presses});
+        screens.push_back({presses.empty() ? "the HUD with the guide" : presses.back(), [presses](ContrastSim& s) {
+                               for (const char* id : presses) s.Press(id);
+                           }});
     }
+    const auto offer = [](const char* kind) {
+        return [kind](ContrastSim& s) {
+            s.Ok({{"cmd", "notify"}, {"kind", kind}});
+            s.Ok({{"cmd", "frames"}, {"n", 2}});
+            s.Press(std::string("NotifyIcon.NotifyButtonClick.") + kind);
+        };
+    };
+    screens.push_back({"the gift panel", offer("Gift"), "GiftSystem.giftPanel"});
+    screens.push_back({"the rating prompt", offer("Rate"), "GUI.rateUsPanel"});
+    screens.push_back({"the Tesla offer", offer("RewardedAd"), "RewardedAdsController.teslaPanel"});
+    screens.push_back({"the octopus's offer", [](ContrastSim& s) {
+                           s.Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", 2}, {"value", 1}});
+                           s.Ok({{"cmd", "restart"}});  // the octopus comes with the research at a start
+                           s.Ok({{"cmd", "frames"}, {"n", 35}});
+                           s.Press("Octopus.ShowOffer");
+                       },
+                       "Octopus.actualOfferPanel"});
+    const auto researchAll = [](ContrastSim& s) {
+        for (int i = 0; i < 42; ++i) s.Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", i}, {"value", 1}});
+        s.Press("GUI.MorePanel");
+        s.Press("GUI.PrestigePanelShow");
+        s.Press("PrestidgePanel.AskPrestidge");
+    };
+    screens.push_back({"the prestige confirmation", researchAll, "PrestidgePanel.confirmPanel"});
+    screens.push_back({"the prestige reset", [researchAll](ContrastSim& s) {
+                           researchAll(s);
+                           s.Press("PrestidgePanel.Prestidge");
+                           s.Ok({{"cmd", "frames"}, {"n", 150}});  // its lines come one a second
+                       },
+                       "PrestidgePanel.PrestidgeResetPanel"});
+    screens.push_back({"the offline panel", [](ContrastSim& s) {
+                           s.Ok({{"cmd", "pause"}});
+                           s.Ok({{"cmd", "clock"}, {"advance", 3600}});
+                           s.Ok({{"cmd", "resume"}});
+                           s.Ok({{"cmd", "frames"}, {"n", 30}});
+                       },
+                       "StatsManager.chronoPanel"});
+    for (const int axes : {0, 2}) {
+        screens.push_back({axes ? "an obstacle's window with axes" : "an obstacle's window without a tool",
+                           [axes](ContrastSim& s) {
+                               s.Ok({{"cmd", "set"}, {"field", "axes"}, {"value", axes}});
+                               s.Ok({{"cmd", "advance"}, {"seconds", 3}});
+                               s.Ok({{"cmd", "tap"}, {"tile", {3, 1}}});  // a tree on the starting ground's rim
+                               s.Ok({{"cmd", "frames"}, {"n", 30}});
+                           },
+                           "RemoveObstaclesWindow.removeObstaclesWindowCanvas"});
+    }
+    screens.push_back({"the exit message", [](ContrastSim& s) {
+                           s.Ok({{"cmd", "advance"}, {"seconds", 3}});  // past the start-up messages
+                           s.Ok({{"cmd", "key"}, {"key", "back"}});
+                           s.Ok({{"cmd", "frames"}, {"n", 2}});
+                       },
+                       "GUI.messageText"});
+    return screens;
+}
+
+TEST_F(ContrastSim, EveryTextOnAControlOrPanelReadsAgainstItsFace) {
     std::vector<std::string> all;
-    for (const auto& [name, presses] : screens) {
+    for (const Screen& screen : Screens()) {
         StartSession();
         Ok({{"cmd", "frames"}, {"n", 35}});
-        for (const char* id : presses) Press(id);
-        for (const std::string& o : Offenders()) all.push_back(name + ": " + o);
+        screen.open(*this);
+        if (screen.shows) {
+            EXPECT_TRUE(Ok({{"cmd", "text"}, {"id", screen.shows}})["visible"].get<bool>()) << screen.name;
+        }
+        for (const std::string& o : Offenders()) all.push_back(screen.name + ": " + o);
     }
     std::string listed;
     for (const std::string& o : all) listed += "\n  " + o;
