@@ -70,6 +70,16 @@ public:
         return shown;
     }
 
+    // What the text's own control draws over it at `p` (a shade over a locked card), as one colour.
+    engine::Color OverLetters(const std::vector<engine::UiDrawItem>& items, size_t text, engine::Vec2 p) {
+        const engine::Button* own = engine::UiSystem::ButtonOf(items[text].graphic->gameObject());
+        std::vector<engine::UiDrawItem> over;
+        for (size_t i = text + 1; i < items.size(); ++i) {
+            if (own && engine::UiSystem::ButtonOf(items[i].graphic->gameObject()) == own) over.push_back(items[i]);
+        }
+        return Under(over, over.size(), p);
+    }
+
     // Every text drawn over a control or panel face that falls short, with its colours.
     std::vector<std::string> Offenders() {
         std::vector<engine::UiDrawItem> items;
@@ -78,13 +88,15 @@ public:
         for (size_t i = 0; i < items.size(); ++i) {
             const auto* text = dynamic_cast<const engine::Text*>(items[i].graphic);
             if (!text || text->drawnText().empty() || text->color.a * items[i].alpha < 0.05f) continue;
-            const engine::Color face = Under(items, i, FirstLine(*text, items[i]));
+            const engine::Vec2 at = FirstLine(*text, items[i]);
+            const engine::Color face = Under(items, i, at);
             if (face.a < 0.05f) continue;  // over the map, not a face
+            const engine::Color shade = OverLetters(items, i, at);
             // Where the face lets the map through, it may be as dark or as bright as the map gets.
             double worst = 1e9;
             for (const engine::Color map : {engine::Color{0, 0, 0, 1}, engine::Color{1, 1, 1, 1}}) {
-                const engine::Color back = game::Over(face, map);
-                const engine::Color ink = game::Over(items[i].LetterColor(), back);
+                const engine::Color back = game::Over(shade, game::Over(face, map));
+                const engine::Color ink = game::Over(shade, game::Over(items[i].LetterColor(), game::Over(face, map)));
                 worst = std::min(worst, game::Contrast(ink, back));
                 if (face.a >= 0.999f) break;
             }
