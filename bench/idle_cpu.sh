@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# CPU time the window spends over 20 s of wall time under Xvfb (software renderer, dummy audio):
-# the demo scene, where nothing moves, and a new game, whose start shows a working map.
+# CPU time the window spends over 20 s of wall time under Xvfb (software renderer, dummy audio),
+# with no input: the demo scene with nothing moving and with its rotors turning and smoke
+# pulsing, and a new game (its first screen: the map and the guide's greeting).
 # Prints CPU seconds and the share of one core for each. Not a test: the figures go to
 # docs/engine.md.
 #   bench/idle_cpu.sh GAME DEMO [SECONDS]
@@ -39,5 +40,6 @@ measure() {
 }
 
 measure "window, nothing moving" "$demo"
+measure "window, rotors and smoke" "$demo" --moving
 mkdir -p "$work/data"
-measure "window, new game (motion)" "$game" --data-dir "$work/data"
+measure "window, new game" "$game" --data-dir "$work/data"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -20,34 +20,20 @@ namespace {
 constexpr Color kNoCamera = Color::FromBytes(20, 24, 32);
 constexpr uint64_t kDigestSeed = 14695981039346656037ull;
 
-uint64_t Bits(float v) {
-    uint32_t b = 0;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-uint64_t MixColor(uint64_t d, const Color& c) {
-    return MixDigest(MixDigest(MixDigest(MixDigest(d, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
-}
+uint64_t MixColor(uint64_t d, const Color& c) { return MixDigest(MixDigest(MixDigest(MixDigest(d, c.r), c.g), c.b), c.a); }
 
 uint64_t LookOf(const SpriteRenderer& s, int x, int y, int w, int h) {
-    uint64_t d = MixDigest(kDigestSeed, reinterpret_cast<uintptr_t>(&s));
-    d = MixDigest(d, reinterpret_cast<uintptr_t>(&s.sprite.str()));
+    uint64_t d = MixDigest(kDigestSeed, uint64_t{reinterpret_cast<uintptr_t>(&s)});
+    d = MixDigest(d, uint64_t{reinterpret_cast<uintptr_t>(&s.sprite.str())});
     d = MixColor(d, s.color);
-    d = MixDigest(MixDigest(d, Bits(s.angle)), (s.flipX ? 1u : 0u) | (s.flipY ? 2u : 0u));
-    d = MixDigest(MixDigest(d, Bits(s.pivot.x)), Bits(s.pivot.y));
+    d = MixDigest(MixDigest(d, s.angle), uint64_t{(s.flipX ? 1u : 0u) | (s.flipY ? 2u : 0u)});
+    d = MixDigest(MixDigest(d, s.pivot.x), s.pivot.y);
     const uint64_t place = static_cast<uint64_t>(static_cast<uint16_t>(x)) | static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
                            static_cast<uint64_t>(static_cast<uint16_t>(w)) << 32 | static_cast<uint64_t>(static_cast<uint16_t>(h)) << 48;
     return MixDigest(d, place);
 }
 
 }  // namespace
-
-uint64_t MixDigest(uint64_t digest, uint64_t value) {
-    value *= 0xff51afd7ed558ccdull;
-    value ^= value >> 33;
-    return digest ^ (value + 0x9e3779b97f4a7c15ull + (digest << 6) + (digest >> 2));
-}
 
 bool WorldDrawList::Collect(Engine& engine, int width, int height) {
     items_.clear();
@@ -90,7 +76,7 @@ bool WorldDrawList::Collect(Engine& engine, int width, int height) {
         overlay_ = lines;
     }
     viewDigest_ = MixColor(kDigestSeed, background_);
-    for (const float v : {p.ppu, p.cx, p.cy, p.halfW, p.halfH, p.height}) viewDigest_ = MixDigest(viewDigest_, Bits(v));
+    for (const float v : {p.ppu, p.cx, p.cy, p.halfW, p.halfH, p.height}) viewDigest_ = MixDigest(viewDigest_, v);
     digest_ = MixDigest(viewDigest_, overlayLook());
     for (const WorldSpriteDraw& draw : draws_) digest_ = MixDigest(digest_, draw.look);
     return true;
@@ -98,7 +84,8 @@ bool WorldDrawList::Collect(Engine& engine, int width, int height) {
 
 uint64_t WorldDrawList::overlayLook() const {
     // The game sets a grid's lines once; its tint and their number say what is drawn.
-    return overlay_ ? MixDigest(MixColor(MixDigest(kDigestSeed, reinterpret_cast<uintptr_t>(overlay_)), overlay_->color), overlay_->segments.size())
+    return overlay_ ? MixDigest(MixColor(MixDigest(kDigestSeed, uint64_t{reinterpret_cast<uintptr_t>(overlay_)}), overlay_->color),
+                                   uint64_t{overlay_->segments.size()})
                     : 0;
 }
 

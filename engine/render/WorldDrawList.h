@@ -36,8 +36,6 @@ struct WorldSpriteDraw {
     uint64_t look;
 };
 
-// Mixes one value into a running digest (order matters; not for security, only for change).
-uint64_t MixDigest(uint64_t digest, uint64_t value);
 
 class WorldDrawList {
 public:

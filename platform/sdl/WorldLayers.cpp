@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Digest.h"
+
 namespace sdl {
 
 namespace {
@@ -121,7 +123,7 @@ void WorldLayers::Draw(const engine::WorldDrawList& list, int width, int height,
         uint64_t digest = 0;
         while (kept < c.draws.size() && !changing_[c.draws[kept]]) digest = engine::MixDigest(digest, draws[c.draws[kept++]].look);
         const bool keepsOverlay = kept == c.draws.size() && lines != 0;
-        digest = engine::MixDigest(engine::MixDigest(digest, kept), keepsOverlay ? lines : 0);
+        digest = engine::MixDigest(engine::MixDigest(digest, uint64_t{kept}), keepsOverlay ? lines : 0);
         if (!c.valid || c.digest != digest) {
             c.kept = kept;
             c.keepsOverlay = keepsOverlay;
