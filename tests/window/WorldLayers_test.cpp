@@ -119,7 +119,7 @@ TEST_F(WorldLayersTest, LayersDrawWhatDrawingEverySpriteDraws) {
         const std::vector<Uint32> drawn = canvas.Pixels(), expected = Reference();
         size_t differing = 0;
         for (size_t p = 0; p < drawn.size(); ++p) differing += drawn[p] != expected[p];
-        ASSERT_EQ(differing, 0u) << "frame " << frame << " (chunks redrawn " << world.layers().chunksRedrawn() << ")";
+        ASSERT_EQ(differing, 0u) << "frame " << frame << " (chunks redrawn " << world.layers().plan().chunksRedrawn() << ")";
     }
 }
 
@@ -132,13 +132,13 @@ TEST_F(WorldLayersTest, OnlyChangesDrawChunksAgain) {
         world.Draw(engine, kWidth, kHeight);
     };
     frame(0);
-    EXPECT_EQ(world.layers().chunksRedrawn(), 0u) << "a view seen for the first time is drawn directly";
+    EXPECT_EQ(world.layers().plan().chunksRedrawn(), 0u) << "a view seen for the first time is drawn directly";
     frame(1);
-    EXPECT_EQ(world.layers().chunksRedrawn(), 9u) << "then every chunk of the resting view is made, without the sprites that turned";
+    EXPECT_EQ(world.layers().plan().chunksRedrawn(), 9u) << "then every chunk of the resting view is made, without the sprites that turned";
     for (int f = 2; f < 10; ++f) {
         frame(f);
-        EXPECT_EQ(world.layers().chunksRedrawn(), 0u) << "frame " << f;
-        EXPECT_LT(world.layers().spritesOverChunks(), world.list().sprites().size() / 4) << "frame " << f;
+        EXPECT_EQ(world.layers().plan().chunksRedrawn(), 0u) << "frame " << f;
+        EXPECT_LT(world.layers().plan().spritesOverChunks(), world.list().sprites().size() / 4) << "frame " << f;
     }
     // A building clear of the big glow, well inside the view.
     const auto plant = std::find_if(buildings.begin(), buildings.end(), [](const engine::SpriteRenderer* b) {
@@ -148,8 +148,8 @@ TEST_F(WorldLayersTest, OnlyChangesDrawChunksAgain) {
     ASSERT_NE(plant, buildings.end());
     (*plant)->color = {0.5f, 0.5f, 0.5f, 1};
     frame(10);
-    EXPECT_GE(world.layers().chunksRedrawn(), 1u);
-    EXPECT_LE(world.layers().chunksRedrawn(), 4u) << "only the chunks under the changed building";
+    EXPECT_GE(world.layers().plan().chunksRedrawn(), 1u);
+    EXPECT_LE(world.layers().plan().chunksRedrawn(), 4u) << "only the chunks under the changed building";
 }
 
 }  // namespace
