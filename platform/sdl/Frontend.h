@@ -57,6 +57,8 @@ public:
     // Draws one frame of `engine` into the back buffer, changed or not (the benchmark calls it
     // directly).
     void Draw(engine::Engine& engine);
+    // Whether the last engine frame drew (and so presents): only when what it shows changed.
+    bool drewLastFrame() const { return drewFrame_; }
     // Seconds from the construction of the front end to the first frame shown.
     double startupSeconds() const { return startupSeconds_; }
 
