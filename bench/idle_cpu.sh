@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time the window spends over 20 s of wall time under Xvfb (software renderer, dummy audio),
 # with no input: the demo scene with nothing moving and with its rotors turning and smoke
-# pulsing, and a new game (its first screen: the map and the guide's greeting).
+# pulsing, a new game (its first screen: the map and the guide's greeting) and a game with a
+# turning wind turbine.
 # Prints CPU seconds and the share of one core for each. Not a test: the figures go to
 # docs/engine.md.
 #   bench/idle_cpu.sh GAME DEMO [SECONDS [SITE]]
@@ -44,8 +45,15 @@ measure() {
 if [ "$game" != - ]; then
   measure "window, nothing moving" "$demo"
   measure "window, rotors and smoke" "$demo" --moving
-  mkdir -p "$work/data"
+  mkdir -p "$work/data" "$work/turbine"
   measure "window, new game" "$game" --data-dir "$work/data"
+  # A game with a wind turbine built through the sim (its rotor turns; the game opens on the
+  # welcome-back window over it).
+  printf '%s\n' '{"cmd":"frames","n":2}' '{"cmd":"press","id":"GUI.BuildMode"}' '{"cmd":"frames","n":70}' \
+    '{"cmd":"press","id":"BuildGUI.ChooseBuilding.0"}' '{"cmd":"frames","n":10}' '{"cmd":"tap","tile":[1,1]}' \
+    '{"cmd":"press","id":"BuildingSystem.PlaceBuilding"}' '{"cmd":"frames","n":40}' '{"cmd":"quit"}' |
+    "$game" sim --data-dir "$work/turbine" >/dev/null 2>&1
+  measure "window, game with a turbine" "$game" --data-dir "$work/turbine"
 fi
 
 # The page: headless Chromium as a phone, on the web build's site (SITE, a third argument).
