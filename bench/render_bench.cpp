@@ -1,5 +1,5 @@
 // Renderer cost over a map with every tile built (software renderer, so run it under Xvfb): a
-// frame at the close and the far zoom and with the build panel open, beside a raw SDL loop that
+// frame at the close and the far zoom, with the build panel open and while panning, beside a raw SDL loop that
 // blits the same sprites from ready textures (what SDL itself costs, the floor to compare with);
 // start-up time to the first drawn frame, and resident memory at start and with the full map.
 // The window is opened once per process: opening it again in one process is not reliable.
@@ -9,10 +9,12 @@
 #ifdef VOLTMERE_HAS_WINDOW
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,14 +92,22 @@ void BuildFullMap(Screen& s, engine::Engine& engine, float zoom, bool panel) {
 }
 
 // Draws the world and UI of a fully built map through the front end, as one window frame does
-// (the frame before filled the sprite and text caches).
-void FullMapFrame(benchmark::State& state, float zoom, bool panel) {
+// (the frame before filled the sprite and text caches); panning, the camera moves a little
+// before every frame, as under a dragging finger.
+void FullMapFrame(benchmark::State& state, float zoom, bool panel, bool panning = false) {
     Screen* s = ScreenFor(state);
     if (!s) return;
     engine::Engine engine;
     BuildFullMap(*s, engine, zoom, panel);
     s->frontend->Draw(engine);
+    engine::Transform& camera = engine::Camera::main()->transform();
+    float step = 0.37f;
     for (auto _ : state) {
+        if (panning) {
+            const engine::Vec3 p = camera.position();
+            if (std::abs(p.x) > 60) step = -step;  // to and fro, within the built map
+            camera.SetPosition({p.x + step, p.y, p.z});
+        }
         s->frontend->Draw(engine);
         SDL_RenderFlush(s->window->renderer());
     }
@@ -107,11 +117,13 @@ void FullMapFrame(benchmark::State& state, float zoom, bool panel) {
 }
 
 void BM_FrameCloseZoom(benchmark::State& state) { FullMapFrame(state, kCloseZoom, false); }
+void BM_FrameFarZoomPanning(benchmark::State& state) { FullMapFrame(state, kFarZoom, false, true); }
 void BM_FrameFarZoom(benchmark::State& state) { FullMapFrame(state, kFarZoom, false); }
 void BM_FrameFarZoomPanelOpen(benchmark::State& state) { FullMapFrame(state, kFarZoom, true); }
 BENCHMARK(BM_FrameCloseZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameFarZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameFarZoomPanelOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameFarZoomPanning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The reference: clear, then one SDL_RenderCopy per sprite of the view from textures made
 // beforehand (no culling, sorting, tints or caching), as a bare SDL program would draw the map.

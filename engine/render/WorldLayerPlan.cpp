@@ -63,16 +63,18 @@ bool WorldLayerPlan::Plan(const WorldDrawList& list, int width, int height) {
     chunksRedrawn_ = 0;
     const std::vector<WorldSpriteDraw>& draws = list.sprites();
     spritesOver_ = draws.size();
+    const bool resting = list.viewDigest() == lastView_;
+    lastView_ = list.viewDigest();
+    if (!resting) {
+        // Every look changes with the view: what changes by itself is learnt again once it rests.
+        tracks_.clear();
+        for (Chunk& c : chunks_) c.valid = false;
+        return false;
+    }
     changing_.resize(draws.size());
     for (size_t k = 0; k < draws.size(); ++k) changing_[k] = Changing(draws[k]);
     if (frame_ % kForgetFrames == 0) ForgetUnseen();
 
-    const bool resting = list.viewDigest() == lastView_;
-    lastView_ = list.viewDigest();
-    if (!resting) {
-        for (Chunk& c : chunks_) c.valid = false;
-        return false;
-    }
     LayOut(width, height);
     Sort(list);
     const uint64_t lines = list.overlayLook();

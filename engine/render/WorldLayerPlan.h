@@ -11,7 +11,9 @@
 // A sprite counts as changing from the frame its look (WorldSpriteDraw::look) changes until it
 // has kept its look for kSettleFrames planned frames; one seen for the first time is taken as
 // settled. While the view moves (pan, zoom, a new screen size) there is no plan: every sprite
-// is drawn directly and the chunks wait for the view to rest.
+// is drawn directly and the chunks wait for the view to rest; every sprite then counts as seen
+// for the first time (its look moved with the view), so the new view's chunks are made at once
+// and what keeps changing leaves them on the frame after.
 #pragma once
 
 #include <cstdint>

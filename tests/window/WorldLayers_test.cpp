@@ -1,5 +1,5 @@
 // The world drawn from layers gives the very pixels of drawing every sprite, frame after frame,
-// while sprites turn, change tint, hide and come back and the build grid shows; and a frame in which only turning
+// while sprites turn, change tint, hide and come back, the build grid shows and the view pans; and a frame in which only turning
 // sprites move draws no chunk again.
 #include "platform/sdl/WorldLayers.h"
 
@@ -53,7 +53,7 @@ protected:
         engine::GameObject& cam = engine.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({3.3f, -7.1f, -10});  // off the pixel grid
-        auto* c = cam.AddComponent<engine::Camera>();
+        auto* c = camera = cam.AddComponent<engine::Camera>();
         c->orthographicSize = 150;
         c->backgroundColor = engine::Color::FromBytes(36, 112, 192);
         grid = cam.AddComponent<engine::LineOverlay>();
@@ -102,6 +102,7 @@ protected:
     std::vector<engine::SpriteRenderer*> buildings, rotors;
     engine::SpriteRenderer* under = nullptr;
     engine::LineOverlay* grid = nullptr;
+    engine::Camera* camera = nullptr;
 };
 
 TEST_F(WorldLayersTest, LayersDrawWhatDrawingEverySpriteDraws) {
@@ -115,6 +116,7 @@ TEST_F(WorldLayersTest, LayersDrawWhatDrawingEverySpriteDraws) {
         if (frame == 45) buildings[5]->visible = true;                    // and built again
         grid->visible = frame >= 25 && frame < 55;                        // build mode
         if (frame >= 60) buildings[7]->transform().SetPosition({static_cast<float>(frame), 20, 0});  // one on the move
+        if (frame >= 65 && frame < 69) camera->transform().SetPosition({3.3f + 1.3f * static_cast<float>(frame - 64), -7.1f, -10});  // a pan
         world.Draw(engine, kWidth, kHeight);
         const std::vector<Uint32> drawn = canvas.Pixels(), expected = Reference();
         size_t differing = 0;
@@ -134,8 +136,11 @@ TEST_F(WorldLayersTest, OnlyChangesDrawChunksAgain) {
     frame(0);
     EXPECT_EQ(world.layers().plan().chunksRedrawn(), 0u) << "a view seen for the first time is drawn directly";
     frame(1);
-    EXPECT_EQ(world.layers().plan().chunksRedrawn(), 9u) << "then every chunk of the resting view is made, without the sprites that turned";
-    for (int f = 2; f < 10; ++f) {
+    EXPECT_EQ(world.layers().plan().chunksRedrawn(), 9u) << "then every chunk of the resting view is made";
+    frame(2);
+    EXPECT_GE(world.layers().plan().chunksRedrawn(), 1u) << "the turning sprites leave their chunks";
+    EXPECT_LT(world.layers().plan().chunksRedrawn(), 9u) << "the chunks without turning sprites stay";
+    for (int f = 3; f < 10; ++f) {
         frame(f);
         EXPECT_EQ(world.layers().plan().chunksRedrawn(), 0u) << "frame " << f;
         EXPECT_LT(world.layers().plan().spritesOverChunks(), world.list().sprites().size() / 4) << "frame " << f;
