@@ -90,10 +90,15 @@ void BuildingSystem::Update() {
     } else if (gui->deleteMode) {
         mode = Mode::Delete;
     } else {
+        touchMode_.reset();
         return;
     }
     // A routine owns the frames until it ends: what the finger does meanwhile is ignored.
-    if (!routineRunning_) MarkTiles(mode);
+    if (routineRunning_) {
+        touchMode_.reset();
+    } else {
+        MarkTiles(mode);
+    }
     UpdateBuildCost();
 }
 

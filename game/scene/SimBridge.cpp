@@ -112,13 +112,18 @@ void ReportGainChart(const GainChart& chart, Json& out) {
 void ReportTutorial(const TutorialManager& tutorial, Json& out) {
     const engine::GameObject* panel = tutorial.tutorialPanel.get();
     const engine::GameObject* hand = tutorial.hand.get();
-    Json handPoint = nullptr;
-    if (hand && engine::UiSystem::IsShown(*hand)) handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
+    Json handPoint = nullptr, handRect = nullptr;
+    if (hand && engine::UiSystem::IsShown(*hand)) {
+        handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
+        const engine::Rect r = tutorial.handScreenRect();
+        handRect = {r.x, r.y, r.width, r.height};
+    }
     out["tutorial"] = {{"tutorialActive", TutorialManager::tutorialActive.get()},
                        {"step", tutorial.step()},
                        {"okButtonClicked", tutorial.okButtonClicked},
                        {"shown", panel && panel->activeInHierarchy()},
-                       {"hand", handPoint}};
+                       {"hand", handPoint},
+                       {"handRect", handRect}};
 }
 
 // {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would
