@@ -126,6 +126,7 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
 // The card's texts are dark ink: white or gold on its bright face would not read.
 const LabelStyle kNameStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kPriceStyle{44, TextAlign::MiddleLeft, ui::style::kInk, true};
+const LabelStyle kWaitStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
 const LabelStyle kDescStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kFigureStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
@@ -137,7 +138,7 @@ Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}
 // The card's rows from the top: the name (room for two lines, clear of the card's rim), the
 // picture with the price beside it, what the kind does, and its lifetime or heat.
 constexpr float kNameTop = 14, kNameHeight = 88;
-constexpr float kIconTop = 104, kIconSide = 84;
+constexpr float kIconTop = 104, kIconSide = 84, kPriceHeight = 48;
 constexpr float kDescTop = 190, kFigureTop = 236, kLineHeight = 44;
 
 // The kind's name on top, its picture with the price beside it, then what it does and its
@@ -160,11 +161,17 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
 
     ui.Localized(card, "Name", CardLine(kNameTop, kNameHeight), kNameStyle, b.titleKey);
     ui.Picture(card, "Icon", Place::At({0, 1}, {40, -kIconTop}, {kIconSide, kIconSide}), b.sprite).raycastTarget = false;
+    // The price over the wait until the money covers it.
     const float priceLeft = 40 + kIconSide + 24;
     engine::Text& price = ui.Label(
-        card, "Price", Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop}, {-priceLeft - 20, kIconSide}}, kPriceStyle);
+        card, "Price", Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop}, {-priceLeft - 20, kPriceHeight}}, kPriceStyle);
     menu.priceTexts[size_t(n)] = &price;
     ui.Id(price.gameObject(), id + ".price");
+    engine::Text& wait = ui.Label(card, "Wait",
+                                  Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop - kPriceHeight}, {-priceLeft - 20, kIconSide - kPriceHeight}},
+                                  kWaitStyle);
+    menu.waitTexts[size_t(n)] = &wait;
+    ui.Id(wait.gameObject(), id + ".wait");
     const auto line = [&](const char* field, const Place& place, const LabelStyle& style, engine::Ref<engine::Text>& slotText) {
         if (!field) return;
         engine::Text& t = ui.Label(card, field, place, style);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/events/Dragon.h"
 #include "game/events/Ship.h"
@@ -39,6 +40,8 @@ constexpr int kCharacterOrder = 45;
 constexpr float kShipSize = 48;
 const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
+// The achievements' names over their counts: the smallest readable letters, lined up on the left.
+const LabelStyle kList{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
 
 void AddPicture(engine::GameObject& g, const char* sprite, engine::Vec2 size) {
     auto* r = g.AddComponent<engine::SpriteRenderer>();
@@ -65,14 +68,15 @@ void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roa
 // A panel of the services canvas with a title, a body text and a close button; starts hidden.
 engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const std::string& id, const char* titleKey,
                             const engine::Object& owner, std::function<void()> close,
-                            engine::Ref<engine::GameObject>& root) {
+                            engine::Ref<engine::GameObject>& root, const LabelStyle& body = kBody) {
     // Between the corner buttons and the zoom buttons above the bar.
     engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 50}, {900, 1080}));
     ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
-    engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
+    // Inside the face's light interior.
+    engine::Text& text = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-140, -220}}, body);
     panel.SetActive(false);
     root = &panel;
-    return body;
+    return text;
 }
 
 void BuildDragonPanel(ui::UiLayout& ui, engine::GameObject& canvas, Dragon& dragon) {
@@ -92,12 +96,32 @@ void ComeBack(Voltmere::GUI* gui) {
     if (gui && gui->morePanelOpen) Fire(gui->morePanelAnim, "Show");
 }
 
+// The achievements screen's arrows under its list, and the page number between them.
+void AchievementsPages(ui::UiLayout& ui, SocialPlatforms& social) {
+    engine::GameObject& panel = *social.achievementsPanel;
+    // The list stands between the title and the arrows.
+    if (auto* list = social.achievementsText->gameObject().GetComponent<engine::UiRect>()) {
+        list->sizeDelta = {-140, -340};
+        list->SetAnchoredPosition({0, -5});
+    }
+    const engine::Vec2 arrow{130, 110};
+    ui.IconButton(panel, "SocialPlatforms.PreviousAchievementsPage", Place::At({0.5f, 0}, {-300, 40}, arrow), "button_blue",
+                  "icon_back", nullptr, social, [s = &social] { s->TurnAchievementsPage(-1); });
+    ui.IconButton(panel, "SocialPlatforms.NextAchievementsPage", Place::At({0.5f, 0}, {300, 40}, arrow), "button_blue",
+                  "icon_forward", nullptr, social, [s = &social] { s->TurnAchievementsPage(1); });
+    engine::Text& number = ui.Label(panel, "PageNumber", Place::At({0.5f, 0}, {0, 40}, {400, 110}),
+                                    LabelStyle{44, TextAlign::MiddleCenter, ui::style::kInk, true});
+    ui.Id(number.gameObject(), "SocialPlatforms.achievementsPageText");
+    social.achievementsPageText = &number;
+}
+
 void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlatforms& social) {
     Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     social.achievementsText = &ServicesPanel(ui, canvas, "SocialPlatforms.achievementsPanel", "STRING_PANEL_ACHIEVEMENTS",
                                              social, [s = &social, gui] { s->HideAchivementsUI(); ComeBack(gui); },
-                                             social.achievementsPanel);
+                                             social.achievementsPanel, kList);
     ui.Id(social.achievementsText->gameObject(), "SocialPlatforms.achievementsText");
+    AchievementsPages(ui, social);
     social.leaderboardText = &ServicesPanel(ui, canvas, "SocialPlatforms.leaderboardPanel", "STRING_PANEL_LEADERBOARD",
                                             social, [s = &social, gui] { s->HideLeaderBoardUI(); ComeBack(gui); },
                                             social.leaderboardPanel);
