@@ -94,11 +94,7 @@ void BuildingSystem::Update() {
         return;
     }
     // A routine owns the frames until it ends: what the finger does meanwhile is ignored.
-    if (routineRunning_) {
-        touchMode_.reset();
-    } else {
-        MarkTiles(mode);
-    }
+    if (!routineRunning_) MarkTiles(mode);
     UpdateBuildCost();
 }
 

@@ -112,18 +112,13 @@ void ReportGainChart(const GainChart& chart, Json& out) {
 void ReportTutorial(const TutorialManager& tutorial, Json& out) {
     const engine::GameObject* panel = tutorial.tutorialPanel.get();
     const engine::GameObject* hand = tutorial.hand.get();
-    Json handPoint = nullptr, handRect = nullptr;
-    if (hand && engine::UiSystem::IsShown(*hand)) {
-        handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
-        const engine::Rect r = tutorial.handScreenRect();
-        handRect = {r.x, r.y, r.width, r.height};
-    }
+    Json handPoint = nullptr;
+    if (hand && engine::UiSystem::IsShown(*hand)) handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
     out["tutorial"] = {{"tutorialActive", TutorialManager::tutorialActive.get()},
                        {"step", tutorial.step()},
                        {"okButtonClicked", tutorial.okButtonClicked},
                        {"shown", panel && panel->activeInHierarchy()},
-                       {"hand", handPoint},
-                       {"handRect", handRect}};
+                       {"hand", handPoint}};
 }
 
 // {"field":"unlockedTech","index":i,"value":v}: one research flag, as research (or a reset) would

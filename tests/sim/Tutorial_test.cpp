@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/HandPlacement.h"
+#include "game/ui/TutorialManager.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ TEST_F(TutorialSim, TheHandAtTheLifetimeUpgradeLeavesTheTurbinesTextsClear) {
     const Json hand = HandPoint();
     ASSERT_TRUE(hand.is_array());
     engine::UiIds& ids = engine().services().ui->ids();
-    const Json r = Tutorial()["handRect"];
-    const engine::Rect body{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    const engine::Rect body = game::TutorialManager::Instance->handScreenRect();
     for (const char* id : {"UpgradeGUI.turbinePrice1Text", "UpgradeGUI.turbinePrice2Text", "UpgradeGUI.turbinelvl1Text",
                            "UpgradeGUI.turbinelvl2Text"}) {
         const engine::Rect t = ids.Find(id)->GetComponent<engine::UiRect>()->ScreenRect();
@@ -374,9 +374,8 @@ protected:
         const int step = Step();
         const Json tutorial = Tutorial();
         const auto target = kTargets.find(step);
-        if (target != kTargets.end() && tutorial["handRect"].is_array()) {
-            const Json& r = tutorial["handRect"];
-            const engine::Rect body{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        if (target != kTargets.end() && tutorial["hand"].is_array()) {
+            const engine::Rect body = game::TutorialManager::Instance->handScreenRect();
             engine::UiIds& ids = engine().services().ui->ids();
             std::vector<std::pair<std::string, engine::Rect>> ink;
             InkOf(*ids.Find(target->second), ink);
