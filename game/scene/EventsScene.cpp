@@ -1,6 +1,7 @@
 // Laid out in code, with the ids of docs/ui-ids.md.
 #include "game/scene/EventsScene.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -71,6 +72,7 @@ engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const 
                             engine::Ref<engine::GameObject>& root, const LabelStyle& body = kBody) {
     // Between the corner buttons and the zoom buttons above the bar.
     engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 50}, {900, 1080}));
+    ui.Landscape(panel, Place::Center({}, {900, 1080}));  // in the middle of a landscape window's height
     ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
     // Inside the face's light interior.
     engine::Text& text = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-140, -220}}, body);
@@ -129,22 +131,26 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
     // Side by side under the prestige and contact buttons, wide and low enough for their captions.
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 1}, {-215, -600}, {400, 150}),
-                  "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social, [s = &social, gui] {
-                      s->ShowAchivementsUI();
-                      StepAside(gui, s->achievementsPanel);
-                  });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 1}, {215, -600}, {400, 150}),
-                  "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social, [s = &social, gui] {
-                      s->ShowLeaderBoardUI();
-                      StepAside(gui, s->leaderboardPanel);
-                  });
+    const auto services = [&](const char* id, float x, const char* icon, const char* caption, std::function<void()> show) {
+        engine::Button& button = ui.IconButton(*more, id, Place::At({0.5f, 1}, {x, -600}, {400, 150}), "button_green", icon,
+                                               caption, social, std::move(show));
+        ui.Landscape(button.gameObject(), Place::At({0.5f, 1}, {x, -ui::kLandscapeMoreRows[1]}, {400, 150}));
+    };
+    services("SocialPlatforms.ShowAchivementsUI", -215, "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", [s = &social, gui] {
+        s->ShowAchivementsUI();
+        StepAside(gui, s->achievementsPanel);
+    });
+    services("SocialPlatforms.ShowLeaderBoardUI", 215, "icon_star", "STRING_PANEL_LEADERBOARD", [s = &social, gui] {
+        s->ShowLeaderBoardUI();
+        StepAside(gui, s->leaderboardPanel);
+    });
 }
 
 // The share button sits with the corner buttons; it and they leave the picture.
 void BuildShare(ui::UiLayout& ui, engine::GameObject& canvas, SaveScreenshot& share) {
-    engine::Button& button = ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
+    engine::Button& button = ui.IconButton(ui.EdgeColumn(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
                                            "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
+    ui.Landscape(button.gameObject(), ui::LandscapeCornerButton(3));
     share.buttonShare = &button;
     engine::Text& logo = ui.Localized(canvas, "SaveScreenshot.logo", Place::At({0.5f, 0}, {0, 120}, {900, 140}),
                                       LabelStyle{96, TextAlign::MiddleCenter, ui::style::kGold, true},

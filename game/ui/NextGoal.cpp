@@ -70,11 +70,17 @@ NextGoal::Goal NextGoal::Choose() {
 }
 
 void NextGoal::Update() {
+    // Placing and deleting need the whole map under the finger; an open panel has the player's eyes.
+    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    if (engine::GameObject* face = line.get()) {
+        const bool shown = gui && !gui->SomePanelOpen() && text && !text->text.empty();
+        if (face->activeSelf() != shown) face->SetActive(shown);
+    }
     if (!refresh_.Due(engine::Time::realtimeSinceStartup())) return;
     engine::Text* t = text.get();
     if (!t) return;
-    std::string line = Line(Choose());
-    if (t->text != line) t->text = std::move(line);
+    std::string words = Line(Choose());
+    if (t->text != words) t->text = std::move(words);
 }
 
 std::string NextGoal::Line(const Goal& goal) const {

@@ -11,8 +11,9 @@
 #include "game/ui/TimeToAfford.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,7 @@ public:
         double seconds = 0;       // until it can be paid at the present gains
     };
 
+    engine::Ref<engine::GameObject> line;  // the tappable face, hidden while a panel or mode is open
     engine::Ref<engine::Text> text;
 
     void Update() override;
