@@ -5,7 +5,7 @@ set -euo pipefail
 what=${1:-play}
 
 packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqlite3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev libcurl4-openssl-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk xdg-utils)
 web=(emscripten nodejs chromium python3 brotli cmake libfmt-dev nlohmann-json3-dev fonts-dejavu-core fonts-noto-core)
 # npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
