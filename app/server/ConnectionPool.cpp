@@ -25,7 +25,15 @@ void ConnectionPool::Give(std::unique_ptr<SqlConnection> connection) {
 
 void ConnectionPool::With(const std::function<void(SqlConnection&)>& work) {
     auto connection = Take();
-    work(*connection);  // on a throw the connection is dropped with whatever it was doing
+    try {
+        work(*connection);
+    } catch (const SqlUnavailable&) {
+        // This one is dropped with whatever it was doing, and the idle ones too: when the
+        // database went away, they are all dead.
+        std::lock_guard lock(mutex_);
+        idle_.clear();
+        throw;
+    }
     Give(std::move(connection));
 }
 

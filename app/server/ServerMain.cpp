@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -32,18 +33,34 @@ std::unique_ptr<httplib::Server> MakeHttp(const server::ServerOptions& options) 
 }
 
 // SIGINT and SIGTERM stop the server between requests; a request under way finishes.
-std::thread StopOnSignal(httplib::Server& http) {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any other thread starts
-    return std::thread([&http, signals] {
-        int got = 0;
-        sigwait(&signals, &got);
-        http.stop();
-    });
-}
+class StopOnSignal {
+public:
+    StopOnSignal() {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);  // before any other thread starts
+    }
+    // Serves until a signal comes (one that came before is not missed).
+    void Listen(httplib::Server& http) {
+        std::atomic<bool> done{false};
+        std::thread stopper([&] {
+            int got = 0;
+            sigwait(&signals_, &got);
+            while (!done) {
+                http.stop();  // no effect until the server runs: tried until it has ended
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        http.listen_after_bind();
+        done = true;
+        pthread_kill(stopper.native_handle(), SIGTERM);  // when it was still waiting
+        stopper.join();
+    }
+
+private:
+    sigset_t signals_;
+};
 
 }  // namespace
 
@@ -64,6 +81,7 @@ int RunServer(const Args& args) {
         std::fprintf(stderr, "voltmere server: the database %s cannot be used: %s\n", options->db.c_str(), e.what());
         return 1;
     }
+    StopOnSignal signals;
     auto http = MakeHttp(*options);
     if (!http->is_valid()) return Refuse("cannot use the certificate " + options->cert + " with the key " + options->key);
     server::CloudRoutes routes(*store, UnixSeconds);
@@ -81,9 +99,7 @@ int RunServer(const Args& args) {
     std::printf("listening on %s://%s%s%s:%d\n", options->cert.empty() ? "http" : "https", v6 ? "[" : "",
                 options->host.c_str(), v6 ? "]" : "", port);
     std::fflush(stdout);
-    std::thread stopper = StopOnSignal(*http);
-    http->listen_after_bind();
-    stopper.join();
+    signals.Listen(*http);
     return 0;
 }
 

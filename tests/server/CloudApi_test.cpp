@@ -258,8 +258,8 @@ TEST_P(CloudApi, UnlinkEndsOneDeviceAndDeleteEndsTheAccount) {
 }
 
 // INSTANTIATE below: the Postgres cases run under with_postgres.sh (ctest's server_postgres).
-INSTANTIATE_TEST_SUITE_P(Sqlite, CloudApi, testing::Values("Sqlite"));
-INSTANTIATE_TEST_SUITE_P(Postgres, CloudApi, testing::Values("Postgres"));
+INSTANTIATE_TEST_SUITE_P(Sqlite, CloudApi, testing::Values("Sqlite"), DatabaseName);
+INSTANTIATE_TEST_SUITE_P(Postgres, CloudApi, testing::Values("Postgres"), DatabaseName);
 
 }  // namespace
 }  // namespace cloudtest

@@ -3,6 +3,7 @@
 // `voltmere server` program), a client that speaks the API, and store texts to upload.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -30,6 +31,9 @@ int MarkOf(const std::string& store);
 std::string UploadBody(const std::string& store, std::optional<int64_t> base, int prestiges = 0);
 
 // "Sqlite" or "Postgres" (this one from VOLTMERE_TEST_POSTGRES, set by with_postgres.sh).
+// Names the parameterized cases after their database.
+inline std::string DatabaseName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
 struct TestDatabase {
     std::string url;
     std::string folder;  // a temporary folder of the test's own
