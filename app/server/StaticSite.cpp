@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -64,6 +65,15 @@ fs::path FileFor(const fs::path& site, const std::string& path) {
     return file;
 }
 
+// Sent as it is: a body set with set_content would be compressed again by the HTTP library.
+void SendAsIs(httplib::Response& res, std::string body, const char* type) {
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    res.set_content_provider(shared->size(), type,
+                             [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(shared->data() + offset, length);
+                             });
+}
+
 void Serve(const fs::path& site, const httplib::Request& req, httplib::Response& res) {
     res.set_header("Cache-Control", "no-cache");  // the service worker keeps the offline copy
     res.set_header("Vary", "Accept-Encoding");
@@ -84,7 +94,7 @@ void Serve(const fs::path& site, const httplib::Request& req, httplib::Response&
         packed += ending;
         if (Accepts(accepted, encoding) && fs::is_regular_file(packed, ec) && ReadWhole(packed, body)) {
             res.set_header("Content-Encoding", encoding);
-            res.set_content(std::move(body), ContentType(file));
+            SendAsIs(res, std::move(body), ContentType(file));
             return;
         }
     }
@@ -92,7 +102,7 @@ void Serve(const fs::path& site, const httplib::Request& req, httplib::Response&
         res.status = 404;
         return;
     }
-    res.set_content(std::move(body), ContentType(file));
+    SendAsIs(res, std::move(body), ContentType(file));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ InProcessServer::~InProcessServer() {
     thread_.join();
 }
 
-ServerProcess::ServerProcess(const std::string& dbUrl) {
+ServerProcess::ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extra) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -137,6 +137,7 @@ ServerProcess::ServerProcess(const std::string& dbUrl) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string binary = VOLTMERE_BINARY;
     std::vector<std::string> args = {binary, "server", "--listen", "127.0.0.1:0", "--db", dbUrl};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -148,7 +149,7 @@ ServerProcess::ServerProcess(const std::string& dbUrl) {
     while (rc == 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
     close(out[0]);
     const size_t colon = line.rfind(':');
-    if (rc != 0 || !line.starts_with("listening on http://") || colon == std::string::npos) {
+    if (rc != 0 || !line.starts_with("listening on http") || colon == std::string::npos) {
         throw std::runtime_error("voltmere server did not start: \"" + line + "\"");
     }
     port_ = std::atoi(line.c_str() + colon + 1);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,7 +91,8 @@ private:
 // The `voltmere server` program on a free loopback port.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& dbUrl);
+    // `extra`: more options for the command line (--cert, --key, --site).
+    explicit ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extra = {});
     ~ServerProcess();
     int port() const { return port_; }
     void Kill();  // SIGKILL, and wait for it
