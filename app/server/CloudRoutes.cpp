@@ -181,6 +181,11 @@ void CloudRoutes::AddTo(httplib::Server& http) {
         });
     };
     http.set_payload_max_length(kMaxBodyBytes);
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // A device syncs a few requests in a row, then is quiet for minutes: its connection is
+    // kept for the row, not for the quiet, so it does not hold a worker idle.
+    http.set_keep_alive_max_count(100);
+    http.set_keep_alive_timeout(2);
     http.Post("/v1/devices", Guarded([this](const Request& req, Response& res) { Register(req, res); }));
     http.Post("/v1/link-codes", authed([this](const Device& d, const Request&, Response& res) { NewLinkCode(d, res); }));
     http.Post("/v1/link", Guarded([this](const Request& req, Response& res) { Link(req, res); }));

@@ -18,6 +18,8 @@ namespace server {
 
 // Largest request body: a full map's store text is about 1 MB.
 inline constexpr size_t kMaxBodyBytes = size_t(4) << 20;
+// Requests served at once; each open connection holds one while it is kept alive.
+inline constexpr size_t kWorkerThreads = 64;
 // How long a link code works.
 inline constexpr int64_t kLinkCodeSeconds = 600;
 
@@ -25,8 +27,8 @@ class CloudRoutes {
 public:
     CloudRoutes(CloudStore& store, Clock clock) : store_(store), clock_(clock), limits_(store, clock) {}
 
-    // Adds the /v1/ routes, the body limit and the JSON error answers. The routes hold
-    // `this`: it must outlive the server.
+    // Adds the /v1/ routes, the body limit, the JSON error answers and the worker threads.
+    // The routes hold `this`: it must outlive the server.
     void AddTo(httplib::Server& http);
 
 private:

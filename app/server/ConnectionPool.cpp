@@ -3,7 +3,7 @@
 namespace server {
 
 namespace {
-constexpr size_t kMaxIdle = 32;  // more than the server's worker threads
+constexpr size_t kMaxIdle = 64;  // one per worker thread (CloudRoutes' kWorkerThreads)
 }
 
 std::unique_ptr<SqlConnection> ConnectionPool::Take() {
