@@ -363,6 +363,7 @@ void CloudSync::Take(const CloudCopy& copy) {
     scratch.SetString(keys::kCloudSyncedPlayTime, FormatNumberText(copy.summary.playTime));
     scratch.SetString(keys::kCloudLastSync, copy.savedAt);
     engine::Log::Info("cloud: taking copy {} from another device", copy.id);
+    taking_ = true;  // this game is on its way out: nothing of it goes up
     services.restartGame([store = services.prefs, folder = services.dataFolder, clock = services.clock,
                           entries = scratch.Entries()] { ReplaceSave(*store, folder, *clock, entries); });
 }
@@ -456,13 +457,13 @@ void CloudSync::Unlink() {
 
 void CloudSync::FullSaveCommitted() {
     savedPlayTime_ = ParseNumberText(engine().services().prefs->GetString(keys::kPlayTime, "0"));
-    if (!Linked() || busy_ || conflict_ || retryAt_) return;
+    if (!Linked() || busy_ || conflict_ || retryAt_ || taking_) return;
     if (lastUpload_ && Now() - *lastUpload_ < kUploadInterval) return;
     if (LocalChanged()) Upload(Base());
 }
 
 void CloudSync::GoingToBackground() {
-    if (Linked() && !busy_ && !conflict_ && LocalChanged()) Upload(Base());
+    if (Linked() && !busy_ && !conflict_ && !taking_ && LocalChanged()) Upload(Base());
 }
 
 }  // namespace persistence

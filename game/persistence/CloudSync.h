@@ -153,6 +153,7 @@ private:
     double savedPlayTime_ = 0;  // the play time the last full save committed
     bool busy_ = false;
     bool commitWanted_ = false;
+    bool taking_ = false;  // another device's copy replaces this game at its end
     RetryDelay retry_;
     std::optional<double> retryAt_;
     std::optional<double> lastUpload_;
