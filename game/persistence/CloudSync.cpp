@@ -113,6 +113,7 @@ void CloudSync::OnDestroy() {
 }
 
 void CloudSync::Start() {
+    started_ = true;
     if (Linked()) Check();
 }
 

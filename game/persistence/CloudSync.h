@@ -117,6 +117,8 @@ public:
     std::string Server() const;
     bool Linked() const;
     bool Busy() const { return busy_; }
+    // Its start has run (and with it the start's sync was asked for).
+    bool Started() const { return started_; }
     bool Failing() const { return retry_.failures() > 0; }
     double RetryIn() const;
     bool Pending() const;  // played here since the last copy went up
@@ -153,6 +155,7 @@ private:
     double savedPlayTime_ = 0;  // the play time the last full save committed
     bool busy_ = false;
     bool commitWanted_ = false;
+    bool started_ = false;
     bool taking_ = false;  // another device's copy replaces this game at its end
     RetryDelay retry_;
     std::optional<double> retryAt_;

@@ -93,7 +93,9 @@ bool CloudCommand(engine::Engine& engine, const Json& command, Json& out, std::s
 
 bool CloudTransferRunning(engine::Engine& engine) {
     const net::HttpClient* http = engine.services().http;
-    return http && http->InFlight() > 0;
+    // A game restarting on a copy taken has not yet made its own start's request.
+    const persistence::CloudSync* cloud = persistence::CloudSync::Instance.get();
+    return http && (http->InFlight() > 0 || !cloud || !cloud->Started());
 }
 
 }  // namespace game

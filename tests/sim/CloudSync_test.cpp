@@ -111,6 +111,28 @@ protected:
         ASSERT_TRUE(linked["linked"].get<bool>()) << linked.dump();
     }
 
+    // Linked, both play with no network (B to 111, A to 222); A goes up first, then B plays on.
+    void PlayApart() {
+        LinkBoth();
+        cloud->down = true;
+        SetMoney(111);
+        PlayOn();
+        Play("A");
+        SetMoney(222);
+        PlayOn();
+        cloud->down = false;
+        Ok(R"({"cmd":"cloud","action":"sync"})");
+        Play("B");
+    }
+    // Money of backup `number` of a device (1 the newest).
+    double BackupMoney(const std::string& device, int number) {
+        os::ManualClock clock;
+        std::vector<engine::PrefEntry> backup;
+        std::string error;
+        EXPECT_TRUE(persistence::SaveBackups(Dir(device), clock).Read(number, backup, error)) << error;
+        return persistence::SummaryOf(backup).money;
+    }
+
     std::shared_ptr<simkit::FakeCloud> cloud = std::make_shared<simkit::FakeCloud>();
     std::unique_ptr<app::SimSession> session;
     int lineNumber = 0;
@@ -136,16 +158,7 @@ TEST_F(CloudDevices, EachDeviceTakesWhatTheOtherPlayed) {
 }
 
 TEST_F(CloudDevices, BothPlayingApartKeepsBothGames) {
-    LinkBoth();
-    cloud->down = true;  // both play with no network
-    SetMoney(111);
-    PlayOn();
-    Play("A");
-    SetMoney(222);
-    PlayOn();
-    cloud->down = false;
-    Ok(R"({"cmd":"cloud","action":"sync"})");  // A goes up first
-    Play("B");
+    PlayApart();
     const Json conflict = Ok(R"({"cmd":"cloud","action":"sync"})")["conflict"];
     ASSERT_TRUE(conflict.is_object()) << Cloud().dump();
     EXPECT_EQ(conflict["there"]["money"].get<double>(), 222);
@@ -156,33 +169,16 @@ TEST_F(CloudDevices, BothPlayingApartKeepsBothGames) {
     Ok(R"({"cmd":"cloud","action":"choose","keep":"here"})");
     EXPECT_EQ(Cloud()["conflict"], nullptr);
     EXPECT_EQ(cloud->Newest(1)->meta["money"].get<double>(), 111);
-    os::ManualClock clock;
-    std::vector<engine::PrefEntry> backup;
-    std::string error;
-    ASSERT_TRUE(persistence::SaveBackups(Dir("B"), clock).Read(1, backup, error)) << error;
-    EXPECT_EQ(persistence::SummaryOf(backup).money, 222);
+    EXPECT_EQ(BackupMoney("B", 1), 222);
 }
 
 TEST_F(CloudDevices, TakingTheOtherGameKeepsThisOneAsABackup) {
-    LinkBoth();
-    cloud->down = true;
-    SetMoney(111);
-    PlayOn();
-    Play("A");
-    SetMoney(222);
-    PlayOn();
-    cloud->down = false;
-    Ok(R"({"cmd":"cloud","action":"sync"})");
-    Play("B");
+    PlayApart();
     Ok(R"({"cmd":"cloud","action":"sync"})");
     Ok(R"({"cmd":"cloud","action":"choose","keep":"there"})");
     Ok(R"({"cmd":"advance","seconds":2})");
     EXPECT_EQ(Money(), 222);
-    os::ManualClock clock;
-    std::vector<engine::PrefEntry> backup;
-    std::string error;
-    ASSERT_TRUE(persistence::SaveBackups(Dir("B"), clock).Read(1, backup, error)) << error;
-    EXPECT_EQ(persistence::SummaryOf(backup).money, 111);
+    EXPECT_EQ(BackupMoney("B", 1), 111);
 }
 
 TEST_F(CloudDevices, NoNetworkRetriesWithAGrowingPauseUntilItComesBack) {
