@@ -138,6 +138,35 @@ protected:
     int lineNumber = 0;
 };
 
+TEST_F(CloudDevices, PlayTimeIsSavedAndKeptOverRestartsAndPrestiges) {
+    Play("A");
+    auto saved = [&] {
+        const Json prefs = Ok(R"({"cmd":"prefs"})");
+        for (const Json& key : prefs["keys"]) {
+            if (key["key"] == "PlayTime") return std::stod(key["value"].get<std::string>());
+        }
+        return -1.0;
+    };
+    EXPECT_EQ(saved(), -1.0);  // a new game has none until its first save
+    Ok(R"({"cmd":"advance","seconds":39})");  // saves at 5 s and 35 s of play
+    const double first = saved();
+    EXPECT_GT(first, 34);
+    EXPECT_LT(first, 37);
+    Play("A");  // the same device again: the count goes on from the save
+    EXPECT_GE(Cloud()["playTime"].get<double>(), first);
+    // A prestige resets the economy, not the time played.
+    for (int tech = 1; tech < 42; ++tech) {
+        Ok(R"({"cmd":"set","field":"unlockedTech","index":)" + std::to_string(tech) + R"(,"value":1})");
+    }
+    for (const char* id : {"GUI.MorePanel", "GUI.PrestigePanelShow", "PrestidgePanel.AskPrestidge", "PrestidgePanel.Prestidge"}) {
+        Ok(R"({"cmd":"press","id":")" + std::string(id) + R"("})");
+        Ok(R"({"cmd":"advance","seconds":1})");
+    }
+    Ok(R"({"cmd":"advance","seconds":10})");
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["prestidgeMultiplier"].get<double>(), 4);
+    EXPECT_GT(saved(), first);
+}
+
 TEST_F(CloudDevices, EachDeviceTakesWhatTheOtherPlayed) {
     LinkBoth();
     // B took A's game, as A left it, exactly.
