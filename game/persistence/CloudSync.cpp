@@ -120,9 +120,9 @@ void CloudSync::Start() {
 void CloudSync::Update() {
     if (commitWanted_) Commit();
     if (net::HttpClient* http = engine().services().http) http->Deliver();
-    if (retryAt_ && Now() >= *retryAt_ && !busy_) {
+    if (retryAt_ && Now() >= *retryAt_ && !Busy()) {
         retryAt_.reset();
-        Check();
+        if (Linked()) Check();
     }
 }
 
@@ -175,10 +175,10 @@ void CloudSync::Send(const char* method, const std::string& path, std::string bo
     request.url = Server() + path;
     request.body = std::move(body);
     if (withToken) request.bearerToken = engine().services().prefs->GetString(keys::kCloudToken);
-    busy_ = true;
+    ++requests_;
     http->Send(std::move(request), [alive = std::weak_ptr<int>(alive_), this, done = std::move(done)](const net::HttpResponse& r) {
         if (alive.expired()) return;
-        busy_ = false;
+        --requests_;
         done(r);
     });
 }
@@ -248,7 +248,7 @@ void CloudSync::SetServer(const std::string& address) {
 void CloudSync::SyncNow() {
     if (Server().empty()) notice_ = Notice::NoServer;
     if (!Linked()) return;
-    if (busy_ || conflict_) return;
+    if (Busy() || conflict_) return;
     retryAt_.reset();
     Check();
 }
@@ -396,7 +396,7 @@ bool CloudSync::Choose(bool keepHere, std::string& error) {
 }
 
 void CloudSync::RequestCode() {
-    if (busy_) return;
+    if (Busy()) return;
     code_.clear();
     auto askCode = [this] {
         Send("POST", "/v1/link-codes", "{}", true, [this](const net::HttpResponse& r) {
@@ -423,7 +423,7 @@ void CloudSync::RequestCode() {
 }
 
 void CloudSync::Link(const std::string& code) {
-    if (busy_) return;
+    if (Busy()) return;
     Send("POST", "/v1/link", Json{{"code", code}}.dump(), false, [this](const net::HttpResponse& r) {
         if (r.status == 403) {
             notice_ = Notice::WrongCode;
@@ -458,13 +458,13 @@ void CloudSync::Unlink() {
 
 void CloudSync::FullSaveCommitted() {
     savedPlayTime_ = ParseNumberText(engine().services().prefs->GetString(keys::kPlayTime, "0"));
-    if (!Linked() || busy_ || conflict_ || retryAt_ || taking_) return;
+    if (!Linked() || Busy() || conflict_ || retryAt_ || taking_) return;
     if (lastUpload_ && Now() - *lastUpload_ < kUploadInterval) return;
     if (LocalChanged()) Upload(Base());
 }
 
 void CloudSync::GoingToBackground() {
-    if (Linked() && !busy_ && !conflict_ && !taking_ && LocalChanged()) Upload(Base());
+    if (Linked() && !Busy() && !conflict_ && !taking_ && LocalChanged()) Upload(Base());
 }
 
 }  // namespace persistence

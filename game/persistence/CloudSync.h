@@ -116,7 +116,7 @@ public:
     // What the panel and the sim show.
     std::string Server() const;
     bool Linked() const;
-    bool Busy() const { return busy_; }
+    bool Busy() const { return requests_ > 0; }
     // Its start has run (and with it the start's sync was asked for).
     bool Started() const { return started_; }
     bool Failing() const { return retry_.failures() > 0; }
@@ -153,7 +153,7 @@ private:
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers for a destroyed game are dropped
     double savedPlayTime_ = 0;  // the play time the last full save committed
-    bool busy_ = false;
+    int requests_ = 0;  // sent, their answers not yet applied
     bool commitWanted_ = false;
     bool started_ = false;
     bool taking_ = false;  // another device's copy replaces this game at its end

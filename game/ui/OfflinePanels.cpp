@@ -96,13 +96,13 @@ Place InsetStrip(float height, float offset, float inset) {
 void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObject& panel) {
     engine::GameObject& actions = ui.Box(panel, "Actions", Place::BottomStrip(560, 40));
     cloud.actions = &actions;
-    ui.IconButton(actions, "CloudSavePanel.ShowCode", Place::At({0.5f, 1}, {-200, 0}, {360, 250}), "button_blue",
+    ui.IconButton(actions, "CloudSavePanel.ShowCode", Place::At({0.5f, 1}, {-222, 0}, {434, 250}), "button_blue",
                   "icon_share", "STRING_CLOUD_SHOW_CODE", cloud, [c = &cloud] { c->ShowCode(); });
-    ui.IconButton(actions, "CloudSavePanel.AskCode", Place::At({0.5f, 1}, {200, 0}, {360, 250}), "button_green",
+    ui.IconButton(actions, "CloudSavePanel.AskCode", Place::At({0.5f, 1}, {222, 0}, {434, 250}), "button_green",
                   "icon_confirm", "STRING_CLOUD_ENTER_CODE", cloud, [c = &cloud] { c->AskCode(); });
-    ui.IconButton(actions, "CloudSavePanel.AskServer", Place::At({0.5f, 0}, {-200, 0}, {360, 250}), "button_grey",
+    ui.IconButton(actions, "CloudSavePanel.AskServer", Place::At({0.5f, 0}, {-222, 0}, {434, 250}), "button_grey",
                   "icon_settings", "STRING_CLOUD_ADDRESS", cloud, [c = &cloud] { c->AskServer(); });
-    cloud.unlinkButton = &ui.IconButton(actions, "CloudSavePanel.Unlink", Place::At({0.5f, 0}, {200, 0}, {360, 250}),
+    cloud.unlinkButton = &ui.IconButton(actions, "CloudSavePanel.Unlink", Place::At({0.5f, 0}, {222, 0}, {434, 250}),
                                         "button_red", "icon_cancel", "STRING_CLOUD_UNLINK", cloud,
                                         [c = &cloud] { c->Unlink(); })
                               .gameObject();
@@ -110,9 +110,9 @@ void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObje
     engine::GameObject& choice = ui.Box(panel, "Choice", Place::BottomStrip(860, 40));
     cloud.choice = &choice;
     cloud.conflictText = &ui.IdLabel(choice, "CloudSavePanel.conflictText", InsetStrip(560, 0, 200), kRemark);
-    ui.IconButton(choice, "CloudSavePanel.KeepHere", Place::At({0.5f, 0}, {-200, 0}, {360, 250}), "button_green",
+    ui.IconButton(choice, "CloudSavePanel.KeepHere", Place::At({0.5f, 0}, {-222, 0}, {434, 250}), "button_green",
                   "icon_confirm", "STRING_CLOUD_HERE", cloud, [c = &cloud] { c->Keep(true); });
-    ui.IconButton(choice, "CloudSavePanel.KeepThere", Place::At({0.5f, 0}, {200, 0}, {360, 250}), "button_blue",
+    ui.IconButton(choice, "CloudSavePanel.KeepThere", Place::At({0.5f, 0}, {222, 0}, {434, 250}), "button_blue",
                   "icon_cloud", "STRING_CLOUD_THERE", cloud, [c = &cloud] { c->Keep(false); });
     choice.SetActive(false);
 }

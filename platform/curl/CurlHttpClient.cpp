@@ -35,6 +35,10 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+int BreakOffWhenStopping(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -42,7 +46,7 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-HttpResponse PerformWithCurl(const HttpRequest& request) {
+HttpResponse PerformWithCurl(const HttpRequest& request, const std::atomic<bool>& stop) {
     InitialiseCurlOnce();
     HttpResponse response;
     CURL* curl = curl_easy_init();
@@ -69,6 +73,9 @@ HttpResponse PerformWithCurl(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, CurlHttpClient::kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CurlHttpClient::kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, BreakOffWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     const CURLcode result = curl_easy_perform(curl);
     if (result == CURLE_OK) {
@@ -131,7 +138,7 @@ void CurlHttpClient::Work() {
             next = std::move(queued_.front());
             queued_.pop_front();
         }
-        HttpResponse response = PerformWithCurl(next.first);
+        HttpResponse response = PerformWithCurl(next.first, stopping_);
         std::lock_guard lock(mutex_);
         finished_.emplace_back(std::move(response), std::move(next.second));
     }

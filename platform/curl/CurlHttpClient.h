@@ -2,6 +2,7 @@
 // slow or absent server never holds up a frame. The desktop window and `voltmere sim` use it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,7 +22,8 @@ public:
     static constexpr long kConnectTimeoutSeconds = 5;
 
     CurlHttpClient();
-    // Stops after the request running now; what was still queued is dropped unanswered.
+    // Breaks off the request running now and drops what was still queued, unanswered: a
+    // game closing never waits on a slow server.
     ~CurlHttpClient() override;
 
     void Send(HttpRequest request, std::function<void(const HttpResponse&)> done) override;
@@ -37,11 +39,11 @@ private:
     std::deque<std::pair<HttpRequest, Done>> queued_;
     std::vector<std::pair<HttpResponse, Done>> finished_;
     int inFlight_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
     std::thread worker_;
 };
 
-// One request, answered when it ends (the worker's step; also for tools and tests that may wait).
-HttpResponse PerformWithCurl(const HttpRequest& request);
+// One request, answered when it ends (the worker's step); broken off once `stop` is set.
+HttpResponse PerformWithCurl(const HttpRequest& request, const std::atomic<bool>& stop);
 
 }  // namespace net
