@@ -186,6 +186,9 @@ void CloudRoutes::AddTo(httplib::Server& http) {
     // kept for the row, not for the quiet, so it does not hold a worker idle.
     http.set_keep_alive_max_count(100);
     http.set_keep_alive_timeout(2);
+    // An answer goes out as headers then body: without this the body waits for the
+    // client's delayed acknowledgement of the headers, 40 ms on Linux.
+    http.set_tcp_nodelay(true);
     http.Post("/v1/devices", Guarded([this](const Request& req, Response& res) { Register(req, res); }));
     http.Post("/v1/link-codes", authed([this](const Device& d, const Request&, Response& res) { NewLinkCode(d, res); }));
     http.Post("/v1/link", Guarded([this](const Request& req, Response& res) { Link(req, res); }));

@@ -44,13 +44,13 @@ void ConnectionPool::InTransaction(const std::function<void(SqlConnection&)>& wo
             work(c);
         } catch (...) {
             try {
-                c.Run("ROLLBACK");
+                c.Rollback();
             } catch (const SqlUnavailable&) {
                 // The connection is lost anyway; the database rolls back on its own.
             }
             throw;
         }
-        c.Run("COMMIT");
+        c.Commit();
     });
 }
 

@@ -54,6 +54,8 @@ public:
 
     const SqlDialect& Dialect() const override { return kPostgres; }
     void Begin() override { Run("BEGIN"); }
+    void Commit() override { Run("COMMIT"); }
+    void Rollback() override { Run("ROLLBACK"); }
 
     std::vector<SqlRow> Execute(std::string_view sql, const std::vector<SqlValue>& params) override {
         std::vector<std::string> texts;
