@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -80,9 +82,12 @@ httplib::Server::Handler Guarded(Handler handler) {
 
 std::optional<CloudRoutes::Device> CloudRoutes::Authorize(const Request& req, Response& res) {
     const std::string header = req.get_header_value("Authorization");
-    constexpr std::string_view kBearer = "Bearer ";
-    const std::string_view token = std::string_view(header).substr(std::min(header.size(), kBearer.size()));
-    if (!header.starts_with(kBearer) || !IsDeviceToken(token)) {
+    constexpr std::string_view kBearer = "bearer ";  // the scheme's case does not matter
+    const std::string_view scheme = std::string_view(header).substr(0, kBearer.size());
+    const std::string_view token = std::string_view(header).substr(scheme.size());
+    const bool bearer = std::equal(scheme.begin(), scheme.end(), kBearer.begin(), kBearer.end(),
+                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    if (!bearer || !IsDeviceToken(token)) {
         Refuse(res, 401, "this needs the device's token (Authorization: Bearer TOKEN)");
         return std::nullopt;
     }

@@ -108,6 +108,7 @@ TEST_P(CloudApi, EveryRouteButTheOpenOnesNeedsAKnownToken) {
         }
     }
     EXPECT_EQ(api().Call("GET", "/v1/saves", "", token).status, 200);  // nothing above harmed it
+    EXPECT_EQ(api().Call("GET", "/v1/saves", "", "", {{"Authorization", "bearer " + token}}).status, 200);
     EXPECT_EQ(api().Call("GET", "/v1/health").body, json({{"ok", true}}));
     for (const auto& [method, path] : std::vector<std::pair<std::string, std::string>>{
              {"GET", "/v1/nothing"}, {"GET", "/"}, {"POST", "/v1/save"}, {"GET", "/v1/saves/x"}}) {
