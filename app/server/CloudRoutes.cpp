@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -64,6 +66,24 @@ const char* StatusError(int status) {
     }
 }
 
+// A request that failed inside the server, on stderr: at most one line a second, so a
+// database that is down for minutes does not fill the log (the line says how many more).
+void LogFailure(const Request& req, const char* what) {
+    static std::atomic<int64_t> lastSecond{0};
+    static std::atomic<int64_t> untold{0};
+    const int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+    int64_t last = lastSecond;
+    if (second == last || !lastSecond.compare_exchange_strong(last, second)) {
+        ++untold;
+        return;
+    }
+    const int64_t more = untold.exchange(0);
+    std::fprintf(stderr, "voltmere server: %s %s: %s%s\n", req.method.c_str(), req.path.c_str(), what,
+                 more ? fmt::format(" (and {} more failed requests)", more).c_str() : "");
+}
+
 // A database that cannot be reached fails the request cleanly; the next one tries again.
 template <typename Handler>
 httplib::Server::Handler Guarded(Handler handler) {
@@ -71,7 +91,7 @@ httplib::Server::Handler Guarded(Handler handler) {
         try {
             handler(req, res);
         } catch (const SqlUnavailable& e) {
-            std::fprintf(stderr, "voltmere server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+            LogFailure(req, e.what());
             res.set_header("Retry-After", std::to_string(kRetryWhenUnavailable));
             Refuse(res, 503, "the save service is unavailable: try again shortly");
         }
@@ -222,8 +242,9 @@ void CloudRoutes::AddTo(httplib::Server& http) {
         try {
             std::rethrow_exception(e);
         } catch (const std::exception& ex) {
-            std::fprintf(stderr, "voltmere server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), ex.what());
+            LogFailure(req, ex.what());
         } catch (...) {
+            LogFailure(req, "an unknown failure");
         }
         Refuse(res, 500, "the server failed");
     });
