@@ -6,7 +6,9 @@
 // usage: cloud_load [--db URL] [--devices N] [--seconds S] [--store-bytes B]
 //   --db: sqlite:PATH (default: a file in a new temporary folder) or postgresql://...
 //   Run bench/cloud_load.sh for both databases (it starts a PostgreSQL of its own).
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/server/Binding.h"
 #include "app/server/CloudRoutes.h"
 #include "app/server/CloudStore.h"
 #include "game/persistence/StoreText.h"
@@ -53,6 +56,10 @@ bool ReadMark(const std::string& store, int& device, int& n) {
     return true;
 }
 
+// A request that did not get the expected answer: counted, and the first few told.
+struct DeviceResult;
+void Failed(DeviceResult& out, const httplib::Result& result);
+
 struct DeviceResult {
     std::vector<double> latenciesMs;
     std::vector<int64_t> storedIds;  // in order
@@ -61,9 +68,28 @@ struct DeviceResult {
     long mixed = 0;     // a copy read back that is not the one this device stored last
 };
 
+void Failed(DeviceResult& out, const httplib::Result& result) {
+    static std::atomic<int> told{0};
+    if (++out.failures, told++ < 5) {
+        std::fprintf(stderr, "cloud_load: %s\n",
+                     result ? (std::to_string(result->status) + " " + result->body).c_str()
+                            : ("no answer: " + httplib::to_string(result.error())).c_str());
+    }
+}
+
 void RunDevice(int port, int device, const Settings& settings, Clock::time_point end, DeviceResult& out) {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // as curl and browsers do
+    // Each device from an address of its own (127.0.0.0/8 is all loopback), as players are:
+    // the per-address limits then count each alone.
+    client.set_socket_options([device](int sock) {
+        httplib::default_socket_options(sock);
+        sockaddr_in self{};
+        self.sin_family = AF_INET;
+        self.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + uint32_t(device));
+        bind(sock, reinterpret_cast<sockaddr*>(&self), sizeof self);
+    });
     client.set_read_timeout(60);
     const auto timed = [&](auto call) {
         const auto start = Clock::now();
@@ -73,7 +99,7 @@ void RunDevice(int port, int device, const Settings& settings, Clock::time_point
     };
     auto reg = timed([&] { return client.Post("/v1/devices", "{}", "application/json"); });
     if (!reg || reg->status != 201) {
-        ++out.failures;
+        Failed(out, reg);
         return;
     }
     const httplib::Headers auth = {{"Authorization", "Bearer " + json::parse(reg->body)["token"].get<std::string>()}};
@@ -86,7 +112,7 @@ void RunDevice(int port, int device, const Settings& settings, Clock::time_point
                            {"prestiges", 0}};
         auto put = timed([&] { return client.Put("/v1/save", auth, body.dump(), "application/json"); });
         if (!put || put->status != 201) {
-            ++out.failures;
+            Failed(out, put);
             continue;
         }
         base = json::parse(put->body)["id"].get<int64_t>();
@@ -95,20 +121,20 @@ void RunDevice(int port, int device, const Settings& settings, Clock::time_point
         auto get = timed([&] { return client.Get("/v1/save", auth); });
         int d = -1, m = -1;
         if (!get || get->status != 200) {
-            ++out.failures;
+            Failed(out, get);
         } else if (const json copy = json::parse(get->body);
                    copy["id"] != *base || !ReadMark(copy["store"], d, m) || d != device || m != n) {
             ++out.mixed;
         }
         if (n % 10 == 9) {
             auto list = timed([&] { return client.Get("/v1/saves", auth); });
-            if (!list || list->status != 200) ++out.failures;
+            if (!list || list->status != 200) Failed(out, list);
         }
     }
     // The account holds exactly the last copies this device was told were stored.
     auto list = client.Get("/v1/saves", auth);
     if (!list || list->status != 200) {
-        ++out.failures;
+        Failed(out, list);
         return;
     }
     std::vector<int64_t> expected(out.storedIds.rbegin(),
@@ -160,7 +186,7 @@ int main(int argc, char** argv) {
     server::CloudRoutes routes(store, unixSeconds);
     httplib::Server http;
     routes.AddTo(http);
-    const int port = http.bind_to_any_port("127.0.0.1");
+    const int port = server::Bind(http, "127.0.0.1", 0);
     std::thread serving([&] { http.listen_after_bind(); });
 
     const auto start = Clock::now();

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -62,6 +66,24 @@ const char* StatusError(int status) {
     }
 }
 
+// A request that failed inside the server, on stderr: at most one line a second, so a
+// database that is down for minutes does not fill the log (the line says how many more).
+void LogFailure(const Request& req, const char* what) {
+    static std::atomic<int64_t> lastSecond{0};
+    static std::atomic<int64_t> untold{0};
+    const int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+    int64_t last = lastSecond;
+    if (second == last || !lastSecond.compare_exchange_strong(last, second)) {
+        ++untold;
+        return;
+    }
+    const int64_t more = untold.exchange(0);
+    std::fprintf(stderr, "voltmere server: %s %s: %s%s\n", req.method.c_str(), req.path.c_str(), what,
+                 more ? fmt::format(" (and {} more failed requests)", more).c_str() : "");
+}
+
 // A database that cannot be reached fails the request cleanly; the next one tries again.
 template <typename Handler>
 httplib::Server::Handler Guarded(Handler handler) {
@@ -69,7 +91,7 @@ httplib::Server::Handler Guarded(Handler handler) {
         try {
             handler(req, res);
         } catch (const SqlUnavailable& e) {
-            std::fprintf(stderr, "voltmere server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+            LogFailure(req, e.what());
             res.set_header("Retry-After", std::to_string(kRetryWhenUnavailable));
             Refuse(res, 503, "the save service is unavailable: try again shortly");
         }
@@ -80,9 +102,12 @@ httplib::Server::Handler Guarded(Handler handler) {
 
 std::optional<CloudRoutes::Device> CloudRoutes::Authorize(const Request& req, Response& res) {
     const std::string header = req.get_header_value("Authorization");
-    constexpr std::string_view kBearer = "Bearer ";
-    const std::string_view token = std::string_view(header).substr(std::min(header.size(), kBearer.size()));
-    if (!header.starts_with(kBearer) || !IsDeviceToken(token)) {
+    constexpr std::string_view kBearer = "bearer ";  // the scheme's case does not matter
+    const std::string_view scheme = std::string_view(header).substr(0, kBearer.size());
+    const std::string_view token = std::string_view(header).substr(scheme.size());
+    const bool bearer = std::equal(scheme.begin(), scheme.end(), kBearer.begin(), kBearer.end(),
+                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    if (!bearer || !IsDeviceToken(token)) {
         Refuse(res, 401, "this needs the device's token (Authorization: Bearer TOKEN)");
         return std::nullopt;
     }
@@ -186,6 +211,9 @@ void CloudRoutes::AddTo(httplib::Server& http) {
     // kept for the row, not for the quiet, so it does not hold a worker idle.
     http.set_keep_alive_max_count(100);
     http.set_keep_alive_timeout(2);
+    // An answer goes out as headers then body: without this the body waits for the
+    // client's delayed acknowledgement of the headers, 40 ms on Linux.
+    http.set_tcp_nodelay(true);
     http.Post("/v1/devices", Guarded([this](const Request& req, Response& res) { Register(req, res); }));
     http.Post("/v1/link-codes", authed([this](const Device& d, const Request&, Response& res) { NewLinkCode(d, res); }));
     http.Post("/v1/link", Guarded([this](const Request& req, Response& res) { Link(req, res); }));
@@ -214,8 +242,9 @@ void CloudRoutes::AddTo(httplib::Server& http) {
         try {
             std::rethrow_exception(e);
         } catch (const std::exception& ex) {
-            std::fprintf(stderr, "voltmere server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), ex.what());
+            LogFailure(req, ex.what());
         } catch (...) {
+            LogFailure(req, "an unknown failure");
         }
         Refuse(res, 500, "the server failed");
     });

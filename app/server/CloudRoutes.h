@@ -18,8 +18,9 @@ namespace server {
 
 // Largest request body: a full map's store text is about 1 MB.
 inline constexpr size_t kMaxBodyBytes = size_t(4) << 20;
-// Requests served at once; each open connection holds one while it is kept alive.
-inline constexpr size_t kWorkerThreads = 64;
+// Requests served at once; each open connection holds one while it is kept alive, so
+// there are more of them than database connections (ConnectionPool::kMaxOpen).
+inline constexpr size_t kWorkerThreads = 256;
 // How long a link code works.
 inline constexpr int64_t kLinkCodeSeconds = 600;
 

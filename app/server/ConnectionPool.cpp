@@ -2,36 +2,50 @@
 
 namespace server {
 
-namespace {
-constexpr size_t kMaxIdle = 64;  // one per worker thread (CloudRoutes' kWorkerThreads)
-}
-
 std::unique_ptr<SqlConnection> ConnectionPool::Take() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [&] { return !idle_.empty() || open_ < kMaxOpen; });
+    if (!idle_.empty()) {
+        auto connection = std::move(idle_.back());
+        idle_.pop_back();
+        return connection;
     }
-    return database_->Connect();
+    ++open_;
+    lock.unlock();
+    try {
+        return database_->Connect();
+    } catch (...) {
+        Drop(nullptr);
+        throw;
+    }
 }
 
 void ConnectionPool::Give(std::unique_ptr<SqlConnection> connection) {
-    std::lock_guard lock(mutex_);
-    if (idle_.size() < kMaxIdle) idle_.push_back(std::move(connection));
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+    freed_.notify_one();
+}
+
+void ConnectionPool::Drop(std::unique_ptr<SqlConnection> connection) {
+    std::vector<std::unique_ptr<SqlConnection>> closing;
+    {
+        std::lock_guard lock(mutex_);
+        // When the database went away the idle ones are dead too.
+        closing.swap(idle_);
+        open_ -= closing.size() + 1;
+    }
+    freed_.notify_all();
+    connection.reset();  // closed outside the lock
 }
 
 void ConnectionPool::With(const std::function<void(SqlConnection&)>& work) {
     auto connection = Take();
     try {
         work(*connection);
-    } catch (const SqlUnavailable&) {
-        // This one is dropped with whatever it was doing, and the idle ones too: when the
-        // database went away, they are all dead.
-        std::lock_guard lock(mutex_);
-        idle_.clear();
+    } catch (...) {
+        Drop(std::move(connection));  // with whatever it was doing
         throw;
     }
     Give(std::move(connection));
@@ -44,13 +58,13 @@ void ConnectionPool::InTransaction(const std::function<void(SqlConnection&)>& wo
             work(c);
         } catch (...) {
             try {
-                c.Run("ROLLBACK");
+                c.Rollback();
             } catch (const SqlUnavailable&) {
                 // The connection is lost anyway; the database rolls back on its own.
             }
             throw;
         }
-        c.Run("COMMIT");
+        c.Commit();
     });
 }
 

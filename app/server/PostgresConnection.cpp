@@ -54,6 +54,8 @@ public:
 
     const SqlDialect& Dialect() const override { return kPostgres; }
     void Begin() override { Run("BEGIN"); }
+    void Commit() override { Run("COMMIT"); }
+    void Rollback() override { Run("ROLLBACK"); }
 
     std::vector<SqlRow> Execute(std::string_view sql, const std::vector<SqlValue>& params) override {
         std::vector<std::string> texts;
@@ -78,8 +80,13 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) {
-        std::string why = PQerrorMessage(conn_.get());
-        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+        // libpq's message may run over several lines: one line in the log.
+        std::string why;
+        for (const char* c = PQerrorMessage(conn_.get()); *c; ++c) {
+            const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+            if (!blank || (!why.empty() && why.back() != ' ')) why += blank ? ' ' : *c;
+        }
+        while (!why.empty() && why.back() == ' ') why.pop_back();
         throw SqlUnavailable(what + ": " + why);
     }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/cli/Commands.h"
+#include "app/server/Binding.h"
 #include "app/server/CloudRoutes.h"
 #include "app/server/ServerOptions.h"
 #include "app/server/StaticSite.h"
@@ -89,8 +90,7 @@ int RunServer(const Args& args) {
     if (!options->site.empty() && !server::ServeSite(*http, options->site)) {
         return Refuse(options->site + " is not a folder (the site: build it with scripts/web.sh --build-only)");
     }
-    const int port = options->port == 0 ? http->bind_to_any_port(options->host)
-                                        : (http->bind_to_port(options->host, options->port) ? options->port : -1);
+    const int port = server::Bind(*http, options->host, options->port);
     if (port < 0) {
         std::fprintf(stderr, "voltmere server: cannot listen on %s:%d\n", options->host.c_str(), options->port);
         return 1;

@@ -35,8 +35,10 @@ class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
     virtual const SqlDialect& Dialect() const = 0;
-    // Starts a transaction that may write; COMMIT and ROLLBACK are plain statements.
+    // A transaction that may write.
     virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
     // One statement with parameters $1..$n; the rows it returns. Throws SqlUnavailable.
     std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& params = {}) {
         return Execute(sql, params);

@@ -15,7 +15,7 @@ constexpr SqlDialect kSqlite{"INTEGER PRIMARY KEY", "", ""};
 
 class SqliteConnection : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& file) {
+    SqliteConnection(const std::string& file, std::mutex& writers) : writers_(writers, std::defer_lock) {
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -36,7 +36,12 @@ public:
 
     const SqlDialect& Dialect() const override { return kSqlite; }
     // IMMEDIATE takes the write lock at once: two uploads never both read "newest" first.
-    void Begin() override { Run("BEGIN IMMEDIATE"); }
+    void Begin() override {
+        writers_.lock();
+        Run("BEGIN IMMEDIATE");
+    }
+    void Commit() override { End("COMMIT"); }
+    void Rollback() override { End("ROLLBACK"); }
 
     std::vector<SqlRow> Execute(std::string_view sql, const std::vector<SqlValue>& params) override {
         sqlite3_stmt* stmt = Prepare(sql);
@@ -52,6 +57,11 @@ public:
     }
 
 private:
+    void End(std::string_view statement) {
+        Run(statement);
+        writers_.unlock();  // not reached on a failure: the connection is dropped, and the lock with it
+    }
+
     sqlite3_stmt* Prepare(std::string_view sql) {
         auto found = statements_.find(sql);
         if (found != statements_.end()) return found->second;
@@ -97,12 +107,15 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) { throw SqlUnavailable(what + ": " + sqlite3_errmsg(db_)); }
 
+    std::unique_lock<std::mutex> writers_;
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file_); }
+std::unique_ptr<SqlConnection> SqliteDatabase::Connect() {
+    return std::make_unique<SqliteConnection>(file_, writers_);
+}
 
 }  // namespace server

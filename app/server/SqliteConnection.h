@@ -3,6 +3,7 @@
 // committed copy and never shows half a transaction.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "app/server/SqlConnection.h"
@@ -16,6 +17,9 @@ public:
 
 private:
     std::string file_;
+    // Writers of this process queue here rather than in SQLite's busy wait, which sleeps
+    // up to 100 ms at a time (another process still waits there).
+    std::mutex writers_;
 };
 
 }  // namespace server

@@ -1,11 +1,14 @@
 // The cloud save API as the game's two sides use it, and every refusal, on each database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "CloudTestKit.h"
 #include "app/server/RateLimits.h"
 #include "app/server/Secrets.h"
+#include "app/server/SqlConnection.h"
 #include "game/persistence/StoreText.h"
 
 namespace cloudtest {
@@ -105,6 +108,7 @@ TEST_P(CloudApi, EveryRouteButTheOpenOnesNeedsAKnownToken) {
         }
     }
     EXPECT_EQ(api().Call("GET", "/v1/saves", "", token).status, 200);  // nothing above harmed it
+    EXPECT_EQ(api().Call("GET", "/v1/saves", "", "", {{"Authorization", "bearer " + token}}).status, 200);
     EXPECT_EQ(api().Call("GET", "/v1/health").body, json({{"ok", true}}));
     for (const auto& [method, path] : std::vector<std::pair<std::string, std::string>>{
              {"GET", "/v1/nothing"}, {"GET", "/"}, {"POST", "/v1/save"}, {"GET", "/v1/saves/x"}}) {
@@ -255,6 +259,54 @@ TEST_P(CloudApi, UnlinkEndsOneDeviceAndDeleteEndsTheAccount) {
     EXPECT_EQ(db_.Count("link_codes"), 0);
     EXPECT_EQ(db_.Count("accounts"), 1);
     EXPECT_EQ(MarkOf(api().Call("GET", "/v1/save", "", other).body["store"]), 2);
+}
+
+TEST_P(CloudApi, DevicesRacingOnOneBaseOrOneCodeGetItOnce) {
+    const std::string token = api().Register();
+    int64_t base = api().Upload(token, 0, std::nullopt);
+    constexpr int kRacers = 8, kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        server_->Advance(server::kLinkFailuresPerAddress.windowSeconds);  // new windows for the limits
+        const std::string code = NewCode(token);
+        std::vector<Answer> uploads(kRacers);
+        std::vector<int> links(kRacers);
+        std::vector<std::thread> racers;
+        for (int i = 0; i < kRacers; ++i) {
+            racers.emplace_back([&, i] {
+                Api own(server_->port());
+                uploads[size_t(i)] = own.Call("PUT", "/v1/save", UploadBody(StoreText(i + 1), base), token);
+                links[size_t(i)] = own.Call("POST", "/v1/link", json{{"code", code}}.dump()).status;
+            });
+        }
+        for (auto& t : racers) t.join();
+        const auto stored = std::find_if(uploads.begin(), uploads.end(), [](const Answer& a) { return a.status == 201; });
+        ASSERT_NE(stored, uploads.end());
+        EXPECT_EQ(std::count_if(uploads.begin(), uploads.end(), [](const Answer& a) { return a.status == 409; }),
+                  kRacers - 1) << "round " << round;
+        EXPECT_EQ(std::count(links.begin(), links.end(), 201), 1) << "round " << round;
+        EXPECT_EQ(std::count(links.begin(), links.end(), 403), kRacers - 1) << "round " << round;
+        base = stored->body["id"].get<int64_t>();
+    }
+    EXPECT_EQ(db_.Count("saves"), server::kKeptCopies);
+    EXPECT_EQ(db_.Count("devices"), 1 + kRounds);
+}
+
+TEST_P(CloudApi, TheSchemaIsKeptAcrossStartsAndANewerOneIsRefused) {
+    const std::string token = api().Register();
+    api().Upload(token, 7, std::nullopt);
+    server_.reset();
+    server_ = std::make_unique<InProcessServer>(db_.url);  // migrates nothing, loses nothing
+    api_ = std::make_unique<Api>(server_->port());
+    EXPECT_EQ(MarkOf(api().Call("GET", "/v1/save", "", token).body["store"]), 7);
+    server_.reset();
+    std::string error;
+    server::OpenSqlDatabase(db_.url, error)->Connect()->Run("UPDATE schema_version SET version = 99");
+    try {
+        server::CloudStore store(server::OpenSqlDatabase(db_.url, error));
+        ADD_FAILURE() << "a database of a newer schema was taken";
+    } catch (const server::SqlUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("schema version 99"), std::string::npos) << e.what();
+    }
 }
 
 // INSTANTIATE below: the Postgres cases run under with_postgres.sh (ctest's server_postgres).

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/server/Binding.h"
 #include "app/server/SqlConnection.h"
 #include "app/server/StaticSite.h"
 #include "game/persistence/StoreText.h"
@@ -118,7 +119,7 @@ InProcessServer::InProcessServer(const std::string& dbUrl, const std::string& si
     routes_ = std::make_unique<server::CloudRoutes>(*store_, [this] { return now_.load(); });
     routes_->AddTo(http_);
     if (!site.empty()) server::ServeSite(http_, site);
-    port_ = http_.bind_to_any_port("127.0.0.1");
+    port_ = server::Bind(http_, "127.0.0.1", 0);
     thread_ = std::thread([this] { http_.listen_after_bind(); });
     while (!http_.is_running()) std::this_thread::yield();
 }
