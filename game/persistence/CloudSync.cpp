@@ -142,8 +142,9 @@ bool CloudSync::Linked() const {
 
 std::optional<int64_t> CloudSync::Base() const {
     const engine::PreferenceStore* prefs = engine().services().prefs;
-    if (!prefs || !prefs->HasKey(keys::kCloudBase)) return std::nullopt;
-    return prefs->GetInt(keys::kCloudBase);
+    const int32_t base = prefs ? prefs->GetInt(keys::kCloudBase, kNoCopy) : kNoCopy;
+    if (base == kNoCopy) return std::nullopt;
+    return base;
 }
 
 std::vector<engine::PrefEntry> CloudSync::LocalGame() const {
@@ -225,12 +226,19 @@ void CloudSync::RememberSynced(int64_t id, double playTime, const std::string& s
     prefs.SetString(keys::kCloudLastSync, savedAt);
 }
 
+void CloudSync::ForgetSyncedCopy() {
+    // Emptied rather than deleted: the game never deletes a key.
+    engine::PreferenceStore& prefs = *engine().services().prefs;
+    prefs.SetInt(keys::kCloudBase, kNoCopy);
+    prefs.SetString(keys::kCloudSyncedPlayTime, "0");
+    prefs.SetString(keys::kCloudLastSync, {});
+    prefs.SetString(keys::kCloudSent, {});
+}
+
 void CloudSync::Forget(Notice why) {
     engine::PreferenceStore& prefs = *engine().services().prefs;
-    for (const char* key :
-         {keys::kCloudToken, keys::kCloudBase, keys::kCloudSyncedPlayTime, keys::kCloudLastSync, keys::kCloudSent}) {
-        prefs.DeleteKey(key);
-    }
+    prefs.SetString(keys::kCloudToken, {});
+    ForgetSyncedCopy();
     retry_.Succeed();
     retryAt_.reset();
     conflict_.reset();
@@ -270,7 +278,7 @@ void CloudSync::Check() {
         }
         Succeeded();
         const engine::PreferenceStore& prefs = *engine().services().prefs;
-        const bool unconfirmed = prefs.HasKey(keys::kCloudSent);
+        const bool unconfirmed = !prefs.GetString(keys::kCloudSent).empty();
         if (newest && newest->id != Base() && unconfirmed && LocalChanged()) {
             FindSentCopy(*newest);
             return;
@@ -294,7 +302,7 @@ void CloudSync::FindSentCopy(const CloudCopy& newest) {
                 break;
             }
         }
-        prefs.DeleteKey(keys::kCloudSent);
+        prefs.SetString(keys::kCloudSent, {});
         Settle(newest);
     });
 }
@@ -341,7 +349,7 @@ void CloudSync::Upload(std::optional<int64_t> base) {
             return;
         }
         Succeeded();
-        engine().services().prefs->DeleteKey(keys::kCloudSent);
+        engine().services().prefs->SetString(keys::kCloudSent, {});
         RememberSynced((*answer)["id"].get<int64_t>(), playTime, answer->value("savedAt", std::string()));
         Commit();
     });
@@ -438,11 +446,8 @@ void CloudSync::Link(const std::string& code) {
             Failed(r);
             return;
         }
-        engine::PreferenceStore& prefs = *engine().services().prefs;
-        for (const char* key : {keys::kCloudBase, keys::kCloudSyncedPlayTime, keys::kCloudLastSync, keys::kCloudSent}) {
-            prefs.DeleteKey(key);
-        }
-        prefs.SetString(keys::kCloudToken, (*body)["token"].get<std::string>());
+        ForgetSyncedCopy();
+        engine().services().prefs->SetString(keys::kCloudToken, (*body)["token"].get<std::string>());
         notice_ = Notice::Linked;
         Commit();
         Check();

@@ -82,6 +82,8 @@ public:
     static constexpr double kUploadInterval = 60;
 
     static inline engine::Ref<CloudSync> Instance;
+    // "cloud_base" when no copy has been synced (the server's ids start at 1).
+    static constexpr int32_t kNoCopy = -1;
 
     enum class Notice {
         None,
@@ -140,6 +142,8 @@ private:
     void Failed(const net::HttpResponse& response);
     void Succeeded();
     void RememberSynced(int64_t id, double playTime, const std::string& savedAt);
+    // The device's link without a copy synced: before linking to an account, and when unlinked.
+    void ForgetSyncedCopy();
     void Forget(Notice why);
     // Whether the answer ends the link (401) or is a failure to retry; true when it was handled.
     bool HandledAsFailure(const net::HttpResponse& response);

@@ -40,10 +40,10 @@ inline constexpr const char* kPlayTime = "PlayTime";
 // device's own. Every one starts with kCloudPrefix.
 inline constexpr const char* kCloudPrefix = "cloud_";
 inline constexpr const char* kCloudServer = "cloud_server";  // absent: the address the build names
-inline constexpr const char* kCloudToken = "cloud_token";    // never written to the log
-inline constexpr const char* kCloudBase = "cloud_base";      // the id of the copy last synced
+inline constexpr const char* kCloudToken = "cloud_token";    // never written to the log; empty: not linked
+inline constexpr const char* kCloudBase = "cloud_base";      // the id of the copy last synced; -1: none
 inline constexpr const char* kCloudSyncedPlayTime = "cloud_synced_play_time";  // its play time
 inline constexpr const char* kCloudLastSync = "cloud_last_sync";  // when it was stored, ISO-8601 UTC
-inline constexpr const char* kCloudSent = "cloud_sent_play_time";  // a copy sent, its answer not yet heard
+inline constexpr const char* kCloudSent = "cloud_sent_play_time";  // a copy sent, its answer not yet heard (empty: none)
 
 }  // namespace persistence::keys

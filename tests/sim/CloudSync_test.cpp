@@ -246,7 +246,11 @@ TEST_F(CloudDevices, UnlinkingForgetsTheLinkAndTellsTheServer) {
     EXPECT_EQ(cloud->requests.back().method, "DELETE");
     EXPECT_EQ(cloud->tokens.size(), 1u);  // A's only
     const Json prefs = Ok(R"({"cmd":"prefs"})");
-    for (const Json& key : prefs["keys"]) EXPECT_NE(key["key"], "cloud_token");
+    for (const Json& key : prefs["keys"]) {
+        if (key["key"] == "cloud_token") {
+            EXPECT_EQ(key["value"], "");
+        }
+    }
 }
 
 }  // namespace

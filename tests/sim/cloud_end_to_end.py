@@ -189,7 +189,7 @@ def main():
         # B unlinks: its token no longer works.
         token_b = b.pref("cloud_token")
         expect(not b.cloud(action="unlink")["linked"], "B is unlinked")
-        expect(b.pref("cloud_token") is None, "B forgot its token")
+        expect(not b.pref("cloud_token"), "B forgot its token")
         expect(server.call("GET", "/v1/save", token_b) == 401, "the server no longer knows B's token")
     finally:
         a.quit()
