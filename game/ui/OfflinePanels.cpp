@@ -94,7 +94,7 @@ Place InsetStrip(float height, float offset, float inset) {
 
 // Four actions (or, during a conflict, the two games to choose from) under where the copy stands.
 void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObject& panel) {
-    engine::GameObject& actions = ui.Box(panel, "Actions", Place::BottomStrip(560, 40));
+    engine::GameObject& actions = ui.Box(panel, "Actions", Place::BottomStrip(540, 30));
     cloud.actions = &actions;
     ui.IconButton(actions, "CloudSavePanel.ShowCode", Place::At({0.5f, 1}, {-222, 0}, {434, 250}), "button_blue",
                   "icon_share", "STRING_CLOUD_SHOW_CODE", cloud, [c = &cloud] { c->ShowCode(); });
@@ -107,9 +107,9 @@ void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObje
                                         [c = &cloud] { c->Unlink(); })
                               .gameObject();
 
-    engine::GameObject& choice = ui.Box(panel, "Choice", Place::BottomStrip(860, 40));
+    engine::GameObject& choice = ui.Box(panel, "Choice", Place::BottomStrip(620, 30));
     cloud.choice = &choice;
-    cloud.conflictText = &ui.IdLabel(choice, "CloudSavePanel.conflictText", InsetStrip(560, 0, 200), kRemark);
+    cloud.conflictText = &ui.IdLabel(choice, "CloudSavePanel.conflictText", InsetStrip(350, 0, 200), kRemark);
     ui.IconButton(choice, "CloudSavePanel.KeepHere", Place::At({0.5f, 0}, {-222, 0}, {434, 250}), "button_green",
                   "icon_confirm", "STRING_CLOUD_HERE", cloud, [c = &cloud] { c->Keep(true); });
     ui.IconButton(choice, "CloudSavePanel.KeepThere", Place::At({0.5f, 0}, {222, 0}, {434, 250}), "button_blue",
@@ -118,15 +118,15 @@ void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObje
 }
 
 void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    engine::Image& face = ui.Picture(canvas, "CloudSavePanel", Place::Center({0, 0}, {960, 1400}), "panel_light");
+    engine::Image& face = ui.Picture(canvas, "CloudSavePanel", Place::Center({0, 0}, {960, 1140}), "panel_light");
     face.preserveAspect = false;
     engine::GameObject& panel = face.gameObject();
     ui.Panel(panel, false, PanelMotion::Pop);
     ui.Id(panel, "CloudSavePanel");
     auto* cloud = panel.AddComponent<CloudSavePanel>();
     ui.Localized(panel, "Title", InsetStrip(120, 50, 300), kTitle, "STRING_CLOUD_TITLE");
-    cloud->containingText = &ui.IdLabel(panel, "CloudSavePanel.containingText", InsetStrip(300, 190, 200), kLine);
-    cloud->codeText = &ui.IdLabel(panel, "CloudSavePanel.codeText", InsetStrip(110, 500, 200), kCode);
+    cloud->containingText = &ui.IdLabel(panel, "CloudSavePanel.containingText", InsetStrip(240, 190, 200), kLine);
+    cloud->codeText = &ui.IdLabel(panel, "CloudSavePanel.codeText", InsetStrip(110, 440, 200), kCode);
     BuildCloudActions(ui, *cloud, panel);
     ui.IconButton(panel, "CloudSavePanel.HideCloudSavePanel", Place::At({1, 1}, {-20, -20}, {110, 110}),
                   "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); }).backCloses = true;
