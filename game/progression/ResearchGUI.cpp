@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/BuildGUI.h"
 #include "game/map/GameData.h"
 #include "game/production/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
@@ -25,6 +26,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace game {
 namespace {
@@ -88,6 +90,25 @@ void ResearchGUI::Update() {
         if (!face || !price || !faces[i].own) continue;
         const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
         ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
+    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaitsAndEffects();
+}
+
+void ResearchGUI::ShowWaitsAndEffects() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    const BuildGUI* menu = BuildGUI::Instance.get();
+    for (size_t i = 1; i < waitTexts.size() && i < techPrices.size() && i < unlockedTech.size(); ++i) {
+        if (engine::Text* wait = waitTexts[i].get(); wait && unlockedTech[i] != 1) {
+            const bool money = int32_t(i) == kMoneyTechnology;
+            std::string text = ui::TimeToAfford(engine(), money ? stats->money : stats->researchPoints, techPrices[i],
+                                                gui ? (money ? gui->currentMoneyGain : gui->currentResearchGain) : 0);
+            if (wait->text != text) wait->text = std::move(text);
+        }
+        engine::Text* effect = effectTexts[i].get();
+        const engine::Text* card = menu ? menu->descTexts[size_t(effectKinds[i])].get() : nullptr;
+        if (effect && card && effect->text != card->text) effect->text = card->text;
     }
 }
 

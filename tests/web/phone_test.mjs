@@ -1,6 +1,7 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch, a 48-pixel status bar and a 34-pixel gesture bar). The page
-// loads and shows a real picture, every control inside the safe area and a finger wide, no engine
+// loads and shows a real picture, every control inside the safe area and a finger wide, also with
+// the phone turned sideways (915 × 412, the notch on the left, the HUD and the building list), no engine
 // info line among the console's warnings, a maskable icon that fills a launcher's shape; a wind turbine
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
 // and Escape close the building list; the page goes
@@ -39,6 +40,9 @@ const kSubPath = '/games/voltmere/';
 // A notch's status bar and a gesture bar, in CSS pixels: headless Chromium has neither, so the
 // page takes them from its test hook.
 const kInsets = { top: 48, right: 0, bottom: 34, left: 0 };
+// The same phone turned sideways: the notch on the left, the gesture bar still at the foot.
+const kSideways = { ...kPhone, width: kPhone.height, height: kPhone.width };
+const kSidewaysInsets = { top: 0, right: 0, bottom: 21, left: kInsets.top };
 const kFingerCss = 44;
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
@@ -85,6 +89,16 @@ class Phone {
       if (m.type() === 'warn' || m.type() === 'warning') this.warnings.push(m.text());
     });
     this.shots = 0;
+    this.viewport = kPhone;
+    this.insets = kInsets;
+  }
+  // Turns the phone: the page gets the new size and bars as a phone's browser gives them.
+  async turn(viewport, insets) {
+    await this.page.evaluate((i) => { window.voltmereTestInsets = i; }, insets);
+    await this.page.setViewport(viewport);
+    this.viewport = viewport;
+    this.insets = insets;
+    await sleep(500);  // the canvas follows the resize, the layout the next frame
   }
   async ready() {
     await this.page.waitForFunction(() => typeof Voltmere !== 'undefined' && Voltmere.state.firstFrameMs !== null, { timeout: 90000 });
@@ -184,9 +198,11 @@ class Phone {
   async expectThumbSized(label) {
     const p = await this.probe(), k = await this.ratio();
     const s = p.safe;
-    const top = kInsets.top * k, bottom = (kPhone.height - kInsets.bottom) * k;
-    if (Math.abs(s.y - top) > 1 || Math.abs(s.y + s.h - bottom) > 1) {
-      await this.fail(`${label}: the game's safe area is ${JSON.stringify(s)}, not below ${top} and above ${bottom}`);
+    const { insets, viewport } = this;
+    const top = insets.top * k, bottom = (viewport.height - insets.bottom) * k;
+    const left = insets.left * k, right = (viewport.width - insets.right) * k;
+    if (Math.abs(s.y - top) > 1 || Math.abs(s.y + s.h - bottom) > 1 || Math.abs(s.x - left) > 1 || Math.abs(s.x + s.w - right) > 1) {
+      await this.fail(`${label}: the game's safe area is ${JSON.stringify(s)}, not within ${left}..${right} × ${top}..${bottom}`);
     }
     const faults = [];
     // A list's rows waiting below the screen are no one's to see; a marker on the map moves with
@@ -462,6 +478,22 @@ async function main() {
     const infoWarnings = phone.warnings.filter((t) => t.startsWith('[info]'));
     if (infoWarnings.length) await phone.fail(`${infoWarnings.length} info lines reach the console as warnings, e.g. "${infoWarnings[0]}"`);
     await maskableIconFillsItsShape(page, address);
+
+    // 1b. Turned sideways, the HUD and the building list stand along the edges, in the safe area.
+    await phone.turn(kSideways, kSidewaysInsets);
+    await phone.settled('GUI.BuildMode');
+    await phone.shot('sideways');
+    await phone.expectThumbSized('the HUD turned sideways, the notch on the left');
+    await phone.tapControl('GUI.BuildMode');
+    await phone.settled('BuildGUI.ChooseBuilding.0');
+    await sleep(400);  // the list slides in
+    await phone.shot('sideways-building-list');
+    await phone.expectThumbSized('the building list turned sideways');
+    await page.keyboard.press('Escape');
+    await phone.until('Escape closes the building list turned sideways', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+    await sleep(600);
+    await phone.turn(kPhone, kInsets);
+    await phone.settled('GUI.BuildMode');
 
     // 2. BUILD, the wind turbine's card, a free tile, the confirmation's BUILD.
     const before = await phone.probe();
