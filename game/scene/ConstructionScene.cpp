@@ -171,6 +171,18 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
         m->ChooseBuilding(n);
     });
     ui.Id(card, id);
+    // The shade lies under the card's letters: drawn over them it would dim them below reading.
+    if (b.technology.index != kNoTechnology) {
+        engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
+        lock.preserveAspect = false;
+        lock.raycastTarget = false;
+        // At the end of the price's row, clear of the name.
+        ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
+            .raycastTarget = false;
+        auto* blocking = card.AddComponent<ButtonBlockingScript>();
+        blocking->unlockNumber = b.technology.index;
+        blocking->buttonChild = &lock.gameObject();
+    }
 
     ui.Localized(card, "Name", CardLine(kNameTop, kNameHeight), kNameStyle, b.titleKey);
     ui.Picture(card, "Icon", Place::At({0, 1}, {40, -kIconTop}, {kIconSide, kIconSide}), b.sprite).raycastTarget = false;
@@ -194,16 +206,6 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     line(BuildGUI::DescTextName(n), CardLine(kDescTop, kLineHeight), kDescStyle, menu.descTexts[size_t(n)]);
     line(BuildGUI::FigureTextName(n), CardLine(kFigureTop, kLineHeight), kFigureStyle, menu.figureTexts[size_t(n)]);
 
-    if (b.technology.index == kNoTechnology) return control;
-    engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
-    lock.preserveAspect = false;
-    lock.raycastTarget = false;
-    // At the end of the price's row, clear of the name.
-    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
-        .raycastTarget = false;
-    auto* blocking = card.AddComponent<ButtonBlockingScript>();
-    blocking->unlockNumber = b.technology.index;
-    blocking->buttonChild = &lock.gameObject();
     return control;
 }
 

@@ -102,7 +102,7 @@ engine::Button& UiLayout::IconButton(engine::GameObject& parent, const std::stri
         Picture(g, "Icon", Place::At({0.5f, 1}, {0, -side * 0.1f}, {side * 0.55f, side * 0.55f}), icon).raycastTarget = false;
         // Inset from the sides, so a long caption stays inside the rounded face.
         Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {-side * 0.12f, side * 0.3f}},
-                  {std::max(side * 0.17f, kMinTextUnits), engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
+                  {std::max(side * 0.17f, kMinTextUnits), engine::TextAlign::MiddleCenter, style::kInk, true}, captionKey);
     } else {
         Picture(g, "Icon", Place::Fill(side * 0.18f), icon).raycastTarget = false;
     }
