@@ -73,6 +73,8 @@ int RunServer(const Args& args) {
     std::string error;
     const auto options = server::ParseServerOptions(args, error);
     if (!options) return Refuse(error);
+    auto http = MakeHttp(*options);
+    if (!http->is_valid()) return Refuse("cannot use the certificate " + options->cert + " with the key " + options->key);
     auto database = server::OpenSqlDatabase(options->db, error);
     if (!database) return Refuse(error);
     std::unique_ptr<server::CloudStore> store;
@@ -83,13 +85,9 @@ int RunServer(const Args& args) {
         return 1;
     }
     StopOnSignal signals;
-    auto http = MakeHttp(*options);
-    if (!http->is_valid()) return Refuse("cannot use the certificate " + options->cert + " with the key " + options->key);
     server::CloudRoutes routes(*store, UnixSeconds);
     routes.AddTo(*http);
-    if (!options->site.empty() && !server::ServeSite(*http, options->site)) {
-        return Refuse(options->site + " is not a folder (the site: build it with scripts/web.sh --build-only)");
-    }
+    if (!options->site.empty()) server::ServeSite(*http, options->site);  // a folder: the options checked it
     const int port = server::Bind(*http, options->host, options->port);
     if (port < 0) {
         std::fprintf(stderr, "voltmere server: cannot listen on %s:%d\n", options->host.c_str(), options->port);

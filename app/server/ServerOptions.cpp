@@ -1,6 +1,7 @@
 #include "app/server/ServerOptions.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace server {
 
@@ -69,6 +70,11 @@ std::optional<ServerOptions> ParseServerOptions(const app::Args& args, std::stri
     }
     if (options.cert.empty() != options.key.empty()) {
         error = "--cert and --key go together (a certificate and its private key)";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!options.site.empty() && !std::filesystem::is_directory(options.site, ec)) {
+        error = options.site + " is not a folder (the site: build it with scripts/web.sh --build-only)";
         return std::nullopt;
     }
     return options;

@@ -24,6 +24,7 @@ TEST(ServerOptions, ABadCommandLineIsRefusedWithWhatIsWrong) {
         {{"--listen", ":80"}, "--listen needs HOST:PORT"},
         {{"--listen", "localhost:80", "--cert", "c.pem"}, "--cert and --key go together"},
         {{"--listen", "localhost:80", "--port", "1"}, "unknown option \"--port\""},
+        {{"--listen", "localhost:80", "--site", "/nonexistent/site"}, "/nonexistent/site is not a folder"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
@@ -32,7 +33,7 @@ TEST(ServerOptions, ABadCommandLineIsRefusedWithWhatIsWrong) {
     }
     std::string error;
     const auto options = server::ParseServerOptions(
-        {"--listen", "[::1]:0", "--db", "postgresql://a@b/c", "--site", "s", "--cert", "c", "--key", "k"}, error);
+        {"--listen", "[::1]:0", "--db", "postgresql://a@b/c", "--site", "/", "--cert", "c", "--key", "k"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->host, "::1");
     EXPECT_EQ(options->port, 0);
@@ -42,12 +43,18 @@ TEST(ServerOptions, ABadCommandLineIsRefusedWithWhatIsWrong) {
 
 TEST(ServerOptions, TheProgramExitsWithTwoOnBadArguments) {
     const std::string binary = VOLTMERE_BINARY;
+    const auto db = TestDatabase::Fresh("Sqlite");
     for (const std::string args : {"--listen nowhere", "--listen 127.0.0.1:0 --db mysql://x",
-                                   "--listen 127.0.0.1:0 --db sqlite:", "--listen 127.0.0.1:0 --site /nonexistent/site",
-                                   "--listen 127.0.0.1:0 --cert /nonexistent.pem --key /nonexistent.key"}) {
+                                   "--listen 127.0.0.1:0 --db sqlite:", "--listen 127.0.0.1:0 --site /nonexistent/site"}) {
         const int status = std::system((binary + " server " + args + " 2>/dev/null").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
     }
+    // Refused before the database is opened: nothing was made in the working folder.
+    for (const std::string args : {"--site /nonexistent/site", "--cert /nonexistent.pem --key /nonexistent.key"}) {
+        const std::string line = binary + " server --listen 127.0.0.1:0 --db " + db->url + " " + args + " 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 2) << args;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(db->folder) / "cloud.db"));
 }
 
 class ServerSetup : public testing::Test {
