@@ -12,7 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"

@@ -20,7 +20,7 @@
 #include "game/map/BuildingsScripts.h"
 #include "game/map/GameData.h"
 #include "game/map/MapData.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/scene/BuildingTemplates.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"

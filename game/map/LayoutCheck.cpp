@@ -4,7 +4,7 @@
 #include <fmt/core.h>
 
 #include "game/map/Grid.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/production/BuildingTaps.h"
 #include "game/production/HeatGlow.h"
 #include "game/production/StatusBar.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {

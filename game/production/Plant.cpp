@@ -10,7 +10,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/production/StatusBar.h"
 #include "game/production/UnlockedTech.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/scene/BuildingBehaviours.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace engine {
 class Engine;

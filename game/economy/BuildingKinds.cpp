@@ -1,5 +1,5 @@
 // One row per building kind, in building-type order.
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 #include "game/map/Building.h"
 #include "game/production/Battery.h"
