@@ -7,10 +7,6 @@
 
 #include "game/economy/Catalogue.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace game {
 
 inline constexpr int32_t kBuildingTypeCount = 34;
@@ -50,7 +46,6 @@ struct UpgradeLine {
 
 struct BuildingKind {
     using Reader = stats::BuildingType* (*)(stats::Catalogue&);
-    using Behaviour = void (*)(engine::GameObject&);
 
     int32_t buildingType;
     const char* templateName;
@@ -63,7 +58,6 @@ struct BuildingKind {
     BuildCard card;
     int32_t upgradePosition;  // place of its lines in the upgrade panel; -1: none
     UpgradeLine production, lifetime;
-    Behaviour behaviour;  // adds the kind's components to a new template object
 };
 
 // In building-type order.
