@@ -11,8 +11,6 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/IdleTimer.h"
-#include "game/progression/UpgradeGUI.h"
-#include "game/ui/GUI.h"
 
 namespace game {
 namespace {
@@ -48,7 +46,7 @@ void StatsManager::LoadResetData() {
     autoReplacing = prefs.HasKey(kAutoReplaceSwitcher) && prefs.GetInt(kAutoReplaceSwitcher) != 0;
     soundMuted = prefs.GetInt(kMuteSound) != 0;
     UpgradePrices();
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    Changed.Emit(Change::Credited);
     STATS_LOADED = true;
 }
 
@@ -108,7 +106,7 @@ void StatsManager::CreditOfflineIncome() {
     lastAddedOfflineResearch = lastgameResearchGain > 0 ? f * (lastgameResearchGain * s) : 0;
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    Changed.Emit(Change::Credited);
     // Power is not limited to a day, only by the storage.
     const double p = f * (lastgamePowerGain * secondsDifference);
     power = p >= pwrCapacitance ? pwrCapacitance : power + p;
@@ -117,12 +115,12 @@ void StatsManager::CreditOfflineIncome() {
 void StatsManager::DoubleOfflineIncome() {
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->DoubleOfflineIncomeCallback();
+    Changed.Emit(Change::Credited);
+    Changed.Emit(Change::OfflineDoubled);
 }
 
 void StatsManager::AddChronoData() {
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateResourceTexts();
+    Changed.Emit(Change::ResourcesRestored);
     if (engine::Animator* anim = chronoPanelAnim.get()) anim->SetTrigger("Exit");
     chronoPanelOpen = false;
     moreProductionTimer = float(moreProductionTimer - secondsDifference);

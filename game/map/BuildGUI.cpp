@@ -76,7 +76,12 @@ const char* BuildGUI::FigureTextName(int32_t n) {
     return kind ? kind->card.figureName : nullptr;
 }
 
-void BuildGUI::Awake() { Instance = this; }
+void BuildGUI::Awake() {
+    Instance = this;
+    statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) {
+        if (c == StatsManager::Change::Prices) UpdateAllTexts();
+    });
+}
 
 void BuildGUI::Start() {
     buildingsPrices.clear();
@@ -118,6 +123,7 @@ const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
 
 void BuildGUI::OnDestroy() {
     languageListener_.Reset();
+    statsListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/economy/BuildingKinds.h"
+#include "game/economy/StatsManager.h"
 
 namespace engine {
 class Button;
@@ -95,6 +96,7 @@ private:
     const engine::Button* CardOf(size_t n, engine::Text& price);
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
     std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture

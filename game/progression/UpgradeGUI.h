@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/economy/BuildingKinds.h"
+#include "game/economy/StatsManager.h"
 
 namespace engine {
 class Image;
@@ -66,6 +67,7 @@ private:
     void ShowLine(const StatsManager& stats, const BuildingKind& kind, Line line);
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
 };
 
 }  // namespace game

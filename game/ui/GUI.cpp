@@ -25,6 +25,7 @@
 #include "game/ui/StatsPanel.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/UiLayout.h"
 
 namespace game::Voltmere {
 namespace {
@@ -55,6 +56,10 @@ void CountOn(engine::Text& text, double value, CountUp::Format format) {
 
 void GUI::Awake() {
     Instance = this;
+    statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) { OnStatsChange(c); });
+    gainsListener_ = StatsManager::GainsAsked.Connect([this](StatsManager::Gains& gains) {
+        gains = {currentMoneyGain, currentPowerGain, currentResearchGain};
+    });
     // Tall screens keep their full width. The main camera's aspect is the screen's, and the
     // camera may not be enabled yet while the scene is being built.
     const engine::Screen* screen = engine().services().screen.get();
@@ -87,7 +92,24 @@ void GUI::Start() {
 
 void GUI::OnDestroy() {
     languageListener_.Reset();
+    statsListener_.Reset();
+    gainsListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
+}
+
+void GUI::OnStatsChange(StatsManager::Change change) {
+    using Change = StatsManager::Change;
+    switch (change) {
+        case Change::Money: UpdateTexts(kMoneyText); break;
+        case Change::Power: UpdateTexts(kPowerText); break;
+        case Change::Research: UpdateTexts(kResearchText); break;
+        case Change::StorageFull: ChangeTextColor(kPowerText, ui::style::kAlert); break;
+        case Change::StorageRoom: ChangeTextColor(kPowerText, engine::kWhite); break;
+        case Change::OfflineDoubled: DoubleOfflineIncomeCallback(); break;
+        case Change::ResourcesRestored: UpdateResourceTexts(); break;
+        case Change::Prices:
+        case Change::Credited: break;
+    }
 }
 
 void GUI::UpdateTexts(std::string_view textName) {

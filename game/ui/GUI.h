@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/localization/LanguageListener.h"
+#include "game/economy/StatsManager.h"
 
 namespace engine {
 class Animator;
@@ -166,8 +167,11 @@ private:
     // A side panel opening replaces any other one that is open, and the build menu.
     void CloseOtherSidePanels(const bool& opening);
     void HideInfoWindow();
+    void OnStatsChange(StatsManager::Change change);
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<StatsManager::Gains&>::Connection gainsListener_;
     int64_t shownTimerSeconds_ = -1;
 };
 
