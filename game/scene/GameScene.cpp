@@ -15,6 +15,7 @@
 #include "game/scene/MapScene.h"
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
+#include "game/scene/SaveShares.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/TutorialScene.h"
 #include "game/ui/FontsAssets.h"
@@ -46,7 +47,7 @@ void BuildGameScene(engine::Engine& engine) {
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
     BuildTutorial(engine);
-    engine.CreateObject("SavingScript").AddComponent<SavingScript>();
+    WireSaveShares(*engine.CreateObject("SavingScript").AddComponent<SavingScript>());
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
 }
 
