@@ -46,6 +46,14 @@ public:
         double money = 0, power = 0, research = 0;
     };
     static inline engine::Signal<Gains&> GainsAsked;
+    // The obstacle window's tool countdowns, which the economy saves and restores; the window
+    // answers with its own fields for the length of the call.
+    struct ToolTimers {
+        int32_t* dynamite = nullptr;
+        int32_t* axe = nullptr;
+        int32_t fullSeconds = 0;  // a countdown's whole length
+    };
+    static inline engine::Signal<ToolTimers&> ToolTimersAsked;
     // The stats of the running game are ready; the save schedule waits for it.
     static inline engine::Static<bool> STATS_LOADED{false};
     static inline engine::Static<std::string> languageCode{std::string("en")};

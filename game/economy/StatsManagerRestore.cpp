@@ -9,7 +9,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
-#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/IdleTimer.h"
 
 namespace game {
@@ -28,9 +27,10 @@ constexpr const char* kAutoReplaceSwitcher = "AutoReplaceSwitcher";
 constexpr const char* kMuteSound = "MuteSound";
 
 // A tool countdown continues from its stored value less the time away, only while below an hour.
-void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t& timer) {
+void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t fullSeconds,
+                      int32_t& timer) {
     const int64_t left = int64_t(prefs.GetInt(key)) - awaySeconds;
-    if (left < RemoveObstaclesWindow::kToolSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
+    if (left < fullSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
 }
 
 // The time away in whole seconds, truncated; past the int32 range every countdown has run out alike.
@@ -92,9 +92,9 @@ void StatsManager::RestoreTimers(int32_t awaySeconds) {
         octopusLvl = prefs.GetInt(kOctopusLevel);
         octTimer = octTimer - float(awaySeconds);
     }
-    if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
-        RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, obstacles->dynamiteTimer);
-        RestoreToolTimer(prefs, kAxeTimer, awaySeconds, obstacles->axeTimer);
+    if (ToolTimers tools; ToolTimersAsked.Emit(tools)) {
+        RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, tools.fullSeconds, *tools.dynamite);
+        RestoreToolTimer(prefs, kAxeTimer, awaySeconds, tools.fullSeconds, *tools.axe);
     }
 }
 

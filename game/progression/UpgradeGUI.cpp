@@ -84,12 +84,14 @@ void UpgradeGUI::Awake() {
     statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) {
         if (c == StatsManager::Change::Prices || c == StatsManager::Change::Credited) UpgradeTexts();
     });
+    openingListener_ = Voltmere::GUI::UpgradePanelOpening.Connect([this] { UpgradeTexts(); });
     StartRoutine(SetupTextAtStartup());
 }
 
 void UpgradeGUI::OnDestroy() {
     languageListener_.Reset();
     statsListener_.Reset();
+    openingListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -68,6 +68,7 @@ private:
 
     engine::LanguageListener languageListener_;
     engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<>::Connection openingListener_;
 };
 
 }  // namespace game

@@ -1,5 +1,4 @@
 // The HUD's behaviour: texts, gains, messages, modes and panel toggles.
-#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/ui/CountUp.h"
@@ -60,6 +60,8 @@ void GUI::Awake() {
     gainsListener_ = StatsManager::GainsAsked.Connect([this](StatsManager::Gains& gains) {
         gains = {currentMoneyGain, currentPowerGain, currentResearchGain};
     });
+    rewardMissedListener_ = AdsManager::RewardMissed.Connect(
+        [this] { StartRoutine(ShowMessage(LocalizedUpper(engine(), AdsManager::kNoRewardMessage))); });
     // Tall screens keep their full width. The main camera's aspect is the screen's, and the
     // camera may not be enabled yet while the scene is being built.
     const engine::Screen* screen = engine().services().screen.get();
@@ -94,6 +96,7 @@ void GUI::OnDestroy() {
     languageListener_.Reset();
     statsListener_.Reset();
     gainsListener_.Reset();
+    rewardMissedListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -325,9 +328,7 @@ void GUI::CloseOtherSidePanels(const bool& opening) {
 }
 
 void GUI::UpgradePanel() {
-    if (!upgradePanelOpen) {
-        if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
-    }
+    if (!upgradePanelOpen) UpgradePanelOpening.Emit();
     ToggleSidePanel(upgradePanelOpen, upgradePanelAnim);
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kResearchText = "ResearchText";
 
     static inline engine::Ref<GUI> Instance;
+    // The upgrade panel is about to open; its lines refresh.
+    static inline engine::Signal<> UpgradePanelOpening;
 
     // Modes and panels.
     bool buildPanelOpen = false, buildMode = false, deleteMode = false;
@@ -172,6 +174,7 @@ private:
     engine::LanguageListener languageListener_;
     engine::Signal<StatsManager::Change>::Connection statsListener_;
     engine::Signal<StatsManager::Gains&>::Connection gainsListener_;
+    engine::Signal<>::Connection rewardMissedListener_;
     int64_t shownTimerSeconds_ = -1;
 };
 
