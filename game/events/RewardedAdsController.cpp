@@ -8,7 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/SavingScript.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/StatsManager.h"
 #include "game/production/StatusBar.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/economy/BuildingKinds.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/GameData.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
 #include "game/services/SocialPlatforms.h"
 #include "game/ui/BuyLook.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
 #include "game/events/EventPanels.h"
-#include "game/map/test.h"
+#include "game/scene/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
 #include "game/scene/AreasScene.h"
@@ -19,8 +19,8 @@
 #include "game/scene/SceneContent.h"
 #include "game/scene/TutorialScene.h"
 #include "game/ui/FontsAssets.h"
-#include "game/ui/HudBuilder.h"
-#include "game/ui/PreloadManager.h"
+#include "game/scene/HudBuilder.h"
+#include "game/scene/PreloadManager.h"
 
 namespace game {
 

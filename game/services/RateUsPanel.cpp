@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/persistence/PrefKeys.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/ui/GUI.h"
 #include "game/ui/NotifySystem.h"

@@ -9,7 +9,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/Building.h"
 #include "game/map/BuildingsScripts.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/GainChart.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"

@@ -1,5 +1,5 @@
 // The HUD laid out in code on the portrait reference: resource bar on top, button bar below.
-#include "game/ui/HudBuilder.h"
+#include "game/scene/HudBuilder.h"
 
 #include <string>
 
