@@ -172,6 +172,11 @@ const BuildingKind* Kind(int32_t buildingType) {
     return &kKinds[size_t(buildingType)];
 }
 
+const char* BuildingTemplateName(int32_t buildingType) {
+    const BuildingKind* kind = Kind(buildingType);
+    return kind ? kind->templateName : nullptr;
+}
+
 stats::BuildingType* KindRecord(Catalogue& catalogue, int32_t buildingType) {
     const BuildingKind* kind = Kind(buildingType);
     return kind ? kind->record(catalogue) : nullptr;

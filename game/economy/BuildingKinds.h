@@ -64,6 +64,9 @@ struct BuildingKind {
 const std::array<BuildingKind, kBuildingTypeCount>& BuildingKinds();
 // Null outside 0 … 33.
 const BuildingKind* Kind(int32_t buildingType);
+// Template names by building-type number (`buildingTemplates` of the placement manager); null
+// outside 0 … 33.
+const char* BuildingTemplateName(int32_t buildingType);
 // The kind's catalogue record; null outside 0 … 33.
 stats::BuildingType* KindRecord(stats::Catalogue& catalogue, int32_t buildingType);
 const stats::BuildingType* KindRecord(const stats::Catalogue& catalogue, int32_t buildingType);

@@ -21,7 +21,6 @@
 #include "game/map/GameData.h"
 #include "game/map/MapData.h"
 #include "game/economy/BuildingKinds.h"
-#include "game/scene/BuildingTemplates.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"

@@ -97,11 +97,6 @@ void AddGeneratorParts(engine::GameObject& object, Generator1& generator, const 
 
 }  // namespace behaviour
 
-const char* BuildingTemplateName(int32_t buildingType) {
-    const BuildingKind* kind = Kind(buildingType);
-    return kind ? kind->templateName : nullptr;
-}
-
 void RegisterBuildingTemplates(engine::Engine& engine) {
     for (const BuildingKind& kind : BuildingKinds()) {
         engine.RegisterTemplate(kind.templateName, [k = &kind](engine::GameObject& object) { BuildBuilding(object, *k); });
