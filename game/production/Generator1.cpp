@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildingsScripts.h"
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 #include "game/production/HeatGlow.h"
 #include "game/production/StatusBar.h"
 #include "game/economy/BuildingKinds.h"

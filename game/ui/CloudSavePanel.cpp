@@ -1,5 +1,5 @@
 // The cloud save panel and button.
-#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/CloudSavePanel.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
