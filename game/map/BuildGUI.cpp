@@ -21,6 +21,7 @@
 #include "game/ui/Sound.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/NumberDisplaySetting.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,7 @@ void BuildGUI::Awake() {
     statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) {
         if (c == StatsManager::Change::Prices) UpdateAllTexts();
     });
+    notationListener_ = NumberDisplaySetting::Switched.Connect([this] { FillPrices(); });
 }
 
 void BuildGUI::Start() {
@@ -124,6 +126,7 @@ const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
 void BuildGUI::OnDestroy() {
     languageListener_.Reset();
     statsListener_.Reset();
+    notationListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -97,6 +97,7 @@ private:
 
     engine::LanguageListener languageListener_;
     engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<>::Connection notationListener_;
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
     std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture

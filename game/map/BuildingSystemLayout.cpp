@@ -11,8 +11,6 @@
 #include "game/map/BuildingSystem.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/map/GameData.h"
-#include "game/production/Plant.h"
-#include "game/production/WindTurbine.h"
 
 namespace game {
 namespace {
@@ -89,10 +87,10 @@ void BuildingSystem::ChangeObjectLifeTime(const std::string& templateName, engin
     bool timed = false;
     for (std::string_view name : kTimedTemplates) timed = timed || name == templateName;
     if (!timed) return;
-    Plant* plant = object.GetComponent<Plant>();
-    if (!plant) return;
-    plant->lifetime = lifetime;
-    if (auto* turbine = dynamic_cast<WindTurbine*>(plant)) turbine->UpdateLifeBar();
+    Building* building = object.GetComponent<Building>();
+    if (!building) return;
+    building->lifetime = lifetime;
+    building->LifeTimeRestored();
 }
 
 }  // namespace game

@@ -19,12 +19,14 @@
 #include "game/map/GameData.h"
 #include "game/economy/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
+#include "game/services/RateUsPanel.h"
 #include "game/services/SocialPlatforms.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
+#include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,8 @@ std::vector<double> ResearchGUI::TechPrices() {
 
 void ResearchGUI::Awake() {
     Instance = this;
+    offerButtonListener_ = services::RateUsPanel::OfferButtonShown.Connect(
+        [this](bool shown) { SetShown(newOfferButton, shown); });
     unlockedTech.assign(size_t(kTechnologyCount), 0);
     unlockedTech[0] = 1;
     techPrices = TechPrices();
@@ -75,6 +79,7 @@ void ResearchGUI::Start() {
 
 void ResearchGUI::OnDestroy() {
     languageListener_.Reset();
+    offerButtonListener_.Reset();
     UnlockedTech::Publish(nullptr);
     if (Instance.get() == this) Instance = nullptr;
 }

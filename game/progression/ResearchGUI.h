@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/economy/BuildingKinds.h"
 
@@ -80,6 +81,7 @@ public:
 
 private:
     engine::LanguageListener languageListener_;
+    engine::Signal<bool>::Connection offerButtonListener_;
 };
 
 }  // namespace game
