@@ -49,7 +49,7 @@ void BuildingSystem::NewLoad() {
     if (!data) return;
     data->buildingsScripts.Clear();
     // GameData took the record only if every building is of a known kind on a map tile
-    // (game/map/LayoutCheck.h).
+    // (game/persistence/LayoutCheck.h).
     for (const persistence::BuildingSerializable& record : data->newData.buildingsSerializable) {
         engine::GameObject* object =
             engine().Instantiate(buildingTemplates[size_t(record.buildingType)], Grid::Centre({record.x, record.y}));

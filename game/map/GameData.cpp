@@ -5,8 +5,9 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/map/Building.h"
 #include "game/map/Grid.h"
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
@@ -24,6 +25,14 @@ constexpr double kMessageDelay = 1.0;
 void GameData::Awake() {
     data = this;
     BuildingsScripts::SetCurrent(&buildingsScripts);
+    amountsListener_ = StatsPanel::AmountsAsked.Connect([this](StatsPanel::Amounts& amounts) {
+        for (const auto& entry : buildingsScripts.items()) {
+            const Building* building = entry.get();
+            if (building && building->buildingType >= 0 && building->buildingType < kBuildingTypeCount) {
+                ++amounts[size_t(building->buildingType)];
+            }
+        }
+    });
     buildingPos.assign(size_t(kSize) * kSize, -1);
     buildingLifeTime.assign(size_t(kSize) * kSize, 0.0);
     obstaclesPositions.Cells().assign(size_t(kSize) * kSize, -1);
@@ -40,6 +49,7 @@ void GameData::Start() {
 }
 
 void GameData::OnDestroy() {
+    amountsListener_.Reset();
     if (BuildingsScripts::Current() == &buildingsScripts) BuildingsScripts::SetCurrent(nullptr);
     if (data.get() == this) data = nullptr;
 }

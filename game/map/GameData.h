@@ -14,6 +14,7 @@
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordTextCache.h"
+#include "game/ui/StatsPanel.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ private:
     // Arrays of 27 or 31 entries grow to 32, and 32 to 42.
     void GrowOldTechArray();
     engine::Routine TellUnreadableRecord();
+
+    engine::Signal<StatsPanel::Amounts&>::Connection amountsListener_;
 
     // The record's text of the last save: a save with the same layout rewrites only lifetimes.
     persistence::RecordTextCache savedText_;

@@ -1,5 +1,5 @@
 // The playable-layout rule: known kinds, map tiles, at most one building per tile's worth.
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 
 #include <fmt/core.h>
 
