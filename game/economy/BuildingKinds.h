@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "game/economy/Catalogue.h"
+#include "game/persistence/NewPlayerData.h"
 
 namespace game {
 
-inline constexpr int32_t kBuildingTypeCount = 34;
+inline constexpr int32_t kBuildingTypeCount = persistence::kKindCount;
 inline constexpr int32_t kTechnologyCount = 42;
 inline constexpr int32_t kNoTechnology = -1;
 
