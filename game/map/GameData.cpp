@@ -1,6 +1,8 @@
 // The saved-game manager of the map: reading and writing the layout record.
 #include "game/map/GameData.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,7 @@
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
+#include "game/services/SocialPlatforms.h"
 
 namespace game {
 namespace {
@@ -26,6 +29,10 @@ constexpr double kMessageDelay = 1.0;
 void GameData::Awake() {
     data = this;
     BuildingsScripts::SetCurrent(&buildingsScripts);
+    deedsListener_ = services::SocialPlatforms::DeedsAsked.Connect([this](services::Deeds& d) {
+        d.unlockedAreas = int32_t(std::count(unlockedAreas.begin(), unlockedAreas.end(), 1));
+        d.specialArea = unlockedAreas.size() > 8 && unlockedAreas[8] == 1;
+    });
     amountsListener_ = StatsPanel::AmountsAsked.Connect([this](StatsPanel::Amounts& amounts) {
         for (const auto& entry : buildingsScripts.items()) {
             const Building* building = entry.get();
@@ -55,6 +62,7 @@ void GameData::OnDisable() { engine().services().sprites->RemoveMotion(&looks_);
 
 void GameData::OnDestroy() {
     amountsListener_.Reset();
+    deedsListener_.Reset();
     if (BuildingsScripts::Current() == &buildingsScripts) BuildingsScripts::SetCurrent(nullptr);
     if (data.get() == this) data = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordTextCache.h"
 #include "game/ui/StatsPanel.h"
+#include "game/services/AchievementChecks.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ private:
     engine::Routine TellUnreadableRecord();
 
     engine::Signal<StatsPanel::Amounts&>::Connection amountsListener_;
+    engine::Signal<services::Deeds&>::Connection deedsListener_;
 
     // The record's text of the last save: a save with the same layout rewrites only lifetimes.
     persistence::RecordTextCache savedText_;

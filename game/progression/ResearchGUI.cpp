@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/BuildGUI.h"
 #include "game/map/GameData.h"
 #include "game/economy/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
@@ -27,6 +28,7 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace game {
 namespace {
@@ -58,6 +60,10 @@ void ResearchGUI::Awake() {
     Instance = this;
     offerButtonListener_ = services::RateUsPanel::OfferButtonShown.Connect(
         [this](bool shown) { SetShown(newOfferButton, shown); });
+    deedsListener_ = services::SocialPlatforms::DeedsAsked.Connect([this](services::Deeds& d) {
+        d.technologies = int32_t(unlockedTech.size()) - 1;  // technology 0 is no research
+        d.researched = int32_t(std::count(unlockedTech.begin() + 1, unlockedTech.end(), 1));
+    });
     unlockedTech.assign(size_t(kTechnologyCount), 0);
     unlockedTech[0] = 1;
     techPrices = TechPrices();
@@ -80,6 +86,7 @@ void ResearchGUI::Start() {
 void ResearchGUI::OnDestroy() {
     languageListener_.Reset();
     offerButtonListener_.Reset();
+    deedsListener_.Reset();
     UnlockedTech::Publish(nullptr);
     if (Instance.get() == this) Instance = nullptr;
 }
@@ -93,6 +100,25 @@ void ResearchGUI::Update() {
         if (!face || !price || !faces[i].own) continue;
         const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
         ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
+    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaitsAndEffects();
+}
+
+void ResearchGUI::ShowWaitsAndEffects() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    const BuildGUI* menu = BuildGUI::Instance.get();
+    for (size_t i = 1; i < waitTexts.size() && i < techPrices.size() && i < unlockedTech.size(); ++i) {
+        if (engine::Text* wait = waitTexts[i].get(); wait && unlockedTech[i] != 1) {
+            const bool money = int32_t(i) == kMoneyTechnology;
+            std::string text = ui::TimeToAfford(engine(), money ? stats->money : stats->researchPoints, techPrices[i],
+                                                gui ? (money ? gui->currentMoneyGain : gui->currentResearchGain) : 0);
+            if (wait->text != text) wait->text = std::move(text);
+        }
+        engine::Text* effect = effectTexts[i].get();
+        const engine::Text* card = menu ? menu->descTexts[size_t(effectKinds[i])].get() : nullptr;
+        if (effect && card && effect->text != card->text) effect->text = card->text;
     }
 }
 

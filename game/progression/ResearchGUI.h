@@ -11,6 +11,8 @@
 #include "engine/core/Signal.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/economy/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
+#include "game/services/AchievementChecks.h"
 
 namespace engine {
 class Button;
@@ -41,6 +43,13 @@ public:
     float yOffset = 0, b0yOffset = 0;
     engine::Ref<engine::GameObject> newOfferButton;
     std::array<engine::Ref<engine::Text>, kTechnologyCount> priceTexts;  // by technology index
+    // Under the price: how long until the money or points cover it at the present gain.
+    std::array<engine::Ref<engine::Text>, kTechnologyCount> waitTexts;
+    // Under a technology's name: what the kind it unlocks does, as its build card says; null
+    // for the managers, whose caption says what they do.
+    std::array<engine::Ref<engine::Text>, kTechnologyCount> effectTexts;
+    std::array<int32_t, kTechnologyCount> effectKinds{};  // the kind each effect text describes
+
     // Each technology's button and the face it has while its price is covered (it turns grey
     // while the money or points are short).
     struct Face {
@@ -74,6 +83,8 @@ public:
     void UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price);
     void SetTechPrices();
     void SetupLocalizedText(engine::LocalizationStore* languageManager);
+    // The waits and effects of every row; at most once a second from Update, as the gains move.
+    void ShowWaitsAndEffects();
     void RefreshResearchDone();
 
     // The prices by technology index, from the kinds' rows (index 0 costs nothing).
@@ -82,6 +93,8 @@ public:
 private:
     engine::LanguageListener languageListener_;
     engine::Signal<bool>::Connection offerButtonListener_;
+    engine::Signal<services::Deeds&>::Connection deedsListener_;
+    ui::WaitRefresh waitRefresh_;
 };
 
 }  // namespace game

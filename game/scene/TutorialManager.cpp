@@ -2,6 +2,8 @@
 // The steps themselves are in TutorialSteps.cpp.
 #include "game/scene/TutorialManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,7 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/production/WindTurbine.h"
 #include "game/ui/GUI.h"
+#include "game/ui/HandBlink.h"
 #include "game/ui/SceneRefs.h"
 
 namespace game {
@@ -65,7 +68,12 @@ void TutorialManager::MoveHand(engine::Vec2 screen) {
     engine::UiRect* rect = h ? h->GetComponent<engine::UiRect>() : nullptr;
     const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return;
-    const engine::Vec2 at = canvas->ScreenToCanvas(screen);
+    engine::Vec2 at = canvas->ScreenToCanvas(screen);
+    // The whole hand stays on the screen, pulse included: by a control at the window's edge (the
+    // button bar of a landscape window) it touches the control a little further in.
+    const float reach = rect->sizeDelta.x * HandBlink::kScale * std::max(rect->pivot.x, 1 - rect->pivot.x);
+    const float width = canvas->size().x;
+    if (width > 2 * reach) at.x = std::clamp(at.x, reach, width - reach);
     rect->SetAnchoredPosition(at);
     rect->rotation = at.y > kPointUpAbove * canvas->size().y ? 180.0f : 0.0f;  // about the fingertip
 }

@@ -61,7 +61,7 @@ private:
     // The largest size from designPx down at which the text fits the box (wrapped when the box
     // has room for two lines).
     Fit FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box);
-    void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawText(const engine::Text& text, const SDL_FRect& box, engine::Color letters, float pixelsPerUnit);
     void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
 
