@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildGUI.h"
 #include "game/map/GameData.h"
@@ -35,8 +36,6 @@ namespace {
 
 // Set while a prestige reset is pending: the next start keeps no research.
 constexpr const char* kPrestidgeLoad = "prestidge_load";
-// The one technology bought with money.
-constexpr int32_t kMoneyTechnology = 1;
 constexpr int32_t kAutoRenewalTechnology = 3;
 constexpr int32_t kOfferTechnology = 2;
 
@@ -212,6 +211,16 @@ void ResearchGUI::RecalculatePos() {
         engine::UiRect* rect = items[i] ? items[i]->GetComponent<engine::UiRect>() : nullptr;
         if (rect) rect->SetAnchoredPosition({0, yOffset * float(i) + b0yOffset});
     }
+}
+
+void ResearchGUI::ShowTechnology(int32_t number) {
+    const engine::GameObject* row = engine().services().ui->ids().Find("ResearchGUI.UnlockTech." + std::to_string(number));
+    ListPages* p = pages.get();
+    if (!row || !p) return;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].get() && &buttons[i]->gameObject() == row) p->page = p->PageOf(int32_t(i));
+    }
+    RecalculatePos();
 }
 
 void ResearchGUI::UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price) {

@@ -35,6 +35,8 @@ public:
         1,  3,  2,  5,  4,  6,  7,  9,  8,  10, 12, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21,
         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
 
+    static constexpr int32_t kMoneyTechnology = 1;  // the one technology bought with money
+
     static inline engine::Ref<ResearchGUI> Instance;
 
     // Scene settings.
@@ -80,6 +82,8 @@ public:
     void DeleteButtonOnStart(int32_t techNumber, int32_t buttonNumber);
     void DeleteButtonsOnStart();
     void RecalculatePos();
+    // The page that holds technology `number`'s button comes forward (the next-goal line's tap).
+    void ShowTechnology(int32_t number);
     void UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price);
     void SetTechPrices();
     void SetupLocalizedText(engine::LocalizationStore* languageManager);

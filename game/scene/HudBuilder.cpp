@@ -18,6 +18,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
 #include "game/ui/KeyShortcuts.h"
+#include "game/scene/NextGoal.h"
 #include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"
@@ -159,6 +160,22 @@ void BuildSaveWarning(ui::UiLayout& ui, engine::GameObject& hudObject, engine::G
     Register(ui, text, "SaveWarning.warningText");
     mark.gameObject().SetActive(false);
     warning.warningMark = &mark.gameObject();
+}
+
+// Under the save warning, left of the map: what to work toward next and how long it is.
+void BuildNextGoal(ui::UiLayout& ui, engine::GameObject& hudObject, engine::GameObject& canvas) {
+    NextGoal& goal = *hudObject.AddComponent<NextGoal>();
+    engine::Image& face = ui.Picture(canvas, "NextGoal", Place::At({0, 1}, {24, -kTopBarHeight - 230}, {560, 170}),
+                                     "panel_dark", engine::Color{1, 1, 1, 0.9f});
+    face.preserveAspect = false;
+    ui.Landscape(face.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 212}, {560, 170}));
+    face.gameObject().AddComponent<engine::Button>()->onClick.AddListener(goal, [g = &goal] { g->Open(); });
+    ui.Id(face.gameObject(), "GUI.NextGoal");
+    engine::Text& text = ui.Label(face.gameObject(), "Text", Place::Fill(14),
+                                  LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true});
+    goal.line = &face.gameObject();
+    goal.text = &text;
+    Register(ui, text, "GUI.nextGoalText");
 }
 
 // The message line on a canvas of its own, over every other: a message answers what the player
@@ -378,6 +395,7 @@ void BuildHud(engine::Engine& engine) {
     BuildResourceBar(ui, gui, column);
     BuildCornerButtons(ui, gui, column);
     BuildSaveWarning(ui, hudObject, column);
+    BuildNextGoal(ui, hudObject, column);
     BuildHint(ui, gui, column);
     BuildButtonBar(ui, gui, column);
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, ui.Column(action.gameObject()));

@@ -11,10 +11,12 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Statics.h"
 #include "engine/localization/LanguageListener.h"
+#include "game/ui/HandPlacement.h"
 
 namespace engine {
 class GameObject;
 class Text;
+class UiRect;
 }  // namespace engine
 
 namespace game {
@@ -62,6 +64,8 @@ public:
     // screen point of the hand's fingertip (meaningful while the hand is shown).
     int32_t step() const { return step_; }
     engine::Vec2 handScreenPoint() const { return handScreen_; }
+    // The hand picture's screen rectangle, turned as drawn.
+    engine::Rect handScreenRect() const;
 
 private:
     engine::Routine Run();
@@ -90,7 +94,10 @@ private:
     void PointAtWorld(engine::Vec3 world, const char* key);
     void Say(const char* key, bool withOk);
     void SetTextOf(const char* key);
+    // The fingertip to a screen point, the hand turned by handTurn_.
     void MoveHand(engine::Vec2 screen);
+    engine::UiRect* HandRect() const;
+    HandPose PoseAt(const engine::GameObject& target, const engine::Rect& targetRect) const;
     // The remembered turbine, or the first one on the map when it has gone.
     WindTurbine* Turbine();
     void MoveCameraTo(engine::Vec3 world);
@@ -98,6 +105,7 @@ private:
     engine::Ref<WindTurbine> turbine_;
     int32_t step_ = 0;
     engine::Vec2 handScreen_{};
+    float handTurn_ = 0;  // degrees: 0 hangs the hand above its fingertip
     const char* shownKey_ = nullptr;  // the text is looked up only when the key or the language changes
     bool textStale_ = true;
     engine::LanguageListener languageListener_;

@@ -12,6 +12,7 @@
 #include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDirection.h"
+#include "engine/ui/UiDrawDigest.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -45,11 +46,20 @@ void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float 
 }  // namespace
 
 void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
-    height_ = height;
+    Collect(engine);
+    Compose(engine, height);
+}
+
+void UiRenderer::Collect(engine::Engine& engine) {
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
-    overflows_.clear();
     services.ui->CollectDrawList(items_);
+    digest_ = engine::UiDrawDigest(items_, language_);
+}
+
+void UiRenderer::Compose(engine::Engine& engine, int height) {
+    height_ = height;
+    overflows_.clear();
     drawnTexts_.clear();
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;

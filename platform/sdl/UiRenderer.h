@@ -3,6 +3,7 @@
 // buttons, chart lines. A debug overlay outlines every control with its id.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,14 @@ public:
     UiRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), fonts_(fonts), texts_(texts) {}
 
+    // Collect then Compose.
     void Draw(engine::Engine& engine, int width, int height);
+    // Takes this frame's draw list from the engine, and its digest.
+    void Collect(engine::Engine& engine);
+    // Draws the collected list over the world.
+    void Compose(engine::Engine& engine, int height);
+    // Of what the collected list shows (engine/ui/UiDrawDigest.h).
+    uint64_t digest() const { return digest_; }
     bool debugOverlay = false;
     // The texts of the last frame drawn that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return overflows_; }
@@ -75,6 +83,7 @@ private:
     std::string language_;
     std::vector<TextOverflow> overflows_;
     int height_ = 0;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace sdl

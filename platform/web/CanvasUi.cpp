@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDirection.h"
+#include "engine/ui/UiDrawDigest.h"
 #include "engine/ui/UiRect.h"
 #include "platform/web/ColorBytes.h"
 #include "platform/web/PageCalls.h"
@@ -25,10 +26,14 @@ enum SpriteMode { kWhole = 0, kFitted = 1, kStretched = 2 };
 
 }  // namespace
 
-void CanvasUi::Draw(engine::Engine& engine, int height) {
+void CanvasUi::Collect(engine::Engine& engine) {
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
     services.ui->CollectDrawList(items_);
+    digest_ = engine::UiDrawDigest(items_, language_);
+}
+
+void CanvasUi::Compose(int height) {
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
         const Box box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
