@@ -22,7 +22,7 @@
 #include "game/map/Grid.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/ui/GUI.h"
-#include "game/ui/HudBuilder.h"
+#include "game/scene/HudBuilder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"
 #include "game/persistence/StoreText.h"

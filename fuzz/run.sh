@@ -33,8 +33,8 @@ case "$target" in
     done < <(cat "$src"/tests/sim/replays/*.jsonl)
     ;;
   store_text)
-    sources=("$src/fuzz/StoreTextFuzz.cpp" "$src/game/map/LayoutCheck.cpp")
-    for f in StoreText NrbfReader NrbfWriter RecordCodec Base64; do sources+=("$src/game/persistence/$f.cpp"); done
+    sources=("$src/fuzz/StoreTextFuzz.cpp")
+    for f in StoreText LayoutCheck NrbfReader NrbfWriter RecordCodec Base64; do sources+=("$src/game/persistence/$f.cpp"); done
     python3 - "$src/tests/data/saves/null-grid-techs27.bin" "$work/corpus" <<'PY'
 import base64, sys, zlib
 record, corpus = open(sys.argv[1], "rb").read(), sys.argv[2]

@@ -5,8 +5,6 @@
 #include "engine/log/Log.h"
 #include "game/ads/AdsBase.h"
 #include "game/ads/AnalyticsManager.h"
-#include "game/ui/GUI.h"
-#include "game/ui/Localized.h"
 
 namespace game {
 namespace {
@@ -56,9 +54,7 @@ void AdsManager::RewardedClosed(bool finished) {
     std::function<void()> reward = std::move(_rewardCallback);
     _rewardCallback = nullptr;
     if (finished && reward) reward();
-    if (!finished) {
-        if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->StartRoutine(gui->ShowMessage(LocalizedUpper(engine(), kNoRewardMessage)));
-    }
+    if (!finished) RewardMissed.Emit();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ public:
     static inline engine::Ref<AdsManager> Instance;
     static constexpr const char* kRewardedWatchEvent = "ad_rewarded_watch";
     static constexpr const char* kNoRewardMessage = "STRING_ADS_NO_REWARD";
+    // An advertisement closed before its end: no reward, which the HUD tells the player.
+    static inline engine::Signal<> RewardMissed;
 
     // The adapters in order of preference, wired by the scene.
     std::vector<engine::Ref<AdsBase>> _ads;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/economy/StatsManager.h"
-#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/FieldTable.h"
 
 namespace game {
@@ -64,9 +63,9 @@ void StatsManager::Fields(V& v) {
     // The octopus's rest and level come back only with a rest still running (RestoreTimers).
     v(F::Saved("OctopusSeconds").Named("octTimer").OwnRead().Settable(), octTimer);
     // The obstacle window's countdowns come back only while still running (RestoreTimers).
-    if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
-        v(F::Saved("DynamiteTimer").Named("dynamiteTimer").OwnRead().Settable(), obstacles->dynamiteTimer);
-        v(F::Saved("AxeTimer").Named("axeTimer").OwnRead().Settable(), obstacles->axeTimer);
+    if (ToolTimers tools; ToolTimersAsked.Emit(tools)) {
+        v(F::Saved("DynamiteTimer").Named("dynamiteTimer").OwnRead().Settable(), *tools.dynamite);
+        v(F::Saved("AxeTimer").Named("axeTimer").OwnRead().Settable(), *tools.axe);
     }
     v(F::Saved("OctopusLVL").Named("octopusLvl").OwnRead().Settable(), octopusLvl);
     v(F::Saved("achiv_windTurbineClicks").IfAbsent(Absent::Keep).Settable(), achiv_windTurbineClicks);

@@ -10,12 +10,8 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/map/BuildGUI.h"
 #include "game/persistence/GameId.h"
 #include "game/persistence/PrefKeys.h"
-#include "game/progression/UpgradeGUI.h"
-#include "game/ui/GUI.h"
-#include "game/ui/UiLayout.h"
 
 namespace game {
 namespace {
@@ -36,10 +32,6 @@ constexpr stats::Office stats::Catalogue::*kOfficeRecords[] = {
     &stats::Catalogue::office1, &stats::Catalogue::office2, &stats::Catalogue::office3,
     &stats::Catalogue::office4, &stats::Catalogue::office5, &stats::Catalogue::office6,
     &stats::Catalogue::office7, &stats::Catalogue::office8};
-
-void RefreshText(const char* textName) {
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateTexts(textName);
-}
 
 }  // namespace
 
@@ -119,9 +111,7 @@ void StatsManager::ColorPowerText() {
     } else {
         return;
     }
-    Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
-    if (!gui) return;  // sent once the HUD is there
-    gui->ChangeTextColor(Voltmere::GUI::kPowerText, red ? ui::style::kAlert : engine::kWhite);
+    if (!Changed.Emit(red ? Change::StorageFull : Change::StorageRoom)) return;  // sent once the HUD is there
     powerRed = red;
 }
 
@@ -134,14 +124,13 @@ void StatsManager::AddPower(double reactorActualPower) {
 
 void StatsManager::AddResearchPoints(double actualResearchPoints) {
     researchPoints += actualResearchPoints;
-    RefreshText(Voltmere::GUI::kResearchText);
+    Changed.Emit(Change::Research);
 }
 
 void StatsManager::RecalculateAndUpdate() {
     RecalculateBuildings();
     UpgradePrices();
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
-    if (BuildGUI* menu = BuildGUI::Instance.get()) menu->UpdateAllTexts();
+    Changed.Emit(Change::Prices);
 }
 
 engine::Routine StatsManager::ConvertTempPowertoPower() {
@@ -159,8 +148,8 @@ void StatsManager::SellStock() {
     // What does not fit after the sale is lost.
     if (tempPower > pwrCapacitance) tempPower = pwrCapacitance;
     power = tempPower;
-    RefreshText(Voltmere::GUI::kPowerText);
-    RefreshText(Voltmere::GUI::kMoneyText);
+    Changed.Emit(Change::Power);
+    Changed.Emit(Change::Money);
 }
 
 }  // namespace game

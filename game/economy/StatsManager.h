@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Statics.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/economy/Catalogue.h"
@@ -29,6 +30,30 @@ public:
     static constexpr int kExecutionOrder = -100;
 
     static inline engine::Ref<StatsManager> Instance;
+
+    // What the economy announces; the HUD and the panels above it listen.
+    enum class Change {
+        Money, Power, Research,     // the HUD's figure
+        StorageFull, StorageRoom,   // the stock reached the storage, or fell below it again
+        Prices,                     // levels and prices were recalculated
+        Credited,                   // money or research came at once (time away, a reset's start)
+        OfflineDoubled,             // the offline income was doubled
+        ResourcesRestored,          // the figures of the time away were added in
+    };
+    static inline engine::Signal<Change> Changed;
+    // The gains the HUD measured over the last second, which the save writes; asked of the HUD.
+    struct Gains {
+        double money = 0, power = 0, research = 0;
+    };
+    static inline engine::Signal<Gains&> GainsAsked;
+    // The obstacle window's tool countdowns, which the economy saves and restores; the window
+    // answers with its own fields for the length of the call.
+    struct ToolTimers {
+        int32_t* dynamite = nullptr;
+        int32_t* axe = nullptr;
+        int32_t fullSeconds = 0;  // a countdown's whole length
+    };
+    static inline engine::Signal<ToolTimers&> ToolTimersAsked;
     // The stats of the running game are ready; the save schedule waits for it.
     static inline engine::Static<bool> STATS_LOADED{false};
     static inline engine::Static<std::string> languageCode{std::string("en")};

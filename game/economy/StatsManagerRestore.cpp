@@ -9,10 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
-#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/IdleTimer.h"
-#include "game/progression/UpgradeGUI.h"
-#include "game/ui/GUI.h"
 
 namespace game {
 namespace {
@@ -30,9 +27,10 @@ constexpr const char* kAutoReplaceSwitcher = "AutoReplaceSwitcher";
 constexpr const char* kMuteSound = "MuteSound";
 
 // A tool countdown continues from its stored value less the time away, only while below an hour.
-void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t& timer) {
+void RestoreToolTimer(const engine::PreferenceStore& prefs, const char* key, int32_t awaySeconds, int32_t fullSeconds,
+                      int32_t& timer) {
     const int64_t left = int64_t(prefs.GetInt(key)) - awaySeconds;
-    if (left < RemoveObstaclesWindow::kToolSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
+    if (left < fullSeconds) timer = int32_t(std::max<int64_t>(left, INT32_MIN));
 }
 
 // The time away in whole seconds, truncated; past the int32 range every countdown has run out alike.
@@ -48,7 +46,7 @@ void StatsManager::LoadResetData() {
     autoReplacing = prefs.HasKey(kAutoReplaceSwitcher) && prefs.GetInt(kAutoReplaceSwitcher) != 0;
     soundMuted = prefs.GetInt(kMuteSound) != 0;
     UpgradePrices();
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    Changed.Emit(Change::Credited);
     STATS_LOADED = true;
 }
 
@@ -94,9 +92,9 @@ void StatsManager::RestoreTimers(int32_t awaySeconds) {
         octopusLvl = prefs.GetInt(kOctopusLevel);
         octTimer = octTimer - float(awaySeconds);
     }
-    if (RemoveObstaclesWindow* obstacles = RemoveObstaclesWindow::Instance.get()) {
-        RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, obstacles->dynamiteTimer);
-        RestoreToolTimer(prefs, kAxeTimer, awaySeconds, obstacles->axeTimer);
+    if (ToolTimers tools; ToolTimersAsked.Emit(tools)) {
+        RestoreToolTimer(prefs, kDynamiteTimer, awaySeconds, tools.fullSeconds, *tools.dynamite);
+        RestoreToolTimer(prefs, kAxeTimer, awaySeconds, tools.fullSeconds, *tools.axe);
     }
 }
 
@@ -108,7 +106,7 @@ void StatsManager::CreditOfflineIncome() {
     lastAddedOfflineResearch = lastgameResearchGain > 0 ? f * (lastgameResearchGain * s) : 0;
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
+    Changed.Emit(Change::Credited);
     // Power is not limited to a day, only by the storage.
     const double p = f * (lastgamePowerGain * secondsDifference);
     power = p >= pwrCapacitance ? pwrCapacitance : power + p;
@@ -117,12 +115,12 @@ void StatsManager::CreditOfflineIncome() {
 void StatsManager::DoubleOfflineIncome() {
     money += lastAddedOfflineMoney;
     researchPoints += lastAddedOfflineResearch;
-    if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->DoubleOfflineIncomeCallback();
+    Changed.Emit(Change::Credited);
+    Changed.Emit(Change::OfflineDoubled);
 }
 
 void StatsManager::AddChronoData() {
-    if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->UpdateResourceTexts();
+    Changed.Emit(Change::ResourcesRestored);
     if (engine::Animator* anim = chronoPanelAnim.get()) anim->SetTrigger("Exit");
     chronoPanelOpen = false;
     moreProductionTimer = float(moreProductionTimer - secondsDifference);

@@ -5,7 +5,6 @@
 #include "game/economy/StatsFields.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/NumberText.h"
-#include "game/ui/GUI.h"
 
 namespace game {
 namespace {
@@ -18,13 +17,14 @@ constexpr const char* kRetryMoneyGain = "SaveCurrentMoneyGain";
 void StatsManager::SaveData() {
     engine::PreferenceStore* prefs = engine().services().prefs;
     if (!prefs) return;
-    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     // The gains come from the HUD's measurement of the last second.
+    Gains measured;
+    const bool measuredAny = GainsAsked.Emit(measured);
     persistence::FieldWriter writer(*prefs, [&](const persistence::Field& f) {
         if (f.key == kMoneyGain) {
             SaveCurrentMoneyGain();
-        } else if (gui) {
-            const double gain = f.key == "PowerGain" ? gui->currentPowerGain : gui->currentResearchGain;
+        } else if (measuredAny) {
+            const double gain = f.key == "PowerGain" ? measured.power : measured.research;
             prefs->SetString(f.key, persistence::FormatNumberText(gain));
         }
     });
@@ -34,12 +34,12 @@ void StatsManager::SaveData() {
 void StatsManager::SaveCurrentMoneyGain() {
     CancelInvoke(kRetryMoneyGain);
     engine::PreferenceStore* prefs = engine().services().prefs;
-    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
-    if (!prefs || !gui) return;
+    Gains measured;
+    if (!prefs || !GainsAsked.Emit(measured)) return;
     const int32_t officeCount = office1Amount + office2Amount + office3Amount + office4Amount + office5Amount +
                             office6Amount + office7Amount + office8Amount;
-    if (officeCount == 0 || gui->currentMoneyGain > 0) {
-        prefs->SetString(kMoneyGain, persistence::FormatNumberText(gui->currentMoneyGain));
+    if (officeCount == 0 || measured.money > 0) {
+        prefs->SetString(kMoneyGain, persistence::FormatNumberText(measured.money));
         return;
     }
     // Offices but no measured income yet (the first second after a start): the old figure stays.

@@ -27,12 +27,16 @@ constexpr float kPrizeDelay = 0.5f;
 
 void GiftSystem::Awake() {
     Instance = this;
+    iconListener_ = NotifySystem::PanelWanted.Connect([this](NotifySystem::NotifyType nt) {
+        if (nt == NotifySystem::NotifyType::Gift) OpenPanel();
+    });
     timer = engine().RandomRange(90.0f, 120.0f);
     if (engine::GameObject* g = giftImage.get()) giftAnimator = g->GetComponent<engine::Animator>();
     if (engine::GameObject* g = giftPanel.get()) giftPanelAnim = g->GetComponent<engine::Animator>();
 }
 
 void GiftSystem::OnDestroy() {
+    iconListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "game/ui/NotifySystem.h"
 
 namespace engine {
 class Animator;
@@ -39,6 +41,7 @@ public:
     double lastPrize() const { return lastPrize_; }
 
 private:
+    engine::Signal<NotifySystem::NotifyType>::Connection iconListener_;
     engine::Routine Countdown();
     void NewWait();
 

@@ -14,7 +14,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/events/CountdownText.h"
 #include "game/persistence/SavingScript.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/IntegerSystem.h"

@@ -8,7 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/SavingScript.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
@@ -40,10 +40,14 @@ std::string ReplacePlaceholder(std::string format, const std::string& value) {
 
 void RewardedAdsController::Awake() {
     Instance = this;
+    iconListener_ = NotifySystem::PanelWanted.Connect([this](NotifySystem::NotifyType nt) {
+        if (nt == NotifySystem::NotifyType::RewardedAd) TeslaPanelShow();
+    });
     if (engine::GameObject* panel = teslaPanel.get()) teslaPanelAnim = panel->GetComponent<engine::Animator>();
 }
 
 void RewardedAdsController::OnDestroy() {
+    iconListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "game/ui/NotifySystem.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +36,7 @@ public:
     bool offerRaised() const { return offerRaised_; }
 
 private:
+    engine::Signal<NotifySystem::NotifyType>::Connection iconListener_;
     engine::Routine TeslaBonusRoutine();
     void StartCountdown();
     void HidePanel();

@@ -12,7 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
@@ -22,6 +22,7 @@
 #include "game/ui/TimeToAfford.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/NumberDisplaySetting.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,13 @@ const char* BuildGUI::FigureTextName(int32_t n) {
     return kind ? kind->card.figureName : nullptr;
 }
 
-void BuildGUI::Awake() { Instance = this; }
+void BuildGUI::Awake() {
+    Instance = this;
+    statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) {
+        if (c == StatsManager::Change::Prices) UpdateAllTexts();
+    });
+    notationListener_ = NumberDisplaySetting::Switched.Connect([this] { FillPrices(); });
+}
 
 void BuildGUI::Start() {
     buildingsPrices.clear();
@@ -137,6 +144,8 @@ const engine::Button* BuildGUI::CardOf(size_t n, engine::Text& price) {
 
 void BuildGUI::OnDestroy() {
     languageListener_.Reset();
+    statsListener_.Reset();
+    notationListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -11,7 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
+#include "game/economy/StatsManager.h"
 #include "game/ui/TimeToAfford.h"
 
 namespace engine {
@@ -98,6 +99,8 @@ private:
     const engine::Button* CardOf(size_t n, engine::Text& price);
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<>::Connection notationListener_;
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
     std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture

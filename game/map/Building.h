@@ -15,6 +15,8 @@ public:
     int32_t y = 0;
 
     void SetUp(double lifetime, int32_t buildingType, int32_t x, int32_t y);
+    // The layout load has restored `lifetime`; a building that shows it at once draws it again.
+    virtual void LifeTimeRestored() {}
 
     // Coming into and going out of play changes the links of the plants beside the building's
     // tile; these tell the map's table. Buildings that override them call these first.

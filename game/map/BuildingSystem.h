@@ -16,7 +16,7 @@
 #include "game/map/BuildingsPos.h"
 #include "game/map/FramesDict.h"
 #include "game/map/Grid.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace engine {
 class Animator;

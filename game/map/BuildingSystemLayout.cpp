@@ -11,8 +11,6 @@
 #include "game/map/BuildingSystem.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/map/GameData.h"
-#include "game/production/Plant.h"
-#include "game/production/WindTurbine.h"
 
 namespace game {
 namespace {
@@ -51,7 +49,7 @@ void BuildingSystem::NewLoad() {
     if (!data) return;
     data->buildingsScripts.Clear();
     // GameData took the record only if every building is of a known kind on a map tile
-    // (game/map/LayoutCheck.h).
+    // (game/persistence/LayoutCheck.h).
     for (const persistence::BuildingSerializable& record : data->newData.buildingsSerializable) {
         engine::GameObject* object =
             engine().Instantiate(buildingTemplates[size_t(record.buildingType)], Grid::Centre({record.x, record.y}));
@@ -89,10 +87,10 @@ void BuildingSystem::ChangeObjectLifeTime(const std::string& templateName, engin
     bool timed = false;
     for (std::string_view name : kTimedTemplates) timed = timed || name == templateName;
     if (!timed) return;
-    Plant* plant = object.GetComponent<Plant>();
-    if (!plant) return;
-    plant->lifetime = lifetime;
-    if (auto* turbine = dynamic_cast<WindTurbine*>(plant)) turbine->UpdateLifeBar();
+    Building* building = object.GetComponent<Building>();
+    if (!building) return;
+    building->lifetime = lifetime;
+    building->LifeTimeRestored();
 }
 
 }  // namespace game

@@ -1,17 +1,21 @@
 // The saved-game manager of the map: reading and writing the layout record.
 #include "game/map/GameData.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/SpriteRegistry.h"
+#include "game/map/Building.h"
 #include "game/map/Grid.h"
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/Serializer.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
+#include "game/services/SocialPlatforms.h"
 
 namespace game {
 namespace {
@@ -25,6 +29,18 @@ constexpr double kMessageDelay = 1.0;
 void GameData::Awake() {
     data = this;
     BuildingsScripts::SetCurrent(&buildingsScripts);
+    deedsListener_ = services::SocialPlatforms::DeedsAsked.Connect([this](services::Deeds& d) {
+        d.unlockedAreas = int32_t(std::count(unlockedAreas.begin(), unlockedAreas.end(), 1));
+        d.specialArea = unlockedAreas.size() > 8 && unlockedAreas[8] == 1;
+    });
+    amountsListener_ = StatsPanel::AmountsAsked.Connect([this](StatsPanel::Amounts& amounts) {
+        for (const auto& entry : buildingsScripts.items()) {
+            const Building* building = entry.get();
+            if (building && building->buildingType >= 0 && building->buildingType < kBuildingTypeCount) {
+                ++amounts[size_t(building->buildingType)];
+            }
+        }
+    });
     buildingPos.assign(size_t(kSize) * kSize, -1);
     buildingLifeTime.assign(size_t(kSize) * kSize, 0.0);
     obstaclesPositions.Cells().assign(size_t(kSize) * kSize, -1);
@@ -45,6 +61,8 @@ void GameData::OnEnable() { engine().services().sprites->AddMotion(&looks_); }
 void GameData::OnDisable() { engine().services().sprites->RemoveMotion(&looks_); }
 
 void GameData::OnDestroy() {
+    amountsListener_.Reset();
+    deedsListener_.Reset();
     if (BuildingsScripts::Current() == &buildingsScripts) BuildingsScripts::SetCurrent(nullptr);
     if (data.get() == this) data = nullptr;
 }

@@ -15,6 +15,8 @@
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordTextCache.h"
+#include "game/ui/StatsPanel.h"
+#include "game/services/AchievementChecks.h"
 
 namespace game {
 
@@ -70,6 +72,9 @@ private:
     // Arrays of 27 or 31 entries grow to 32, and 32 to 42.
     void GrowOldTechArray();
     engine::Routine TellUnreadableRecord();
+
+    engine::Signal<StatsPanel::Amounts&>::Connection amountsListener_;
+    engine::Signal<services::Deeds&>::Connection deedsListener_;
 
     // The record's text of the last save: a save with the same layout rewrites only lifetimes.
     persistence::RecordTextCache savedText_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/ui/InfoWindow.h"
+
 namespace game {
 namespace {
 
@@ -50,6 +52,13 @@ engine::Rect Grid::Bounds(Tile tile) {
     constexpr float half = kTileSize / 2.0f;
     return {c.x - half, c.y - half, float(kTileSize), float(kTileSize)};
 }
+
+void Grid::Awake() {
+    Instance = this;
+    tileListener_ = InfoWindow::TileAsked.Connect([](engine::Vec2 at, engine::Rect& tile) { tile = Bounds(TileAt(at)); });
+}
+
+void Grid::OnDestroy() { tileListener_.Reset(); }
 
 bool Grid::Contains(Tile t) const { return InMap(t) && listed_[FlatIndex(t)]; }
 

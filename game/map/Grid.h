@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "game/persistence/NewPlayerData.h"
 
 namespace game {
 
@@ -34,11 +36,12 @@ public:
     static inline engine::Ref<Grid> Instance;
 
     Grid() = default;
-    void Awake() override { Instance = this; }
+    void Awake() override;
+    void OnDestroy() override;
 
     static constexpr int32_t kTileSize = 32;
-    static constexpr int32_t kMinTile = -60;
-    static constexpr int32_t kMaxTile = 59;
+    static constexpr int32_t kMinTile = persistence::kMinTile;
+    static constexpr int32_t kMaxTile = persistence::kMaxTile;
     static constexpr int32_t kSize = kMaxTile - kMinTile + 1;  // 120 tiles per axis
 
     // Tile containing a world point; borders belong to the tile to the right / above.
@@ -52,9 +55,7 @@ public:
     // The world rectangle the tile covers.
     static engine::Rect Bounds(Tile tile);
 
-    static constexpr bool InMap(Tile t) {
-        return t.x >= kMinTile && t.x <= kMaxTile && t.y >= kMinTile && t.y <= kMaxTile;
-    }
+    static constexpr bool InMap(Tile t) { return persistence::OnMapTile(t.x, t.y); }
     static constexpr GridIndex IndexOf(Tile t) { return {t.x - kMinTile, t.y - kMinTile}; }
     static constexpr Tile TileOf(GridIndex g) { return {g.i + kMinTile, g.j + kMinTile}; }
     // Position of an in-map tile in a flat kSize * kSize array laid out [i][j].
@@ -69,6 +70,7 @@ public:
     void Append(Tile t);
 
 private:
+    engine::Signal<engine::Vec2, engine::Rect&>::Connection tileListener_;
     std::vector<Tile> map_;
     std::array<bool, kSize * kSize> listed_{};
 };

@@ -14,10 +14,14 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/NumberDisplaySetting.h"
 
 namespace game {
 
-void MapUnlockSystem::Awake() { Instance = this; }
+void MapUnlockSystem::Awake() {
+    Instance = this;
+    notationListener_ = NumberDisplaySetting::Switched.Connect([this] { WriteButtonPrices(); });
+}
 
 void MapUnlockSystem::Start() {
     // On the first frame, not while the scene is built: the number display is set by then.
@@ -26,6 +30,7 @@ void MapUnlockSystem::Start() {
 }
 
 void MapUnlockSystem::OnDestroy() {
+    notationListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class Animator;
@@ -60,6 +61,8 @@ public:
 private:
     engine::Animator* AreaPanel() const;
     engine::Animator* SpecialPanel() const;
+
+    engine::Signal<>::Connection notationListener_;
 };
 
 }  // namespace game

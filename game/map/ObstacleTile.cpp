@@ -8,7 +8,7 @@
 #include "game/map/Grid.h"
 #include "game/map/MapUnlockSystem.h"
 #include "game/map/RemoveObstaclesWindow.h"
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 
 namespace game {
 namespace {

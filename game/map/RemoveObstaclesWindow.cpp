@@ -50,9 +50,15 @@ std::string CountdownText(int32_t seconds) {
     return fmt::format("{:02}:{:02}", s / 60, s % 60);
 }
 
-void RemoveObstaclesWindow::Awake() { Instance = this; }
+void RemoveObstaclesWindow::Awake() {
+    Instance = this;
+    toolTimersListener_ = StatsManager::ToolTimersAsked.Connect([this](StatsManager::ToolTimers& tools) {
+        tools = {&dynamiteTimer, &axeTimer, kToolSeconds};
+    });
+}
 
 void RemoveObstaclesWindow::OnDestroy() {
+    toolTimersListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

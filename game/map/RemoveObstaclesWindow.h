@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/economy/StatsManager.h"
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/PrefKeys.h"
 
@@ -76,6 +77,8 @@ public:
     int32_t toolsUsed() const { return _toolsUsed; }
 
 private:
+    engine::Signal<StatsManager::ToolTimers&>::Connection toolTimersListener_;
+
     // What differs between the axe and the dynamite.
     struct Tool {
         const char* countKey;

@@ -7,6 +7,15 @@
 
 namespace persistence {
 
+// What a record's buildings may name: the tiles of the map, -60 … 59 on both axes, and the
+// building kinds 0 … 33. The map's grid and the kinds table take their ranges from here.
+inline constexpr int32_t kMinTile = -60;
+inline constexpr int32_t kMaxTile = 59;
+inline constexpr int32_t kKindCount = 34;
+constexpr bool OnMapTile(int32_t x, int32_t y) {
+    return x >= kMinTile && x <= kMaxTile && y >= kMinTile && y <= kMaxTile;
+}
+
 // One placed building as the record stores it.
 struct BuildingSerializable {
     int32_t buildingType = 0;
@@ -19,7 +28,7 @@ struct BuildingSerializable {
 // Obstacle state per tile, 120 × 120, indexed (X + 60, Y + 60); the first index is the row.
 class ObstacleGrid {
 public:
-    static constexpr int kSize = 120;
+    static constexpr int kSize = kMaxTile - kMinTile + 1;  // 120
 
     ObstacleGrid() : cells_(size_t(kSize) * kSize, 0) {}
 

@@ -5,36 +5,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/economy/StatsManager.h"
-#include "game/progression/ResearchGUI.h"
-#include "game/map/BuildingSystem.h"
-#include "game/map/GameData.h"
-#include "game/map/RemoveObstaclesWindow.h"
 #include "game/persistence/CloudSync.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
 #include "game/persistence/PlayTime.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
-#include "game/ui/GUI.h"
-#include "game/ui/GainChart.h"
 
 namespace game {
 namespace {
 
-bool GameLoaded() { return StatsManager::STATS_LOADED && BuildingSystem::BUILDINGS_SYSTEM_LOADED; }
+bool Holds(const std::function<bool()>& question) { return question && question(); }
 
-// The obstacle grid into the record's working copy.
-void SaveObstacles() {
-    if (RemoveObstaclesWindow* window = RemoveObstaclesWindow::Instance.get()) window->Save();
-}
-
-// The economy keys, then the statistics chart's samples beside them.
-void SaveEconomy() {
-    if (StatsManager* stats = StatsManager::Instance.get()) stats->SaveData();
-    if (GainChart* chart = GainChart::Instance.get()) chart->Save();
+void Run(const std::function<void()>& share) {
+    if (share) share();
 }
 
 }  // namespace
@@ -60,7 +45,7 @@ persistence::SaveValues SavingScript::Values() const {
 
 bool SavingScript::BeginSave() {
     engine::Services& services = engine().services();
-    if (!services.prefs || !services.clock || !GameLoaded() || resetMarked_) return false;
+    if (!services.prefs || !services.clock || !Holds(game.loaded) || resetMarked_) return false;
     // The loaded flags outlive the game before a reset: wait for this start's first frame.
     if (resetStart_ && !resetStartLoaded_) return false;
     // The first save after a prestige reset ends the reset.
@@ -82,11 +67,10 @@ void SavingScript::EndSave() {
 
 void SavingScript::SaveAllData(bool) {
     if (!BeginSave()) return;
-    // The research panel and the obstacle window copy their state into the record first.
-    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
-    SaveObstacles();
-    if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
-    SaveEconomy();
+    Run(game.saveResearch);
+    Run(game.saveObstacles);
+    Run(game.saveLayout);
+    Run(game.saveEconomy);
     EndSave();
 }
 
@@ -101,15 +85,15 @@ engine::Routine SavingScript::SaveAllRoutine() {
     // A whole save in between (the trip to the background) has written everything; going on
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
-    if (ResearchGUI* research = ResearchGUI::Instance.get()) research->Save();
+    Run(game.saveResearch);
     co_await engine::NextFrame();  // the research state
-    SaveObstacles();
+    Run(game.saveObstacles);
     co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
-    if (BuildingSystem* system = BuildingSystem::Instance.get()) system->Save();
+    Run(game.saveLayout);
     co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
-    SaveEconomy();
+    Run(game.saveEconomy);
     co_await engine::NextFrame();
     if (savesCommitted_ != started) co_return;
     EndSave();
@@ -120,16 +104,16 @@ engine::Routine SavingScript::SavingRoutine() {
         // The start raised the prestige count in memory. Committing it together with the
         // cleared mark, before anything can stop the game, raises it exactly once per reset.
         co_await engine::NextFrame();
-        while (!GameLoaded()) co_await engine::Wait(1.0);
+        while (!Holds(game.loaded)) co_await engine::Wait(1.0);
         resetStartLoaded_ = true;
         SaveAllData();
         co_await engine::Wait(kSavePeriod);
     } else {
-        while (!GameLoaded()) co_await engine::Wait(1.0);
+        while (!Holds(game.loaded)) co_await engine::Wait(1.0);
         co_await engine::Wait(kFirstSaveDelay);
     }
     for (;;) {
-        if (GameData::dataLoaded) StartRoutine(SaveAllRoutine());
+        if (Holds(game.layoutLoaded)) StartRoutine(SaveAllRoutine());
         co_await engine::Wait(kSavePeriod);
     }
 }
@@ -144,14 +128,8 @@ void SavingScript::OnApplicationPause(bool paused) {
 }
 
 void SavingScript::ComeBack() {
-    StatsManager* stats = StatsManager::Instance.get();
-    if (!stats || SecondsSinceProgramStart() <= kReturnThreshold) return;
-    stats->LoadTime();
-    Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
-    if (!stats->OfflinePanelDue() || (gui && gui->DoubleOfflineIncomeActive)) return;
-    engine::Log::Info("Time Load Pause");
-    stats->LoadData();
-    if (gui) gui->OpenChronoPanel();
+    if (SecondsSinceProgramStart() <= kReturnThreshold) return;
+    Run(game.comeBack);
 }
 
 double SavingScript::SecondsSinceProgramStart() const {

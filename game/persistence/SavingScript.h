@@ -2,6 +2,7 @@
 // the trips to and from the background.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,19 @@ public:
     static constexpr double kReturnThreshold = 60;
 
     static inline engine::Ref<SavingScript> Instance;
+
+    // What the scheduler saves and waits for. The game scene fills it in (SaveShares), so the
+    // scheduler knows none of the subsystems it saves.
+    struct Game {
+        std::function<bool()> loaded;        // the economy and the layout are ready
+        std::function<bool()> layoutLoaded;  // the periodic save also waits for the layout record
+        // The shares of a full save, in order; the research state and the obstacle grid go
+        // into the layout record before the layout writes it.
+        std::function<void()> saveResearch, saveObstacles, saveLayout, saveEconomy;
+        // The game came back from a trip to the background long enough to credit the time away.
+        std::function<void()> comeBack;
+    };
+    Game game;
 
     void Awake() override;
     void Start() override;

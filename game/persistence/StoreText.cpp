@@ -9,7 +9,7 @@
 
 #include <fmt/core.h>
 
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 #include "game/persistence/Base64.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/RecordCodec.h"

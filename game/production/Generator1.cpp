@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildingsScripts.h"
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 #include "game/production/HeatGlow.h"
 #include "game/production/StatusBar.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {

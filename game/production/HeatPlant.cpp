@@ -3,9 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/production/Generator1.h"
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 #include "game/production/UniversalPlantManager.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/InfoWindow.h"
 
 namespace game {

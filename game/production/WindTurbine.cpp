@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 #include "game/services/AchievementChecks.h"
 #include "game/services/SocialPlatforms.h"
 

@@ -20,6 +20,7 @@ public:
     void Start() override;
     // A working turbine ignores taps; an expired one is renewed.
     void Tap() override;
+    void LifeTimeRestored() override { UpdateLifeBar(); }
 
 private:
     enum class LastStep { None, Alive, Expired };

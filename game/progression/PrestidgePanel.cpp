@@ -18,10 +18,10 @@
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SavingScript.h"
 #include "game/progression/ResearchGUI.h"
-#include "game/scene/Scenes.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SceneNumbers.h"
 #include "game/ui/SceneRefs.h"
 
 namespace game {

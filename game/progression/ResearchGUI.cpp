@@ -19,14 +19,16 @@
 #include "game/economy/StatsManager.h"
 #include "game/map/BuildGUI.h"
 #include "game/map/GameData.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
+#include "game/services/RateUsPanel.h"
 #include "game/services/SocialPlatforms.h"
 #include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
+#include "game/ui/SceneRefs.h"
 #include "game/ui/TimeToAfford.h"
 
 namespace game {
@@ -55,6 +57,12 @@ std::vector<double> ResearchGUI::TechPrices() {
 
 void ResearchGUI::Awake() {
     Instance = this;
+    offerButtonListener_ = services::RateUsPanel::OfferButtonShown.Connect(
+        [this](bool shown) { SetShown(newOfferButton, shown); });
+    deedsListener_ = services::SocialPlatforms::DeedsAsked.Connect([this](services::Deeds& d) {
+        d.technologies = int32_t(unlockedTech.size()) - 1;  // technology 0 is no research
+        d.researched = int32_t(std::count(unlockedTech.begin() + 1, unlockedTech.end(), 1));
+    });
     unlockedTech.assign(size_t(kTechnologyCount), 0);
     unlockedTech[0] = 1;
     techPrices = TechPrices();
@@ -76,6 +84,8 @@ void ResearchGUI::Start() {
 
 void ResearchGUI::OnDestroy() {
     languageListener_.Reset();
+    offerButtonListener_.Reset();
+    deedsListener_.Reset();
     UnlockedTech::Publish(nullptr);
     if (Instance.get() == this) Instance = nullptr;
 }

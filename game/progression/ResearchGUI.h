@@ -8,9 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/localization/LanguageListener.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/TimeToAfford.h"
+#include "game/services/AchievementChecks.h"
 
 namespace engine {
 class Button;
@@ -94,6 +96,8 @@ public:
 
 private:
     engine::LanguageListener languageListener_;
+    engine::Signal<bool>::Connection offerButtonListener_;
+    engine::Signal<services::Deeds&>::Connection deedsListener_;
     ui::WaitRefresh waitRefresh_;
 };
 

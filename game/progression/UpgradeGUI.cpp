@@ -100,11 +100,18 @@ double LinePrice(const stats::BuildingType& record, Line line) {
 
 void UpgradeGUI::Awake() {
     Instance = this;
+    // New prices, or money that came at once, change what every line shows.
+    statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) {
+        if (c == StatsManager::Change::Prices || c == StatsManager::Change::Credited) UpgradeTexts();
+    });
+    openingListener_ = Voltmere::GUI::UpgradePanelOpening.Connect([this] { UpgradeTexts(); });
     StartRoutine(SetupTextAtStartup());
 }
 
 void UpgradeGUI::OnDestroy() {
     languageListener_.Reset();
+    statsListener_.Reset();
+    openingListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -11,7 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
+#include "game/economy/StatsManager.h"
 #include "game/ui/TimeToAfford.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ private:
     ui::WaitRefresh waitRefresh_;
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<>::Connection openingListener_;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/production/HeatGlow.h"
 #include "game/production/PlantMotion.h"
 #include "game/scene/BuildingBehaviours.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 // The 34 building templates and the explosion effect, registered with the engine by name.
 #include "game/scene/BuildingTemplates.h"
 
+#include <array>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -8,9 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/map/Building.h"
+#include "game/production/Battery.h"
 #include "game/production/Explosion_Controller.h"
+#include "game/production/GasTank.h"
+#include "game/production/HeatPlants.h"
+#include "game/production/Offices.h"
+#include "game/production/ResearchCenters.h"
 #include "game/production/StatusBar.h"
 #include "game/production/UniversalPlantManager.h"
+#include "game/production/WindTurbine.h"
 #include "game/scene/BuildingMotion.h"
 
 namespace game {
@@ -21,10 +28,28 @@ constexpr float kTile = 32;
 constexpr engine::Vec2 kBarPlace{0, -12.8f};
 constexpr engine::Vec2 kBarBackgroundSize{26, 4};
 
+using Behaviour = void (*)(engine::GameObject&);
+using namespace behaviour;
+
+constexpr char kSmall[] = "SmallGenerator", kMedium[] = "MediumGenerator", kBig[] = "BigGenerator",
+               kTheBiggest[] = "TheBiggestGenerator", kUltra[] = "UltraGenerator";
+
+// What each kind adds to a new template object, in building-type order.
+constexpr std::array<Behaviour, kBuildingTypeCount> kBehaviours = {
+    AddPlant<WindTurbine>, Add<Office1>, Add<Office2>, Add<Office3>, Add<Office4>, Add<Office5>,
+    Add<ResearchCenterSmall>, Add<ResearchCenterBig>, Add<Battery>, Add<Building>, AddPlant<CoalBurner>,
+    Add<GasTank>, AddPlant<GasBurner>, AddGenerator<kSmall>, AddGenerator<kMedium>, AddGenerator<kBig>,
+    AddPlant<NuclearReactor>, AddPlant<ThermoNuclear>, AddPlant<FusionReactor>, AddPlant<Tokamak>,
+    AddPlant<Stellerator>, AddPlant<SolarPanel>, Add<Office6>, Add<Office7>, AddGenerator<kTheBiggest>,
+    AddPlant<UFOReactor>, AddPlant<ArcReactor>, Add<ResearchCenterTheBiggest>, AddPlant<CosmicRadiationReactor>,
+    AddPlant<GeohermalReactor>, AddPlant<TeslaReactor>, AddGenerator<kUltra>, Add<Office8>,
+    AddPlant<DarkEnergyReactor>,
+};
+
 void BuildBuilding(engine::GameObject& object, const BuildingKind& kind) {
     behaviour::AddSprite(object, kind.sprite, {kTile, kTile}, kBuildingSortingOrder);
     object.AddComponent<engine::BoxCollider2D>()->size = {kTile, kTile};
-    kind.behaviour(object);
+    kBehaviours[size_t(kind.buildingType)](object);
     object.GetComponent<Building>()->buildingType = kind.buildingType;
     AddMotionParts(object, kind);
 }
@@ -69,11 +94,6 @@ void AddGeneratorParts(engine::GameObject& object, Generator1& generator, const 
 }
 
 }  // namespace behaviour
-
-const char* BuildingTemplateName(int32_t buildingType) {
-    const BuildingKind* kind = Kind(buildingType);
-    return kind ? kind->templateName : nullptr;
-}
 
 void RegisterBuildingTemplates(engine::Engine& engine) {
     for (const BuildingKind& kind : BuildingKinds()) {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/StatsManager.h"
 #include "game/events/EventPanels.h"
-#include "game/map/test.h"
+#include "game/scene/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
 #include "game/persistence/CloudSync.h"
@@ -17,11 +17,12 @@
 #include "game/scene/MapScene.h"
 #include "game/scene/ObstaclesScene.h"
 #include "game/scene/ProgressionScene.h"
+#include "game/scene/SaveShares.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/TutorialScene.h"
 #include "game/ui/FontsAssets.h"
-#include "game/ui/HudBuilder.h"
-#include "game/ui/PreloadManager.h"
+#include "game/scene/HudBuilder.h"
+#include "game/scene/PreloadManager.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void BuildGameScene(engine::Engine& engine) {
     if (const SceneContent* content = SceneContent::Current()) BuildAreas(engine, content->map);
     BuildObstaclesWindow(engine);
     BuildTutorial(engine);
-    engine.CreateObject("SavingScript").AddComponent<SavingScript>();
+    WireSaveShares(*engine.CreateObject("SavingScript").AddComponent<SavingScript>());
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
     engine.CreateObject("PlayTime").AddComponent<persistence::PlayTime>();
     engine.CreateObject("CloudSync").AddComponent<persistence::CloudSync>();

@@ -7,9 +7,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsMediation.h"
 #include "game/ads/AnalyticsManager.h"
-#include "game/map/test.h"
+#include "game/scene/test.h"
 #include "game/scene/GameScene.h"
-#include "game/ui/PreloadManager.h"
+#include "game/scene/PreloadManager.h"
 
 namespace game {
 

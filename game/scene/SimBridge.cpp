@@ -24,7 +24,7 @@
 #include "game/scene/UnlockReport.h"
 #include "game/ui/GUI.h"
 #include "game/ui/GainChart.h"
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 #include "platform/services/LocalGameServices.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GUI.h"
 #include "game/ui/HandBlink.h"
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {

@@ -15,8 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/persistence/PrefKeys.h"
-#include "game/production/UnlockedTech.h"
-#include "game/progression/ResearchGUI.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/GUI.h"
 #include "game/ui/NotifySystem.h"
 #include "game/ui/SceneRefs.h"
@@ -34,10 +33,7 @@ static_assert(CountMarks(RateUsPanel::kBiscuits, RateUsPanel::kBiscuit) == RateU
 // The technology that makes the research panel's offer button stay.
 constexpr int kOfferTechnology = 2;
 
-// The research panel's "new offer" button, which the scene shows while the octopus eats.
-void SetOfferButtonShown(bool shown) {
-    if (ResearchGUI* research = ResearchGUI::Instance.get()) SetShown(research->newOfferButton, shown);
-}
+void SetOfferButtonShown(bool shown) { RateUsPanel::OfferButtonShown.Emit(shown); }
 
 void SetTextShown(const engine::Ref<engine::Text>& text, bool shown) {
     if (engine::Text* t = text.get()) t->gameObject().SetActive(shown);

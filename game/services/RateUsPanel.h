@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,9 @@ public:
     static constexpr const char* kBiscuits = "<sprite=0> <sprite=0> <sprite=0>\n    ...";
     static constexpr const char* kBiscuit = "<sprite=0>";
     static constexpr size_t kBiscuitCount = 3;  // the marks in kBiscuits
+    // The research panel's "new offer" button is shown while the octopus eats, then hidden
+    // again unless its technology is researched; the panel listens.
+    static inline engine::Signal<bool> OfferButtonShown;
 
     engine::Ref<engine::GameObject> octopus;  // where the camera goes for the scene
     engine::Ref<engine::GameObject> octopusStandardQuote, octopusNomNomQuote;

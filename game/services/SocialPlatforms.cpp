@@ -12,9 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
-#include "game/map/GameData.h"
 #include "game/persistence/PrefKeys.h"
-#include "game/progression/ResearchGUI.h"
 #include "game/services/AchievementChecks.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -173,14 +171,7 @@ Deeds SocialPlatforms::DeedsSoFar() const {
     if (const engine::PreferenceStore* prefs = engine().services().prefs) {
         d.prestiges = prefs->GetInt(persistence::keys::kPrestidge, 0);
     }
-    if (const ResearchGUI* research = ResearchGUI::Instance.get()) {
-        d.technologies = int32_t(research->unlockedTech.size()) - 1;  // technology 0 is no research
-        d.researched = int32_t(std::count(research->unlockedTech.begin() + 1, research->unlockedTech.end(), 1));
-    }
-    if (const GameData* data = GameData::data.get()) {
-        d.unlockedAreas = int32_t(std::count(data->unlockedAreas.begin(), data->unlockedAreas.end(), 1));
-        d.specialArea = data->unlockedAreas.size() > 8 && data->unlockedAreas[8] == 1;
-    }
+    DeedsAsked.Emit(d);
     return d;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "game/services/AchievementChecks.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ namespace game::services {
 class SocialPlatforms : public engine::Component {
 public:
     static inline engine::Ref<SocialPlatforms> Instance;
+    // The research and the areas add their part of the deeds so far.
+    static inline engine::Signal<Deeds&> DeedsAsked;
     static constexpr const char* kLeaderboard = "leaderboard_money";
     static constexpr double kSignInDelay = 3, kAchievementInterval = 3, kScoreInterval = 10;
     static constexpr double kEconomyCheckInterval = 15;

@@ -1,5 +1,4 @@
 // The HUD's behaviour: texts, gains, messages, modes and panel toggles.
-#include "game/progression/UpgradeGUI.h"
 #include "game/ui/GUI.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/ui/CountUp.h"
@@ -25,6 +25,7 @@
 #include "game/ui/StatsPanel.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
+#include "game/ui/UiLayout.h"
 
 namespace game::Voltmere {
 namespace {
@@ -55,6 +56,12 @@ void CountOn(engine::Text& text, double value, CountUp::Format format) {
 
 void GUI::Awake() {
     Instance = this;
+    statsListener_ = StatsManager::Changed.Connect([this](StatsManager::Change c) { OnStatsChange(c); });
+    gainsListener_ = StatsManager::GainsAsked.Connect([this](StatsManager::Gains& gains) {
+        gains = {currentMoneyGain, currentPowerGain, currentResearchGain};
+    });
+    rewardMissedListener_ = AdsManager::RewardMissed.Connect(
+        [this] { StartRoutine(ShowMessage(LocalizedUpper(engine(), AdsManager::kNoRewardMessage))); });
     // Tall screens keep their full width. The main camera's aspect is the screen's, and the
     // camera may not be enabled yet while the scene is being built.
     const engine::Screen* screen = engine().services().screen.get();
@@ -87,7 +94,25 @@ void GUI::Start() {
 
 void GUI::OnDestroy() {
     languageListener_.Reset();
+    statsListener_.Reset();
+    gainsListener_.Reset();
+    rewardMissedListener_.Reset();
     if (Instance.get() == this) Instance = nullptr;
+}
+
+void GUI::OnStatsChange(StatsManager::Change change) {
+    using Change = StatsManager::Change;
+    switch (change) {
+        case Change::Money: UpdateTexts(kMoneyText); break;
+        case Change::Power: UpdateTexts(kPowerText); break;
+        case Change::Research: UpdateTexts(kResearchText); break;
+        case Change::StorageFull: ChangeTextColor(kPowerText, ui::style::kAlert); break;
+        case Change::StorageRoom: ChangeTextColor(kPowerText, engine::kWhite); break;
+        case Change::OfflineDoubled: DoubleOfflineIncomeCallback(); break;
+        case Change::ResourcesRestored: UpdateResourceTexts(); break;
+        case Change::Prices:
+        case Change::Credited: break;
+    }
 }
 
 void GUI::UpdateTexts(std::string_view textName) {
@@ -303,9 +328,7 @@ void GUI::CloseOtherSidePanels(const bool& opening) {
 }
 
 void GUI::UpgradePanel() {
-    if (!upgradePanelOpen) {
-        if (UpgradeGUI* upgrades = UpgradeGUI::Instance.get()) upgrades->UpgradeTexts();
-    }
+    if (!upgradePanelOpen) UpgradePanelOpening.Emit();
     ToggleSidePanel(upgradePanelOpen, upgradePanelAnim);
 }
 

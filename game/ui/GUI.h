@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/localization/LanguageListener.h"
+#include "game/economy/StatsManager.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +35,8 @@ public:
     static constexpr const char* kResearchText = "ResearchText";
 
     static inline engine::Ref<GUI> Instance;
+    // The upgrade panel is about to open; its lines refresh.
+    static inline engine::Signal<> UpgradePanelOpening;
 
     // Modes and panels.
     bool buildPanelOpen = false, buildMode = false, deleteMode = false;
@@ -166,8 +169,12 @@ private:
     // A side panel opening replaces any other one that is open, and the build menu.
     void CloseOtherSidePanels(const bool& opening);
     void HideInfoWindow();
+    void OnStatsChange(StatsManager::Change change);
 
     engine::LanguageListener languageListener_;
+    engine::Signal<StatsManager::Change>::Connection statsListener_;
+    engine::Signal<StatsManager::Gains&>::Connection gainsListener_;
+    engine::Signal<>::Connection rewardMissedListener_;
     int64_t shownTimerSeconds_ = -1;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/map/Grid.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/WorldPinned.h"
 #include "game/ui/SceneRefs.h"
@@ -40,7 +39,8 @@ void InfoWindow::ShowGenWindow(std::string title, double effectiveness, double c
 
 void InfoWindow::PlaceAndShow(engine::Vec2 windowPosition, bool plantLayout) {
     windowWorldPosition = {windowPosition.x, windowPosition.y + kAboveBuilding, 0};
-    buildingTile = Grid::Bounds(Grid::TileAt(windowPosition));
+    buildingTile = {};
+    TileAsked.Emit(windowPosition, buildingTile);
     SetShown(infoWindowCanvas, true);
     SetShown(ppWindow, plantLayout);
     SetShown(genWindow, !plantLayout);

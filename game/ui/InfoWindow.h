@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +18,9 @@ namespace game {
 class InfoWindow : public engine::Component {
 public:
     static inline engine::Ref<InfoWindow> Instance;
+    // The world rectangle of the map tile at a point, which the window keeps clear; the map's
+    // grid answers.
+    static inline engine::Signal<engine::Vec2, engine::Rect&> TileAsked;
     // World units between the tapped building and the window.
     static constexpr float kAboveBuilding = 60;
 

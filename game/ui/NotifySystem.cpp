@@ -13,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "game/events/GiftSystem.h"
-#include "game/events/RewardedAdsController.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Sound.h"
 
@@ -139,13 +137,11 @@ void NotifyIcon::Animate(float invokeTime) {
 void NotifyIcon::ShowPanel(NotifySystem::NotifyType nt) {
     switch (nt) {
         case NotifySystem::NotifyType::RewardedAd:
-            if (RewardedAdsController* tesla = RewardedAdsController::Instance.get()) tesla->TeslaPanelShow();
+        case NotifySystem::NotifyType::Gift:
+            NotifySystem::PanelWanted.Emit(nt);
             return;
         case NotifySystem::NotifyType::Rate:
             if (Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) gui->RateUsPanelShow();
-            return;
-        case NotifySystem::NotifyType::Gift:
-            if (GiftSystem* gifts = GiftSystem::Instance.get()) gifts->OpenPanel();
             return;
     }
     engine::Log::Error("notifications: no panel for kind {}", int(nt));

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,8 @@ public:
     static constexpr const char* kIconTemplate = "NotificationIcon";
 
     static inline engine::Ref<NotifySystem> instance;
+    // An icon of an event was tapped: the event opens its panel.
+    static inline engine::Signal<NotifyType> PanelWanted;
 
     // Scene content: anchors in the icons' parent (local positions), spacing and motion.
     engine::Ref<engine::GameObject> notificationsTopPoint, notificationsStartPoint, notificationsParent;

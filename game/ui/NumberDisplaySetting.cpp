@@ -7,8 +7,6 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/map/BuildGUI.h"
-#include "game/map/MapUnlockSystem.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/SceneRefs.h"
@@ -53,8 +51,7 @@ void NumberDisplaySetting::RewriteAmounts() {
     if (engine::LocalizationStore* store = engine().services().localization) {
         store->ChangeLanguage(store->CurrentLanguageCode());
     }
-    if (BuildGUI* menu = BuildGUI::Instance.get()) menu->FillPrices();
-    if (MapUnlockSystem* areas = MapUnlockSystem::Instance.get()) areas->WriteButtonPrices();
+    Switched.Emit();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +18,8 @@ public:
     // Before any other part of the scene writes an amount.
     static constexpr int kExecutionOrder = -300;
     static constexpr double kSampleAmount = 1234567;
+    // The notation changed: whoever writes amounts outside the language reload writes them again.
+    static inline engine::Signal<> Switched;
 
     engine::Ref<engine::GameObject> checkmark;  // shown while scientific notation is on
     engine::Ref<engine::Text> sampleText;       // how an amount reads now

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
-#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/CloudSavePanel.h"
 #include "game/ui/GUI.h"
 #include "game/ui/UiLayout.h"
 

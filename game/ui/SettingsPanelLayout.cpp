@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/CloudSavePanel.h"
 #include "game/ui/BackupOffer.h"
 #include "game/ui/NumberDisplaySetting.h"
 #include "game/ui/SettingsPanel.h"

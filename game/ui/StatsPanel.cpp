@@ -7,9 +7,7 @@
 #include "engine/core/Services.h"
 #include "engine/localization/LocalizationStore.h"
 #include "game/economy/StatsManager.h"
-#include "game/map/Building.h"
-#include "game/map/BuildingsScripts.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/ui/GainChart.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -145,14 +143,7 @@ void StatsPanel::LoadFormats() {
 
 void StatsPanel::UpdateBuildingsAmount() {
     amounts.fill(0);
-    if (const BuildingsScripts* placed = BuildingsScripts::Current()) {
-        for (const auto& entry : placed->items()) {
-            const Building* building = entry.get();
-            if (building && building->buildingType >= 0 && building->buildingType < kBuildingTypeCount) {
-                ++amounts[size_t(building->buildingType)];
-            }
-        }
-    }
+    AmountsAsked.Emit(amounts);
     UpdateTexts();
 }
 

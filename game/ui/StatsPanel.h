@@ -9,8 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/localization/LanguageListener.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace engine {
 class Button;
@@ -48,6 +49,9 @@ public:
     static std::array<const char*, kMaxLines> LineNames(KindFamily family);
 
     static inline engine::Ref<StatsPanel> Instance;
+    // Placed buildings by building-type number, counted by whoever holds the list of them.
+    using Amounts = std::array<int32_t, kBuildingTypeCount>;
+    static inline engine::Signal<Amounts&> AmountsAsked;
 
     engine::Ref<engine::Button> autoreplaceButton;
     engine::Ref<engine::GameObject> checkmark;

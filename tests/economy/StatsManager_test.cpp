@@ -11,7 +11,7 @@
 #include "engine/core/Statics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "game/economy/GasBurnerPrice.h"
+#include "game/ui/GasBurnerPrice.h"
 #include "game/ui/GUI.h"
 #include "game/ui/UiLayout.h"
 

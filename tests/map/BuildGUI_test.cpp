@@ -6,7 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/map/ButtonBlockingScript.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "map/ConstructionFixture.h"
 
 namespace game::testing {

@@ -1,5 +1,5 @@
 // The playable-layout rule: what the list restore can place, and what it names when it cannot.
-#include "game/map/LayoutCheck.h"
+#include "game/persistence/LayoutCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/production/HeatGlow.h"
 #include "game/production/Plant.h"
 #include "game/production/StatusBar.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "tests/production/ProductionFixture.h"
 
 namespace game::testing {

@@ -10,7 +10,7 @@
 #include "game/production/HeatPlants.h"
 #include "game/production/PlantMotion.h"
 #include "game/production/WindTurbine.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "tests/production/ProductionFixture.h"
 
 namespace game::testing {

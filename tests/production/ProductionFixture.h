@@ -16,7 +16,7 @@
 #include "game/map/BuildingsPos.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/map/Grid.h"
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 #include "game/scene/BuildingTemplates.h"
 
 namespace game::testing {

@@ -6,7 +6,7 @@
 #include "app/sim/SimSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/CloudSavePanel.h"
 #include "game/ui/GUI.h"
 
 namespace {

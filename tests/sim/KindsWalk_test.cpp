@@ -11,7 +11,7 @@
 
 #include "UnlockFixture.h"
 #include "game/economy/StatsManager.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/HandPlacement.h"
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
 #include "game/ui/GUI.h"
-#include "game/ui/HudBuilder.h"
+#include "game/scene/HudBuilder.h"
 
 namespace game {
 

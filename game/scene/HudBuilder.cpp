@@ -1,6 +1,6 @@
 // The HUD laid out in code on the portrait reference: resource bar on top, button bar below. In
 // landscape the resources stack in the top left corner and the buttons in a column on the right.
-#include "game/ui/HudBuilder.h"
+#include "game/scene/HudBuilder.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
 #include "game/ui/KeyShortcuts.h"
-#include "game/ui/NextGoal.h"
+#include "game/scene/NextGoal.h"
 #include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"

@@ -1,5 +1,5 @@
 // What taps on plants and generators share: the mode test and the info-window title.
-#include "game/production/BuildingTaps.h"
+#include "game/ui/BuildingTaps.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"

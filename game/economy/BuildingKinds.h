@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "game/economy/Catalogue.h"
-
-namespace engine {
-class GameObject;
-}
+#include "game/persistence/NewPlayerData.h"
 
 namespace game {
 
-inline constexpr int32_t kBuildingTypeCount = 34;
+inline constexpr int32_t kBuildingTypeCount = persistence::kKindCount;
 inline constexpr int32_t kTechnologyCount = 42;
 inline constexpr int32_t kNoTechnology = -1;
 
@@ -50,7 +47,6 @@ struct UpgradeLine {
 
 struct BuildingKind {
     using Reader = stats::BuildingType* (*)(stats::Catalogue&);
-    using Behaviour = void (*)(engine::GameObject&);
 
     int32_t buildingType;
     const char* templateName;
@@ -63,13 +59,15 @@ struct BuildingKind {
     BuildCard card;
     int32_t upgradePosition;  // place of its lines in the upgrade panel; -1: none
     UpgradeLine production, lifetime;
-    Behaviour behaviour;  // adds the kind's components to a new template object
 };
 
 // In building-type order.
 const std::array<BuildingKind, kBuildingTypeCount>& BuildingKinds();
 // Null outside 0 … 33.
 const BuildingKind* Kind(int32_t buildingType);
+// Template names by building-type number (`buildingTemplates` of the placement manager); null
+// outside 0 … 33.
+const char* BuildingTemplateName(int32_t buildingType);
 // The kind's catalogue record; null outside 0 … 33.
 stats::BuildingType* KindRecord(stats::Catalogue& catalogue, int32_t buildingType);
 const stats::BuildingType* KindRecord(const stats::Catalogue& catalogue, int32_t buildingType);

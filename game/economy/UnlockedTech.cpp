@@ -1,5 +1,5 @@
 // The research flags as the buildings read them: whether a technology (by index) is researched.
-#include "game/production/UnlockedTech.h"
+#include "game/economy/UnlockedTech.h"
 
 namespace game {
 namespace {

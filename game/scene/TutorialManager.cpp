@@ -1,6 +1,6 @@
 // The tutorial's guide panel and hand: showing, hiding, pointing, and the start on a first launch.
 // The steps themselves are in TutorialSteps.cpp.
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 
 #include <vector>
 

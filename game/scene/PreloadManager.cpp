@@ -1,5 +1,5 @@
 // Loads the game scene from the preload scene.
-#include "game/ui/PreloadManager.h"
+#include "game/scene/PreloadManager.h"
 
 #include "engine/core/Engine.h"
 #include "game/scene/Scenes.h"

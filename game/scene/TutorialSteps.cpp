@@ -2,7 +2,7 @@
 // its showing every frame while it lasts. The tutorial never acts for the player. Leaving a
 // panel or mode before its step is done goes back to the step that opens it, so the guide
 // never disappears while something is still asked of the player.
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

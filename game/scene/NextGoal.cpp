@@ -1,4 +1,4 @@
-#include "game/ui/NextGoal.h"
+#include "game/scene/NextGoal.h"
 
 #include <cmath>
 #include <limits>

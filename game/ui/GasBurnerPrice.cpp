@@ -1,5 +1,5 @@
 // The gas burner's price label, refreshed whenever it is shown.
-#include "game/economy/GasBurnerPrice.h"
+#include "game/ui/GasBurnerPrice.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

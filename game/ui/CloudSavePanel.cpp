@@ -1,5 +1,5 @@
 // The cloud save panel and button: what the player sees of the cloud copy and does with it.
-#include "game/persistence/CloudSavePanel.h"
+#include "game/ui/CloudSavePanel.h"
 
 #include <cmath>
 

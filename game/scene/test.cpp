@@ -1,5 +1,5 @@
 // Back to the preload scene when the game scene started alone.
-#include "game/map/test.h"
+#include "game/scene/test.h"
 
 #include "engine/core/Engine.h"
 #include "game/scene/Scenes.h"
