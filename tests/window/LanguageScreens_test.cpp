@@ -221,6 +221,7 @@ protected:
     void LookAtTheGuidesSecondChapter() {
         game::TutorialManager* guide = game::TutorialManager::Instance.get();
         ASSERT_NE(guide, nullptr);
+        guide->StopAllRoutines();  // the first chapter's introduction would say its own text again
         for (const char* key : {"TUTORIAL_9", "TUTORIAL_10", "TUTORIAL_11", "TUTORIAL_12", "TUTORIAL_13", "TUTORIAL_14"}) {
             guide->ShowPanel(false, {}, key, true, false);
             Send({{"cmd", "frames"}, {"n", 1}});
