@@ -1,6 +1,7 @@
 // Frame cost of the placed buildings: a working mix of plants, generators and offices on
 // 1,000, 5,000, every buildable tile of the island map, and all 14,400 tiles; beside it a plain
-// loop over flat arrays doing the same per-building arithmetic, spread over 60 frames.
+// loop over flat arrays doing the same per-building arithmetic, spread over 60 frames; and a
+// frame with the draw's posing of the buildings' looks.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -17,6 +18,7 @@
 #include "engine/core/ObjectPool.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/Building.h"
+#include "game/map/BuildingLooks.h"
 #include "game/map/BuildingsPos.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/map/Grid.h"
@@ -86,43 +88,69 @@ size_t HeapInUse() {
     return mallinfo2().uordblks - pool.held + pool.inUse;
 }
 
-void BM_ProductionFrame(benchmark::State& state) {
+// The placed mix, as a player's buildings come into play at different moments over one second,
+// so their once-a-second steps fall in different frames; then three seconds more, by which the
+// unlinked plants at the map's edges are gone.
+struct PlacedMap {
     engine::Engine engine;
     game::BuildingsPos pos;
     game::BuildingsScripts list;
-    game::BuildingsPos::SetCurrent(&pos);
-    game::BuildingsScripts::SetCurrent(&list);
-    game::RegisterBuildingTemplates(engine);
-    engine.CreateObject("StatsManager").AddComponent<game::StatsManager>();
-    engine.RunFrame();
-    const size_t objectsBefore = engine.ObjectCount();
-    const size_t heapBefore = HeapInUse();
+    size_t objectsBefore = 0, heapBefore = 0;
+    std::vector<Tile> tiles;
 
-    // Placed over one second, as a player's buildings come into play at different moments,
-    // so their once-a-second steps fall in different frames.
-    const std::vector<Tile> tiles = TilesFor(state.range(0));
-    for (int frame = 0; frame < 60; ++frame) {
-        for (size_t i = tiles.size() * frame / 60; i < tiles.size() * (frame + 1) / 60; ++i) {
-            const Tile t = tiles[i];
-            engine::GameObject* object = engine.Instantiate(game::BuildingTemplateName(KindAt(t)), Grid::Centre(t));
-            auto* building = object->GetComponent<game::Building>();
-            building->SetUp(1e9, KindAt(t), t.x, t.y);  // long-lived: the mix keeps working
-            pos.Set(t, building);
-            list.Add(building);
-        }
+    // size: as Sizes() gives it. The tile list is made after the heap is first read and kept,
+    // as it always was, so the figures stay comparable.
+    explicit PlacedMap(int64_t size) {
+        game::BuildingsPos::SetCurrent(&pos);
+        game::BuildingsScripts::SetCurrent(&list);
+        game::RegisterBuildingTemplates(engine);
+        engine.CreateObject("StatsManager").AddComponent<game::StatsManager>();
         engine.RunFrame();
+        objectsBefore = engine.ObjectCount();
+        heapBefore = HeapInUse();
+        tiles = TilesFor(size);
+        for (int frame = 0; frame < 60; ++frame) {
+            for (size_t i = tiles.size() * frame / 60; i < tiles.size() * (frame + 1) / 60; ++i) {
+                const Tile t = tiles[i];
+                engine::GameObject* object = engine.Instantiate(game::BuildingTemplateName(KindAt(t)), Grid::Centre(t));
+                auto* building = object->GetComponent<game::Building>();
+                building->SetUp(1e9, KindAt(t), t.x, t.y);  // long-lived: the mix keeps working
+                pos.Set(t, building);
+                list.Add(building);
+            }
+            engine.RunFrame();
+        }
+        for (int i = 0; i < 180; ++i) engine.RunFrame();
     }
-    for (int i = 0; i < 180; ++i) engine.RunFrame();  // unlinked plants at the map's edges are gone
+    ~PlacedMap() {
+        game::BuildingsPos::SetCurrent(nullptr);
+        game::BuildingsScripts::SetCurrent(nullptr);
+    }
+    double placed() const {
+        return double(std::count_if(list.items().begin(), list.items().end(), [](const auto& b) { return bool(b); }));
+    }
+};
 
+void BM_ProductionFrame(benchmark::State& state) {
+    PlacedMap map(state.range(0));
     // What the placed buildings hold: objects and heap bytes (their table entries and lists included).
-    const double placed = double(std::count_if(list.items().begin(), list.items().end(),
-                                               [](const auto& b) { return bool(b); }));
-    state.counters["objects_per_building"] = double(engine.ObjectCount() - objectsBefore) / placed;
-    state.counters["bytes_per_building"] = double(HeapInUse() - heapBefore) / placed;
-    TimeFrames(state, [&] { engine.RunFrame(); });
+    const double placed = map.placed();
+    state.counters["objects_per_building"] = double(map.engine.ObjectCount() - map.objectsBefore) / placed;
+    state.counters["bytes_per_building"] = double(HeapInUse() - map.heapBefore) / placed;
+    TimeFrames(state, [&] { map.engine.RunFrame(); });
     state.counters["buildings"] = placed;
-    game::BuildingsPos::SetCurrent(nullptr);
-    game::BuildingsScripts::SetCurrent(nullptr);
+}
+
+// What a draw adds before it culls: every placed building brings its bars, tints and glow up
+// to date (the logic's frames above do none of it).
+void BM_BuildingLooks(benchmark::State& state) {
+    PlacedMap map(state.range(0));
+    game::BuildingLooks looks(map.list);
+    TimeFrames(state, [&] {
+        map.engine.RunFrame();
+        looks.Pose(map.engine.clock().time());
+    });
+    state.counters["buildings"] = map.placed();
 }
 
 // The same arithmetic with no engine: per building a kind, a heat output, a store and a
@@ -179,4 +207,5 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_ProductionFrame)->Apply(Sizes);
+BENCHMARK(BM_BuildingLooks)->Apply(Sizes);
 BENCHMARK(BM_FlatArrays)->Apply(Sizes);

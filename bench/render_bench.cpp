@@ -1,22 +1,34 @@
-// Renderer cost at the far zoom over a map with every tile built (software renderer, so run it
-// under Xvfb), start-up time to the first drawn frame, and resident memory at start and with the
-// full map. The window is opened once per process: opening it again in one process is not
-// reliable. Skips when there is no display.
+// Renderer cost over a map with every tile built (software renderer, so run it under Xvfb): a
+// frame at the close and the far zoom, with the build panel open and while panning, beside a raw SDL loop that
+// blits the same sprites from ready textures (what SDL itself costs, the floor to compare with);
+// start-up time to the first drawn frame, and resident memory at start and with the full map.
+// The window is opened once per process: opening it again in one process is not reliable.
+// Skips when there is no display.
 #include <benchmark/benchmark.h>
 
 #ifdef VOLTMERE_HAS_WINDOW
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/os/Memory.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Frontend.h"
+#include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/Window.h"
 
 namespace {
+
+constexpr float kCloseZoom = 231.26f, kFarZoom = 640.16f;
 
 double ResidentMegabytes() { return double(os::ResidentBytes().value_or(0)) / (1024.0 * 1024.0); }
 
@@ -67,15 +79,35 @@ Screen* ScreenFor(benchmark::State& state) {
     return nullptr;
 }
 
-// Draws the world and UI of a fully built map through the front end, as one window frame does.
-void BM_FarZoomEveryTileBuilt(benchmark::State& state) {
+// A fully built map attached to the front end, settled: first-frame hooks run, and with the
+// panel asked for, build mode on (grid and bottom panel) once its slide has ended.
+void BuildFullMap(Screen& s, engine::Engine& engine, float zoom, bool panel) {
+    sdl::BuildDemoScene(engine, {.everyTileBuilt = true, .orthographicSize = zoom});
+    s.frontend->Attach(engine);
+    engine.RunFrame();
+    if (panel) {
+        engine.services().ui->PressById("Demo.BuildMode");
+        for (int i = 0; i < 60; ++i) engine.RunFrame();
+    }
+}
+
+// Draws the world and UI of a fully built map through the front end, as one window frame does
+// (the frame before filled the sprite and text caches); panning, the camera moves a little
+// before every frame, as under a dragging finger.
+void FullMapFrame(benchmark::State& state, float zoom, bool panel, bool panning = false) {
     Screen* s = ScreenFor(state);
     if (!s) return;
     engine::Engine engine;
-    sdl::BuildDemoScene(engine, {.everyTileBuilt = true, .orthographicSize = 640.16f});
-    s->frontend->Attach(engine);
-    engine.RunFrame();  // first-frame hooks, and a first draw that fills the sprite and text caches
+    BuildFullMap(*s, engine, zoom, panel);
+    s->frontend->Draw(engine);
+    engine::Transform& camera = engine::Camera::main()->transform();
+    float step = 0.37f;
     for (auto _ : state) {
+        if (panning) {
+            const engine::Vec3 p = camera.position();
+            if (std::abs(p.x) > 60) step = -step;  // to and fro, within the built map
+            camera.SetPosition({p.x + step, p.y, p.z});
+        }
         s->frontend->Draw(engine);
         SDL_RenderFlush(s->window->renderer());
     }
@@ -83,7 +115,52 @@ void BM_FarZoomEveryTileBuilt(benchmark::State& state) {
     state.counters["resident_full_map_mb"] = ResidentMegabytes();
     s->frontend->Attach(*s->startScene);
 }
-BENCHMARK(BM_FarZoomEveryTileBuilt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FrameCloseZoom(benchmark::State& state) { FullMapFrame(state, kCloseZoom, false); }
+void BM_FrameFarZoomPanning(benchmark::State& state) { FullMapFrame(state, kFarZoom, false, true); }
+void BM_FrameFarZoom(benchmark::State& state) { FullMapFrame(state, kFarZoom, false); }
+void BM_FrameFarZoomPanelOpen(benchmark::State& state) { FullMapFrame(state, kFarZoom, true); }
+BENCHMARK(BM_FrameCloseZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameFarZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameFarZoomPanelOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameFarZoomPanning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The reference: clear, then one SDL_RenderCopy per sprite of the view from textures made
+// beforehand (no culling, sorting, tints or caching), as a bare SDL program would draw the map.
+void RawSdlLoop(benchmark::State& state, float zoom) {
+    Screen* s = ScreenFor(state);
+    if (!s) return;
+    engine::Engine engine;
+    BuildFullMap(*s, engine, zoom, false);
+    int w = 0, h = 0;
+    s->window->OutputSize(w, h);
+    engine::WorldDrawList list;
+    list.Collect(engine, w, h);
+    list.Collect(engine, w, h);  // at rest: exact sizes
+    sdl::SpriteCache textures(s->window->renderer(), std::string(VOLTMERE_ASSETS_DIR) + "/sprites");
+    struct Blit {
+        SDL_Texture* texture;
+        SDL_Rect dst;
+    };
+    std::vector<Blit> blits;
+    for (const engine::WorldSpriteDraw& d : list.sprites()) {
+        blits.push_back({textures.Get(d.sprite->sprite, d.w, d.h, sdl::Sizing::Exact, d.sprite->angle), {d.x, d.y, d.w, d.h}});
+    }
+    SDL_Renderer* r = s->window->renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 36, 112, 192, 255);
+        SDL_RenderClear(r);
+        for (const Blit& b : blits) SDL_RenderCopy(r, b.texture, nullptr, &b.dst);
+        SDL_RenderFlush(r);
+    }
+    state.counters["sprites"] = static_cast<double>(blits.size());
+    s->frontend->Attach(*s->startScene);
+}
+
+void BM_RawSdlLoopCloseZoom(benchmark::State& state) { RawSdlLoop(state, kCloseZoom); }
+void BM_RawSdlLoopFarZoom(benchmark::State& state) { RawSdlLoop(state, kFarZoom); }
+BENCHMARK(BM_RawSdlLoopCloseZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSdlLoopFarZoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The start-up measured when the process opened its window.
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -110,10 +187,10 @@ int main(int argc, char** argv) {
 
 namespace {
 
-void BM_FarZoomEveryTileBuilt(benchmark::State& state) {
+void BM_FrameFarZoom(benchmark::State& state) {
     for (auto _ : state) state.SkipWithError("built without the window (VOLTMERE_WINDOW=OFF)");
 }
-BENCHMARK(BM_FarZoomEveryTileBuilt);
+BENCHMARK(BM_FrameFarZoom);
 
 }  // namespace
 

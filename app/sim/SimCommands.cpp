@@ -16,6 +16,8 @@ const std::vector<SimCommand>& SimCommands() {
          [](SimSession& s, const Json& c) { return s.Advance(c); }, ""},
         {"press", R"({"cmd":"press","id":"GUI.SellPower"}  press a control as a finger would, one press a frame)",
          [](SimSession& s, const Json& c) { return s.Press(c); }, ""},
+        {"hold", R"({"cmd":"hold","id":"UpgradeGUI.CoalBurnerProduction","seconds":S}  hold a finger on a control for S real seconds, then lift)",
+         [](SimSession& s, const Json& c) { return s.Hold(c); }, ""},
         {"tap", R"({"cmd":"tap","tile":[X,Y]} | {"cmd":"tap","world":[x,y]} | {"cmd":"tap","screen":[px,py]})",
          [](SimSession& s, const Json& c) { return s.Tap(c); }, ""},
         {"drag", R"({"cmd":"drag","tiles":[[X,Y],...]}  hold still, then drag across the tiles and lift)",

@@ -6,9 +6,11 @@
 
 #include "app/sim/SimSession.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/map/BuildingSystem.h"
 #include "game/map/Grid.h"
@@ -27,6 +29,9 @@ int64_t HoldFrames(double stepSeconds) {
     const auto hold = int64_t(std::ceil(double(game::BuildingSystem::kHoldSeconds) / stepSeconds));
     return std::max<int64_t>(8, hold + 2);
 }
+
+// A hold longer than this is a script's mistake rather than a finger.
+constexpr double kMaxHoldSeconds = 600;
 
 bool ReadPair(const Json& value, double& a, double& b) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
@@ -91,6 +96,35 @@ SimSession::Answer SimSession::Press(const Json& c) {
     pressLanded_ = result.landed;
     if (!result.ok) return Answer::Fail(result.error);
     return {};
+}
+
+// A finger held on a control's centre: down, still for the seconds asked (real time, frame by
+// frame as the fingers of the window and the phone), then up over it, which clicks.
+SimSession::Answer SimSession::Hold(const Json& c) {
+    if (!c.contains("id") || !c["id"].is_string()) return Answer::Fail("\"id\" must be a control id text");
+    const double seconds = c.value("seconds", -1.0);
+    if (!(seconds > 0 && seconds <= kMaxHoldSeconds)) {
+        return Answer::Fail("\"seconds\" must be a number above 0 and at most " + std::to_string(int(kMaxHoldSeconds)));
+    }
+    const std::string id = c["id"].get<std::string>();
+    engine::UiSystem& ui = *services().ui;
+    engine::GameObject* object = ui.ids().Find(id);
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    const auto entry = ui.Describe(id);
+    if (!button || !entry) return Answer::Fail("no control with id \"" + id + "\"");
+    if (!entry->visible || !entry->onScreen) return Answer::Fail(id + " is hidden or off the screen");
+    const engine::Vec2 centre{entry->screenRect.x + entry->screenRect.width / 2,
+                              entry->screenRect.y + entry->screenRect.height / 2};
+    if (ui.ButtonAt(centre) != button) return Answer::Fail(id + " is covered where a finger would hold it");
+    if (pressLanded_) RunFrames(1);
+    pressLanded_ = false;
+    engine::Input& input = *services().input;
+    const auto frames = std::max<int64_t>(1, int64_t(std::ceil(seconds / host_->engine().fixedStep().Seconds() - 1e-9)));
+    input.PointerDown(0, centre);
+    RunFrames(frames);
+    input.PointerUp(0, centre);
+    RunFrames(1);
+    return {true, {{"frames", frames + 1}}, {}};
 }
 
 SimSession::Answer SimSession::Text(const Json& c) {

@@ -29,6 +29,7 @@ const std::vector<Grammar>& Grammars() {
         {"frames", {{"n", Kind::Number}}},
         {"advance", {{"seconds", Kind::Number}}},
         {"press", {{"id", Kind::Text}}},
+        {"hold", {{"id", Kind::Text}, {"seconds", Kind::Number}}},
         {"tap", {{"tile", Kind::Pair}, {"world", Kind::Pair}, {"screen", Kind::Pair}}},
         {"drag", {{"tiles", Kind::PairList}}},
         {"finger",

@@ -61,6 +61,7 @@ public:
     Answer Tap(const Json& c);
     Answer Drag(const Json& c);
     Answer Finger(const Json& c);
+    Answer Hold(const Json& c);
     Answer CameraCommand(const Json& c);
     Answer Map(const Json& c);
     Answer Set(const Json& c);

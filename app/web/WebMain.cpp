@@ -58,8 +58,6 @@ void LogToConsole(engine::LogLevel level, std::string_view message) {
     emscripten_log(EM_LOG_CONSOLE | kind, "%s", std::string(message).c_str());
 }
 
-void Tick() { page->frontend->Tick(emscripten_get_now()); }
-
 bool MovesWithTheMap(engine::Engine& engine, const std::string& id) {
     const engine::GameObject* g = engine.services().ui->ids().Find(id);
     return g && game::WorldPinned::MovesWithTheMap(*g);
@@ -108,6 +106,8 @@ nlohmann::json Probe() {
 
 extern "C" {
 
+// One frame of the page's loop; the milliseconds it may wait before the next.
+EMSCRIPTEN_KEEPALIVE double voltmere_tick() { return page ? page->frontend->Tick(emscripten_get_now()) : 100; }
 EMSCRIPTEN_KEEPALIVE void voltmere_pointer(int kind, int finger, float x, float y) {
     if (page) page->frontend->Pointer(static_cast<web::PointerEvent>(kind), finger, x, y);
 }
@@ -157,6 +157,6 @@ int main() {
         .quitRequested = [] { return bool(game::QuitManager::QUIT_REQUESTED); },
         .mayClose = nullptr,  // a page cannot keep a closing tab; the page asks through the browser
     });
-    emscripten_set_main_loop(Tick, 0, false);
+    vm_start_loop();
     return 0;
 }

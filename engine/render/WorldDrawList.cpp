@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -15,7 +16,23 @@
 namespace engine {
 
 namespace {
+
 constexpr Color kNoCamera = Color::FromBytes(20, 24, 32);
+constexpr uint64_t kDigestSeed = 14695981039346656037ull;
+
+uint64_t MixColor(uint64_t d, const Color& c) { return MixDigest(MixDigest(MixDigest(MixDigest(d, c.r), c.g), c.b), c.a); }
+
+uint64_t LookOf(const SpriteRenderer& s, int x, int y, int w, int h) {
+    uint64_t d = MixDigest(kDigestSeed, uint64_t{reinterpret_cast<uintptr_t>(&s)});
+    d = MixDigest(d, uint64_t{reinterpret_cast<uintptr_t>(&s.sprite.str())});
+    d = MixColor(d, s.color);
+    d = MixDigest(MixDigest(d, s.angle), uint64_t{(s.flipX ? 1u : 0u) | (s.flipY ? 2u : 0u)});
+    d = MixDigest(MixDigest(d, s.pivot.x), s.pivot.y);
+    const uint64_t place = static_cast<uint64_t>(static_cast<uint16_t>(x)) | static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16 |
+                           static_cast<uint64_t>(static_cast<uint16_t>(w)) << 32 | static_cast<uint64_t>(static_cast<uint16_t>(h)) << 48;
+    return MixDigest(d, place);
+}
+
 }  // namespace
 
 bool WorldDrawList::Collect(Engine& engine, int width, int height) {
@@ -25,6 +42,7 @@ bool WorldDrawList::Collect(Engine& engine, int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) {
         background_ = kNoCamera;
+        digest_ = viewDigest_ = MixColor(kDigestSeed, background_);
         return false;
     }
     background_ = cam->backgroundColor;
@@ -52,12 +70,23 @@ bool WorldDrawList::Collect(Engine& engine, int width, int height) {
         const int x0 = static_cast<int>(std::lround(p.X(r.x))), x1 = static_cast<int>(std::lround(p.X(r.x + r.width)));
         const int y0 = static_cast<int>(std::lround(p.Y(r.y + r.height))), y1 = static_cast<int>(std::lround(p.Y(r.y)));
         if (x1 <= x0 || y1 <= y0) continue;
-        draws_.push_back({item.sprite, x0, y0, x1 - x0, y1 - y0});
+        draws_.push_back({item.sprite, x0, y0, x1 - x0, y1 - y0, LookOf(*item.sprite, x0, y0, x1 - x0, y1 - y0)});
     }
     if (const auto* lines = cam->gameObject().GetComponent<LineOverlay>(); lines && lines->visible && lines->isActiveAndEnabled()) {
         overlay_ = lines;
     }
+    viewDigest_ = MixColor(kDigestSeed, background_);
+    for (const float v : {p.ppu, p.cx, p.cy, p.halfW, p.halfH, p.height}) viewDigest_ = MixDigest(viewDigest_, v);
+    digest_ = MixDigest(viewDigest_, overlayLook());
+    for (const WorldSpriteDraw& draw : draws_) digest_ = MixDigest(digest_, draw.look);
     return true;
+}
+
+uint64_t WorldDrawList::overlayLook() const {
+    // The game sets a grid's lines once; its tint and their number say what is drawn.
+    return overlay_ ? MixDigest(MixColor(MixDigest(kDigestSeed, uint64_t{reinterpret_cast<uintptr_t>(overlay_)}), overlay_->color),
+                                   uint64_t{overlay_->segments.size()})
+                    : 0;
 }
 
 }  // namespace engine

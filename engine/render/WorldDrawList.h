@@ -5,6 +5,9 @@
 // Draw order: sorting order, then larger z first, then higher y first (a building lower on
 // the screen stands in front of the one behind it), then the order sprites were enabled in.
 // Only sprites overlapping the view are looked at after the registry's cull.
+//
+// Each draw carries a digest of what it puts on screen, and the list one of the whole picture,
+// so a front end can tell what changed since the frame before without keeping the sprites.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +31,11 @@ struct WorldProjection {
 struct WorldSpriteDraw {
     const SpriteRenderer* sprite;
     int x, y, w, h;  // window pixels; edges rounded on their own, so neighbouring tiles meet
+    // The sprite, its picture, tint, turn, flips, pivot and rectangle: equal looks draw the
+    // same pixels.
+    uint64_t look;
 };
+
 
 class WorldDrawList {
 public:
@@ -42,6 +49,12 @@ public:
     const LineOverlay* overlay() const { return overlay_; }
     // The zoom changed since the last frame: sprites may come in size steps meanwhile.
     bool zooming() const { return zooming_; }
+    // What the world shows: equal digests, equal pictures (background, view, sprites, overlay).
+    uint64_t digest() const { return digest_; }
+    // Of the background and the view alone (a window size, a camera place and zoom).
+    uint64_t viewDigest() const { return viewDigest_; }
+    // Of the overlay as drawn; 0 with none.
+    uint64_t overlayLook() const;
 
 private:
     struct Item {
@@ -59,6 +72,7 @@ private:
     const LineOverlay* overlay_ = nullptr;
     float lastPixelsPerUnit_ = 0;  // 0 before the first frame
     bool zooming_ = false;
+    uint64_t digest_ = 0, viewDigest_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,14 @@ float UiDrawItem::PixelsPerUnit() const {
     return rect->canvas() ? rect->canvas()->scaleFactor() : 1.0f;
 }
 
+Color UiDrawItem::LetterColor() const {
+    Color c = graphic ? graphic->color : kWhite;
+    const bool dark = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b <= 0.55f;
+    if (dimmed && dark) c = {1, 1, 1, c.a};
+    c.a *= alpha;
+    return c;
+}
+
 namespace {
 
 // How one node takes part in showing its subtree. This one rule decides what a touch can hit,

@@ -54,6 +54,12 @@ struct UiDrawItem {
 
     // Pixels per canvas unit here, with any pop scale of the panels around the item.
     float PixelsPerUnit() const;
+
+    // How the front ends draw it: a held button's face darker; one that cannot be pressed darker
+    // still, its dark letters turned light so they read on that face. Faces stay solid: the
+    // map showing through would leave letters on whatever lies under them.
+    float Tint() const { return dimmed ? 0.62f : pressed ? 0.8f : 1.0f; }
+    Color LetterColor() const;
 };
 
 struct PressResult {

@@ -8,12 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/events/CountdownText.h"
 #include "game/persistence/SavingScript.h"
 #include "game/production/UnlockedTech.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
@@ -23,6 +25,7 @@ namespace game {
 namespace {
 
 constexpr int kOctopusTech = 2;
+constexpr const char* kYesFace = "button_green";
 constexpr float kBonusPerLevel = 5;
 
 // Plain as the bonus is shown: 5, 10, 12.5.
@@ -62,6 +65,15 @@ void Octopus::Start() {
     SetShown(newOfferButton, UnlockedTech::IsUnlocked(kOctopusTech));
     if (stats->octTimer > kRestSeconds) stats->octTimer = kRestSeconds;
     StartRoutine(AdButtonRoutine());
+}
+
+void Octopus::Update() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    engine::Button* yes = yesButton.get();
+    engine::Text* price = upgradePriceTxt.get();
+    engine::Image* face = yes ? yes->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (!stats || !face || !price) return;
+    ui::ShowAffordable(*face, kYesFace, *price, haveNewOffer && stats->money >= upgradePrice_);
 }
 
 void Octopus::StartCountdown() {

@@ -19,6 +19,7 @@
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/Sound.h"
+#include "game/ui/TimeToAfford.h"
 #include "game/ui/UiLayout.h"
 #include "game/ui/SceneRefs.h"
 
@@ -105,6 +106,24 @@ void BuildGUI::Update() {
         const engine::Button* card = CardOf(n, *t);
         if (!card || !faces_[n]) continue;
         ui::ShowAffordable(*faces_[n], kCardFace, *t, !card->interactable || Affordable(*stats, int32_t(n)));
+    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaits();
+}
+
+// A locked card shows its lock instead: research, not money, is what it waits on.
+void BuildGUI::ShowWaits() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    const GUI* gui = GUI::Instance.get();
+    if (!stats) return;
+    for (size_t n = 0; n < buildingsPrices.size() && n < waitTexts.size(); ++n) {
+        engine::Text* wait = waitTexts[n].get();
+        const engine::Button* card = cards_[n].get();
+        if (!wait || !card) continue;
+        std::string text = card->interactable
+                               ? ui::TimeToAfford(engine(), stats->money + kChoiceTolerance, buildingsPrices[n],
+                                                  gui ? gui->currentMoneyGain : 0)
+                               : std::string();
+        if (wait->text != text) wait->text = std::move(text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,8 @@ public:
     // Texts by building-type number, set by the scene; a kind without such a text leaves it null.
     // descTexts: what the kind does; figureTexts: lifetime (plants) or maximum heat (generators).
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> descTexts, figureTexts, priceTexts;
+    // Under an open card's price: how long until the money covers it at the present gain.
+    std::array<engine::Ref<engine::Text>, kBuildingTypeCount> waitTexts;
     engine::Ref<engine::GameObject> buildPanel;
 
     // The cards' pages, set by the scene. The page shown sits in the panel; the others wait far
@@ -98,6 +101,8 @@ private:
     std::array<engine::Ref<engine::Text>, kBuildingTypeCount> cardOf_;  // the price text each card was found for
     std::array<engine::Ref<engine::Button>, kBuildingTypeCount> cards_;
     std::array<engine::Ref<engine::Image>, kBuildingTypeCount> faces_;  // each card's picture
+    ui::WaitRefresh waitRefresh_;
+    void ShowWaits();
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Brings what the building shows of its state (its bar, tint, glow) up to date; called when
+    // the map is drawn, never by the logic, so a run without a window does none of it.
+    virtual void ShowState() {}
+
 private:
     friend class BuildingsPos;
     void TellTable() const;

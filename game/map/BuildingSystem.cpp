@@ -90,6 +90,7 @@ void BuildingSystem::Update() {
     } else if (gui->deleteMode) {
         mode = Mode::Delete;
     } else {
+        touchMode_.reset();
         return;
     }
     // A routine owns the frames until it ends: what the finger does meanwhile is ignored.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ private:
     engine::Vec3 restPoint_{};
     int64_t restSinceNanos_ = 0;
     bool markedByDrag_ = false;
+    std::optional<Mode> touchMode_;  // the mode the finger's touch began in
     engine::Ref<engine::Animator> confirmBuildPanelAnim_, confirmDeletePanelAnim_;
     engine::Ref<engine::SpriteRenderer> actionIconRenderer_;
     engine::Ref<engine::TouchCameraController> cameraController_;

@@ -36,6 +36,10 @@ void BuildingSystem::MarkTiles(Mode mode) {
     const engine::Input& input = *engine().services().input;
     if (input.touchCount() == 0 || !engine::Camera::main()) return;
     const engine::Touch& touch = input.GetTouch(0);
+    // A touch that began before this mode did (the press on the card that chose a building)
+    // belongs to what it pressed: ending it on the map must not lay a frame there.
+    if (touch.phase == engine::TouchPhase::Began) touchMode_ = mode;
+    if (touchMode_ != mode) return;
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             TouchBegan(mode, touch);

@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/SpriteRegistry.h"
 #include "game/map/Grid.h"
 #include "game/map/LayoutCheck.h"
 #include "game/persistence/PrefKeys.h"
@@ -38,6 +39,10 @@ void GameData::Awake() {
 void GameData::Start() {
     if (!unreadableRecordKey.empty()) StartRoutine(TellUnreadableRecord());
 }
+
+void GameData::OnEnable() { engine().services().sprites->AddMotion(&looks_); }
+
+void GameData::OnDisable() { engine().services().sprites->RemoveMotion(&looks_); }
 
 void GameData::OnDestroy() {
     if (BuildingsScripts::Current() == &buildingsScripts) BuildingsScripts::SetCurrent(nullptr);

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Statics.h"
+#include "game/map/BuildingLooks.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/persistence/NewPlayerData.h"
 #include "game/persistence/PrefKeys.h"
@@ -49,6 +50,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // While enabled, the listed buildings show their state whenever the map is drawn.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The working copies into the record, and the record into the store (not flushed).
@@ -69,6 +73,7 @@ private:
 
     // The record's text of the last save: a save with the same layout rewrites only lifetimes.
     persistence::RecordTextCache savedText_;
+    BuildingLooks looks_{buildingsScripts};
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/map/GameData.h"
 #include "game/map/Grid.h"
 #include "game/map/ObstacleTile.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/WorldPinned.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kPlacement = "rewarded_remove_obstacle";
 constexpr float kAboveObstacle = 60;
+constexpr const char* kUseFace = "button_green";
 
 void SetSprite(const engine::Ref<engine::Image>& image, const char* sprite) {
     if (engine::Image* i = image.get()) i->sprite = sprite;
@@ -101,7 +103,7 @@ void RemoveObstaclesWindow::ShowWindow(const Tool& tool, engine::Vec2 coordinate
     SetSprite(iconWindow, tool.sprite);
     SetSprite(iconButton, tool.sprite);
     if (Count(tool) <= 0) {
-        SetInteractable(useButton, false);
+        ShowHeld(tool, false);
         SetShown(useTxt, false);
         SetShown(this->*tool.timeTxt, true);
     } else {
@@ -153,7 +155,7 @@ void RemoveObstaclesWindow::RemoveObstacle(bool resetCounter) {
         if (resetCounter) {
             this->*tool.timer = kToolSeconds;
             SetText(this->*tool.timeTxt, CountdownText(kToolSeconds));
-            SetInteractable(useButton, false);
+            ShowHeld(tool, false);
             StartCounter(tool);
         }
     }
@@ -193,8 +195,16 @@ void RemoveObstaclesWindow::RefreshUseText(const Tool& tool) {
     SetText(useTxt, LocalizedUpper(engine(), "OBSTACLES_USE") + " (" + std::to_string(Count(tool)) + ")");
 }
 
+void RemoveObstaclesWindow::ShowHeld(const Tool& tool, bool held) {
+    SetInteractable(useButton, held);
+    engine::Button* button = useButton.get();
+    engine::Text* countdown = (this->*tool.timeTxt).get();
+    engine::Image* face = button ? button->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (face && countdown) ui::ShowAffordable(*face, kUseFace, *countdown, held);
+}
+
 void RemoveObstaclesWindow::ShowToolReady(const Tool& tool) {
-    SetInteractable(useButton, true);
+    ShowHeld(tool, true);
     SetShown(useTxt, true);
     SetShown(this->*tool.timeTxt, false);
     RefreshUseText(tool);

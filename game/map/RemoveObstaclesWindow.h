@@ -97,6 +97,8 @@ private:
     void RemoveWithAd();
     void ClearCurrentObstacle();
     void RefreshUseText(const Tool& tool);
+    // Without a tool the use is out of reach, and the button greys as every buy that cannot be had.
+    void ShowHeld(const Tool& tool, bool held);
     // The use button and its text for a held tool of this kind.
     void ShowToolReady(const Tool& tool);
     engine::Routine Counter(const Tool& tool);

@@ -80,6 +80,9 @@ void Generator1::UpdateLifeBar() {
         capacitybarTimer = static_cast<float>(capacity) / static_cast<float>(record->heatCapacitance);
         if (capacity > record->heatCapacitance) Explode();
     }
+}
+
+void Generator1::ShowState() {
     const float t = std::clamp(capacitybarTimer, 0.0f, 1.0f);
     ShowBar(heatBar, {12.5f * t - 12.5f, -12.8f}, {t, 1}, barPosition, barScale, barShown_);
     // A generator that turns heat into power glows a little even when it empties its store.

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 }
 
 namespace game::stats {
@@ -27,7 +28,7 @@ class Generator1 : public Building, public ITapAble {
 public:
     const char* generatorSize = "";  // the record it reads: "SmallGenerator" … "UltraGenerator" (kept by the program)
     double capacity = 0;        // heat stored; not saved
-    engine::Ref<engine::GameObject> heatBar;
+    engine::Ref<engine::SpriteRenderer> heatBar;  // the bar's fill, a sprite of the generator
     engine::Ref<HeatGlow> heatGlow;  // the housing's glow, as full as the store
     const char* explosion = "";  // template of the explosion effect: a name kept by the program
     float capacitybarTimer = 0;  // capacity / heatCapacitance, before clamping
@@ -42,8 +43,11 @@ public:
     void Tap() override;
 
     void AddHeat(double heat, engine::GameObject& heatProducer);
-    // Redraws the heat bar, and explodes the generator when its store is over the limit.
+    // Works out how full the store is (capacitybarTimer), and explodes the generator when it is
+    // over the limit. The bar and glow show that figure when drawn.
     void UpdateLifeBar();
+    // When drawn: the heat bar and the glow from the last figure.
+    void ShowState() override;
     void Explode();
 
     // The record the size names as it is now; null for an unknown size or without an economy manager.

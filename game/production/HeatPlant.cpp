@@ -30,7 +30,6 @@ engine::Routine HeatPlant::ExportHeat() {
 }
 
 bool HeatPlant::Step(bool checkLinks) {
-    if (drawsBarFirst_) UpdateLifeBar();
     UniversalPlantManager* links = plantManager.get();
     if (checkLinks && links) {
         links->CheckPositions();
@@ -39,14 +38,12 @@ bool HeatPlant::Step(bool checkLinks) {
     const stats::PowerPlant* record = Record();
     if (!record) return true;
     if (lifetime > 0) {
-        Tint(activeColor);
+        Tint(true);
         ShowStopped(false);
         SendHeat(record->heatProduction);
-        if (!drawsBarFirst_) UpdateLifeBar();
         lifetime -= 1;
     } else {
-        if (!drawsBarFirst_) UpdateLifeBar();
-        Tint(inactiveColor);
+        Tint(false);
         ShowStopped(true);
         AutoReplace();
     }

@@ -20,8 +20,9 @@ public:
     void Tap() override;
 
 protected:
-    // drawsBarFirst: the bar is drawn at the start of each step rather than while producing or expiring.
-    explicit HeatPlant(bool drawsBarFirst = false) : drawsBarFirst_(drawsBarFirst) {}
+    HeatPlant() = default;
+    // A producing plant's bar still counts the second it is producing in.
+    double LifetimeShown() const override { return TintedWorking() ? lifetime + 1 : lifetime; }
 
 private:
     engine::Routine ExportHeat();
@@ -29,8 +30,6 @@ private:
     bool Step(bool checkLinks);
     void SendHeat(double heat);
     void OpenInfoWindow();
-
-    bool drawsBarFirst_;
 };
 
 }  // namespace game

@@ -6,11 +6,7 @@
 
 namespace game {
 
-// The solar panel draws its bar at the start of each step; the others while producing or expiring.
-class SolarPanel final : public HeatPlant {
-public:
-    SolarPanel();
-};
+class SolarPanel final : public HeatPlant {};
 
 class CoalBurner final : public HeatPlant {};
 

@@ -1,4 +1,4 @@
-// Base of the fifteen power plants: lifetime countdown display, tints, renewal by tap or automatically.
+// Base of the fifteen power plants: lifetime countdown, its bar and tint, renewal by tap or automatically.
 #include "game/production/Plant.h"
 
 #include <algorithm>
@@ -48,15 +48,18 @@ stats::PowerPlant* Plant::Record() const {
 void Plant::UpdateLifeBar() {
     const stats::PowerPlant* record = Record();
     if (!record) return;
-    float t = static_cast<float>(lifetime) / static_cast<float>(record->lifeTime);
+    float t = static_cast<float>(LifetimeShown()) / static_cast<float>(record->lifeTime);
     lifeTimebarTimer = t;
     t = std::clamp(t, 0.0f, 1.0f);
     ShowBar(lifeBar, a + (b - a) * t, {t, 1}, barPosition, barScale, barShown_);
 }
 
-void Plant::Tint(engine::Color color) {
+void Plant::ShowState() {
+    UpdateLifeBar();
     engine::SpriteRenderer* sprite = spriteRenderer.get();
-    if (sprite && sprite->color != color) sprite->color = color;
+    if (!sprite || tintWorking_ < 0) return;
+    const engine::Color color = tintWorking_ ? activeColor : inactiveColor;
+    if (sprite->color != color) sprite->color = color;
 }
 
 void Plant::ShowStopped(bool stopped) {
@@ -86,7 +89,7 @@ bool Plant::RenewByTap() {
             StartRoutine(gui->ShowMessage(LocalizedUpper(engine(), "STRING_MESSAGES_NOTENOUGHMONEY")));
         return false;
     }
-    Tint(activeColor);
+    Tint(true);
     stats->money -= record->price;
     RefreshMoneyText();
     lifetime = static_cast<float>(record->lifeTime);

@@ -1,4 +1,4 @@
-// Base of the fifteen power plants: lifetime countdown display, tints, renewal by tap or automatically.
+// Base of the fifteen power plants: lifetime countdown, its bar and tint, renewal by tap or automatically.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -8,7 +8,6 @@
 #include "game/economy/BuildingType.h"
 
 namespace engine {
-class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -21,7 +20,7 @@ public:
     // Animation flag of an expired plant: its rotor stops, its smoke or glow goes out.
     static constexpr const char* kStopFlag = "Stop";
 
-    engine::Ref<engine::GameObject> lifeBar;
+    engine::Ref<engine::SpriteRenderer> lifeBar;  // the bar's fill, a sprite of the plant
     engine::Color inactiveColor{0.55f, 0.55f, 0.6f, 1};  // expired
     engine::Color activeColor = engine::kWhite;           // working
     engine::Vec2 barPosition;
@@ -37,6 +36,8 @@ public:
     // Redraws the life bar against the kind's full lifetime now (the loader calls it after
     // restoring a lifetime).
     void UpdateLifeBar();
+    // When drawn: the life bar from the lifetime left, the tint the last step chose.
+    void ShowState() override;
 
     // The kind's record as it is now; null when no economy manager is there or the building-type
     // number names no plant.
@@ -45,7 +46,11 @@ public:
 protected:
     Plant() = default;
 
-    void Tint(engine::Color color);
+    // Chooses the tint, working (activeColor) or expired (inactiveColor); it is applied when drawn.
+    void Tint(bool working) { tintWorking_ = int8_t(working); }
+    bool TintedWorking() const { return tintWorking_ == 1; }
+    // The lifetime the bar shows: what is left, unless the kind counts the second it is in.
+    virtual double LifetimeShown() const { return lifetime; }
     // Sets the stop flag on the plant's animator, when it has one.
     void ShowStopped(bool stopped);
     // An expired plant pays its price and starts a full lifetime, when its manager technology
@@ -62,6 +67,7 @@ private:
     mutable int32_t recordType_ = -1;
     mutable stats::PowerPlant* record_ = nullptr;
     int8_t stoppedShown_ = -1;  // what ShowStopped last set (-1: nothing yet)
+    int8_t tintWorking_ = -1;   // what Tint last chose (-1: nothing yet, the template's colour stays)
 };
 
 }  // namespace game

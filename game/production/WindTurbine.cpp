@@ -40,15 +40,8 @@ void WindTurbine::Step() {
 
 void WindTurbine::Show() {
     const bool alive = lifetime > 0;
-    if (alive) {
-        Tint(activeColor);
-        if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, false);
-        UpdateLifeBar();
-    } else {
-        UpdateLifeBar();
-        Tint(inactiveColor);
-        if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, true);
-    }
+    Tint(alive);
+    if (engine::Animator* anim = animator.get()) anim->SetBool(kStopFlag, !alive);
     lastStep_ = alive ? LastStep::Alive : LastStep::Expired;
 }
 

@@ -12,18 +12,22 @@
 #include "engine/localization/LocalizationStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/BackupSchedule.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/SavingScript.h"
 #include "game/progression/ResearchGUI.h"
 #include "game/scene/Scenes.h"
+#include "game/ui/BuyLook.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kResetFace = "button_green";
 
 // `format` with its {0} replaced by `value`.
 std::string WithValue(std::string format, const std::string& value) {
@@ -76,7 +80,12 @@ void PrestidgePanel::SetUpPanel() {
         if (object) object->SetActive(!available);
     }
     if (engine::Animator* anim = buttonAnimator.get()) anim->SetEnabled(available);
-    if (engine::Button* b = button.get()) b->interactable = available;
+    if (engine::Button* b = button.get()) {
+        b->interactable = available;
+        // Out of reach until every technology is researched, it greys as a buy that cannot be paid.
+        engine::Image* face = b->gameObject().GetComponent<engine::Image>();
+        if (engine::Text* bonus = buttonBonusText.get(); face && bonus) ui::ShowAffordable(*face, kResetFace, *bonus, available);
+    }
 }
 
 void PrestidgePanel::AskPrestidge() {

@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/BuildGUI.h"
 #include "game/map/GameData.h"
 #include "game/production/UnlockedTech.h"
 #include "game/services/AchievementChecks.h"
@@ -25,14 +27,13 @@
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
 #include "game/ui/ListPages.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace game {
 namespace {
 
 // Set while a prestige reset is pending: the next start keeps no research.
 constexpr const char* kPrestidgeLoad = "prestidge_load";
-// The one technology bought with money.
-constexpr int32_t kMoneyTechnology = 1;
 constexpr int32_t kAutoRenewalTechnology = 3;
 constexpr int32_t kOfferTechnology = 2;
 
@@ -88,6 +89,25 @@ void ResearchGUI::Update() {
         if (!face || !price || !faces[i].own) continue;
         const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
         ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
+    }
+    if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaitsAndEffects();
+}
+
+void ResearchGUI::ShowWaitsAndEffects() {
+    const StatsManager* stats = StatsManager::Instance.get();
+    if (!stats) return;
+    const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    const BuildGUI* menu = BuildGUI::Instance.get();
+    for (size_t i = 1; i < waitTexts.size() && i < techPrices.size() && i < unlockedTech.size(); ++i) {
+        if (engine::Text* wait = waitTexts[i].get(); wait && unlockedTech[i] != 1) {
+            const bool money = int32_t(i) == kMoneyTechnology;
+            std::string text = ui::TimeToAfford(engine(), money ? stats->money : stats->researchPoints, techPrices[i],
+                                                gui ? (money ? gui->currentMoneyGain : gui->currentResearchGain) : 0);
+            if (wait->text != text) wait->text = std::move(text);
+        }
+        engine::Text* effect = effectTexts[i].get();
+        const engine::Text* card = menu ? menu->descTexts[size_t(effectKinds[i])].get() : nullptr;
+        if (effect && card && effect->text != card->text) effect->text = card->text;
     }
 }
 
@@ -181,6 +201,16 @@ void ResearchGUI::RecalculatePos() {
         engine::UiRect* rect = items[i] ? items[i]->GetComponent<engine::UiRect>() : nullptr;
         if (rect) rect->SetAnchoredPosition({0, yOffset * float(i) + b0yOffset});
     }
+}
+
+void ResearchGUI::ShowTechnology(int32_t number) {
+    const engine::GameObject* row = engine().services().ui->ids().Find("ResearchGUI.UnlockTech." + std::to_string(number));
+    ListPages* p = pages.get();
+    if (!row || !p) return;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].get() && &buttons[i]->gameObject() == row) p->page = p->PageOf(int32_t(i));
+    }
+    RecalculatePos();
 }
 
 void ResearchGUI::UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price) {

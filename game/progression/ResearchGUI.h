@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Button;
@@ -32,6 +33,8 @@ public:
         1,  3,  2,  5,  4,  6,  7,  9,  8,  10, 12, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21,
         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
 
+    static constexpr int32_t kMoneyTechnology = 1;  // the one technology bought with money
+
     static inline engine::Ref<ResearchGUI> Instance;
 
     // Scene settings.
@@ -40,6 +43,13 @@ public:
     float yOffset = 0, b0yOffset = 0;
     engine::Ref<engine::GameObject> newOfferButton;
     std::array<engine::Ref<engine::Text>, kTechnologyCount> priceTexts;  // by technology index
+    // Under the price: how long until the money or points cover it at the present gain.
+    std::array<engine::Ref<engine::Text>, kTechnologyCount> waitTexts;
+    // Under a technology's name: what the kind it unlocks does, as its build card says; null
+    // for the managers, whose caption says what they do.
+    std::array<engine::Ref<engine::Text>, kTechnologyCount> effectTexts;
+    std::array<int32_t, kTechnologyCount> effectKinds{};  // the kind each effect text describes
+
     // Each technology's button and the face it has while its price is covered (it turns grey
     // while the money or points are short).
     struct Face {
@@ -70,9 +80,13 @@ public:
     void DeleteButtonOnStart(int32_t techNumber, int32_t buttonNumber);
     void DeleteButtonsOnStart();
     void RecalculatePos();
+    // The page that holds technology `number`'s button comes forward (the next-goal line's tap).
+    void ShowTechnology(int32_t number);
     void UpdatePriceText(const engine::Ref<engine::Text>& priceText, double price);
     void SetTechPrices();
     void SetupLocalizedText(engine::LocalizationStore* languageManager);
+    // The waits and effects of every row; at most once a second from Update, as the gains move.
+    void ShowWaitsAndEffects();
     void RefreshResearchDone();
 
     // The prices by technology index, from the kinds' rows (index 0 costs nothing).
@@ -80,6 +94,7 @@ public:
 
 private:
     engine::LanguageListener languageListener_;
+    ui::WaitRefresh waitRefresh_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The upgrade panel: production and lifetime upgrades of every kind, bought with money, and the
-// price and level texts of every line.
+// texts of every line: the figure now and after the next level, the level, the price and how
+// long until the money covers it.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/localization/LanguageListener.h"
 #include "game/scene/BuildingKinds.h"
+#include "game/ui/TimeToAfford.h"
 
 namespace engine {
 class Image;
@@ -34,8 +36,11 @@ public:
     // The face of a line's button the money covers; it turns grey while the money is short.
     static constexpr const char* kLineFace = "button_green";
 
+    // One press in "max" mode buys at most this many levels (infinite money must end the loop).
+    static constexpr int32_t kMaxLevelsPerPress = 1000;
+
     struct LineTexts {
-        engine::Ref<engine::Text> price, lvl;
+        engine::Ref<engine::Text> price, lvl, figure, wait;
         engine::Ref<engine::Image> face;
     };
     // Scene settings: the texts of each line by building-type number (a family's on its first record).
@@ -43,6 +48,9 @@ public:
 
     std::string STRING_LVL;  // the level format, upper-cased; {0} takes the level
     bool _setup = false;
+    // A press buys one level, or in "max" mode as many as the money pays, each at its own price.
+    bool buyMax = false;
+    engine::Ref<engine::Text> buyMaxText;  // "×1" or "MAX"
 
     void Awake() override;
     // Each line's button looks as affordable as the money makes it.
@@ -53,6 +61,9 @@ public:
     // record). Pays the line's price if the money is there and multiplies the figure of every
     // record the line raises; otherwise only the wrong-action sound.
     void Upgrade(int32_t buildingType, Line line);
+    // Whether the money pays the line's next level now (a held button repeats while it does).
+    bool CanUpgrade(int32_t buildingType, Line line) const;
+    void SwitchBuyMax();
 
     // Every price and level text from the records; nothing before the start-up routine has finished.
     void UpgradeTexts();
@@ -64,6 +75,13 @@ private:
     engine::Routine SetupTextAtStartup();
     void LineTextsOf(const BuildingKind& kind, Line line);
     void ShowLine(const StatsManager& stats, const BuildingKind& kind, Line line);
+    bool BuyLevel(StatsManager& stats, const BuildingKind& kind, Line line);
+    void ShowWait(const StatsManager& stats, const BuildingKind& kind, Line line);
+    void ShowWaits();
+    void ShowBuyMax();
+    const LineTexts& TextsOf(const BuildingKind& kind, Line line) const;
+
+    ui::WaitRefresh waitRefresh_;
 
     engine::LanguageListener languageListener_;
 };

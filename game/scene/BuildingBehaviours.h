@@ -21,8 +21,8 @@ inline constexpr int kExplosionSortingOrder = 20;
 namespace behaviour {
 
 engine::SpriteRenderer& AddSprite(engine::GameObject& object, const char* sprite, engine::Vec2 size, int order);
-// A bar with its background; the returned fill is what the building scales.
-engine::GameObject& AddBar(engine::GameObject& building, const char* name, const char* fill, const char* background);
+// A bar with its background; the returned fill is what the building places and sizes.
+engine::SpriteRenderer& AddBar(engine::GameObject& building, const char* fill, const char* background);
 void AddPlantParts(engine::GameObject& object, Plant& plant, bool heatPlant);
 void AddGeneratorParts(engine::GameObject& object, Generator1& generator, const char* generatorSize);
 

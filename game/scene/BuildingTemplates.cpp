@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/map/Building.h"
 #include "game/production/Explosion_Controller.h"
+#include "game/production/StatusBar.h"
 #include "game/production/UniversalPlantManager.h"
 #include "game/scene/BuildingMotion.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 constexpr float kTile = 32;
 // The bars run along the foot of the tile, 25 units long, growing from the left end.
-constexpr engine::Vec3 kBarPlace{0, -12.8f, 0};
-constexpr engine::Vec2 kBarSize{25, 3};
+constexpr engine::Vec2 kBarPlace{0, -12.8f};
 constexpr engine::Vec2 kBarBackgroundSize{26, 4};
 
 void BuildBuilding(engine::GameObject& object, const BuildingKind& kind) {
@@ -46,19 +46,17 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const char* sprite
     return *renderer;
 }
 
-engine::GameObject& AddBar(engine::GameObject& building, const char* name, const char* fill, const char* background) {
-    engine::Engine& engine = building.engine();
-    // The background never moves: a second sprite of the building, offset to the bar's place,
-    // spares an object per building.
-    AddSprite(building, background, kBarBackgroundSize, kBarBackgroundSortingOrder).offset = {kBarPlace.x, kBarPlace.y};
-    engine::GameObject& bar = engine.CreateObject(name, &building);
-    bar.transform().SetLocalPosition(kBarPlace);
-    AddSprite(bar, fill, kBarSize, kBarSortingOrder);
+engine::SpriteRenderer& AddBar(engine::GameObject& building, const char* fill, const char* background) {
+    // Background and fill are further sprites of the building, offset to the bar's place: no
+    // objects of their own. The fill is placed and sized to show its figure when drawn.
+    AddSprite(building, background, kBarBackgroundSize, kBarBackgroundSortingOrder).offset = kBarPlace;
+    engine::SpriteRenderer& bar = AddSprite(building, fill, kBarSize, kBarSortingOrder);
+    bar.offset = kBarPlace;
     return bar;
 }
 
 void AddPlantParts(engine::GameObject& object, Plant& plant, bool heatPlant) {
-    plant.lifeBar = &AddBar(object, "LifeBar", "lifebar_fill", "lifebar_bg");
+    plant.lifeBar = &AddBar(object, "lifebar_fill", "lifebar_bg");
     if (heatPlant) object.AddComponent<UniversalPlantManager>()->explosion = kExplosionTemplate;
     object.AddComponent<engine::Animator>();  // its stop flag drives the plant's motion
 }
@@ -67,7 +65,7 @@ void AddGeneratorParts(engine::GameObject& object, Generator1& generator, const 
     object.SetTag("Generator");
     generator.generatorSize = generatorSize;
     generator.explosion = kExplosionTemplate;
-    generator.heatBar = &AddBar(object, "HeatBar", "heatbar_fill", "heatbar_bg");
+    generator.heatBar = &AddBar(object, "heatbar_fill", "heatbar_bg");
 }
 
 }  // namespace behaviour

@@ -49,14 +49,21 @@ constexpr int kCardsPerPage = kMenuColumns * kMenuRows;
 constexpr float kGridTop = 160;
 constexpr float kCardWidth = 480, kCardHeight = 290;
 constexpr float kColumnGap = 20, kRowGap = 10;
-constexpr float kGridWidth = kMenuColumns * kCardWidth + (kMenuColumns - 1) * kColumnGap;
+constexpr float GridWidth(int columns) { return float(columns) * kCardWidth + float(columns - 1) * kColumnGap; }
+constexpr float kGridWidth = GridWidth(kMenuColumns);
 constexpr engine::Vec2 kArrowSize{130, 110};
 constexpr float kArrowY = 30;
 constexpr float kHintY = 146, kHintHeight = 44;
+// Landscape: the same six cards in three columns of two, in a wider and lower menu at the right.
+constexpr int kLandscapeRows = 2, kLandscapeColumns = kCardsPerPage / kLandscapeRows;
+constexpr float kLandscapeMenuHeight =
+    kGridTop + kLandscapeRows * kCardHeight + (kLandscapeRows - 1) * kRowGap + kHintY + kHintHeight + 20;
+constexpr engine::Vec2 kLandscapeMenuSize{GridWidth(kLandscapeColumns) + 100, kLandscapeMenuHeight};
 static_assert(kGridTop + kMenuRows * kCardHeight + (kMenuRows - 1) * kRowGap <= ui::kBuildPanelHeight - kHintY - kHintHeight,
               "the cards stand clear of the footer");
 // The arrows stand under the grid's outer columns, so they stay by the cards in a wide window.
-constexpr float kArrowX = (kGridWidth - kArrowSize.x) / 2;
+constexpr float ArrowX(float gridWidth) { return (gridWidth - kArrowSize.x) / 2; }
+constexpr float kArrowX = ArrowX(kGridWidth);
 
 void RegisterFrameTemplates(engine::Engine& engine) {
     for (const auto& [name, sprite] : {std::pair{kPlacementFrame, "frame_place"}, std::pair{kDeletionFrame, "frame_delete"}}) {
@@ -126,6 +133,7 @@ void BuildConfirmPanels(ui::UiLayout& ui, BuildingSystem& system, GUI* gui) {
 // The card's texts are dark ink: white or gold on its bright face would not read.
 const LabelStyle kNameStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kPriceStyle{44, TextAlign::MiddleLeft, ui::style::kInk, true};
+const LabelStyle kWaitStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
 const LabelStyle kDescStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kFigureStyle{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kPageStyle{40, TextAlign::MiddleCenter, ui::style::kInk, true};
@@ -137,34 +145,58 @@ Place CardLine(float top, float height) { return Place{{0, 1}, {1, 1}, {0.5f, 1}
 // The card's rows from the top: the name (room for two lines, clear of the card's rim), the
 // picture with the price beside it, what the kind does, and its lifetime or heat.
 constexpr float kNameTop = 14, kNameHeight = 88;
-constexpr float kIconTop = 104, kIconSide = 84;
+constexpr float kIconTop = 104, kIconSide = 84, kPriceHeight = 48;
 constexpr float kDescTop = 190, kFigureTop = 236, kLineHeight = 44;
+
+// Where the card of `slot` stands on its page in a grid of `columns`.
+Place CardPlace(int slot, int columns) {
+    const float x = (float(slot % columns) - float(columns - 1) / 2) * (kCardWidth + kColumnGap);
+    const float y = -kGridTop - float(slot / columns) * (kCardHeight + kRowGap);
+    return Place::At({0.5f, 1}, {x, y}, {kCardWidth, kCardHeight});
+}
 
 // The kind's name on top, its picture with the price beside it, then what it does and its
 // lifetime or heat; a locked card is shaded in its own rounded shape, with a lock badge in its corner.
 engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildGUI& menu, const BuildingKind& b,
                               int slot, int32_t pageIndex) {
     const int32_t n = b.buildingType;
-    const float x = (float(slot % kMenuColumns) - float(kMenuColumns - 1) / 2) * (kCardWidth + kColumnGap);
-    const float y = -kGridTop - float(slot / kMenuColumns) * (kCardHeight + kRowGap);
     const std::string id = "BuildGUI.ChooseBuilding." + std::to_string(n);
-    engine::Image& face = ui.Picture(page, id, Place::At({0.5f, 1}, {x, y}, {kCardWidth, kCardHeight}), BuildGUI::kCardFace);
+    engine::Image& face = ui.Picture(page, id, CardPlace(slot, kMenuColumns), BuildGUI::kCardFace);
     face.preserveAspect = false;
     engine::GameObject& card = face.gameObject();
+    ui.Landscape(card, CardPlace(slot, kLandscapeColumns));
     engine::Button& control = *card.AddComponent<engine::Button>();
     control.onClick.AddListener(menu, [m = &menu, n, pageIndex] {
         m->ShowPage(pageIndex);
         m->ChooseBuilding(n);
     });
     ui.Id(card, id);
+    // The shade lies under the card's letters: drawn over them it would dim them below reading.
+    if (b.technology.index != kNoTechnology) {
+        engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
+        lock.preserveAspect = false;
+        lock.raycastTarget = false;
+        // At the end of the price's row, clear of the name.
+        ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
+            .raycastTarget = false;
+        auto* blocking = card.AddComponent<ButtonBlockingScript>();
+        blocking->unlockNumber = b.technology.index;
+        blocking->buttonChild = &lock.gameObject();
+    }
 
     ui.Localized(card, "Name", CardLine(kNameTop, kNameHeight), kNameStyle, b.titleKey);
     ui.Picture(card, "Icon", Place::At({0, 1}, {40, -kIconTop}, {kIconSide, kIconSide}), b.sprite).raycastTarget = false;
+    // The price over the wait until the money covers it.
     const float priceLeft = 40 + kIconSide + 24;
     engine::Text& price = ui.Label(
-        card, "Price", Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop}, {-priceLeft - 20, kIconSide}}, kPriceStyle);
+        card, "Price", Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop}, {-priceLeft - 20, kPriceHeight}}, kPriceStyle);
     menu.priceTexts[size_t(n)] = &price;
     ui.Id(price.gameObject(), id + ".price");
+    engine::Text& wait = ui.Label(card, "Wait",
+                                  Place{{0, 1}, {1, 1}, {0, 1}, {priceLeft, -kIconTop - kPriceHeight}, {-priceLeft - 20, kIconSide - kPriceHeight}},
+                                  kWaitStyle);
+    menu.waitTexts[size_t(n)] = &wait;
+    ui.Id(wait.gameObject(), id + ".wait");
     const auto line = [&](const char* field, const Place& place, const LabelStyle& style, engine::Ref<engine::Text>& slotText) {
         if (!field) return;
         engine::Text& t = ui.Label(card, field, place, style);
@@ -174,32 +206,26 @@ engine::Button& BuildMenuCard(ui::UiLayout& ui, engine::GameObject& page, BuildG
     line(BuildGUI::DescTextName(n), CardLine(kDescTop, kLineHeight), kDescStyle, menu.descTexts[size_t(n)]);
     line(BuildGUI::FigureTextName(n), CardLine(kFigureTop, kLineHeight), kFigureStyle, menu.figureTexts[size_t(n)]);
 
-    if (b.technology.index == kNoTechnology) return control;
-    engine::Image& lock = ui.Picture(card, "Lock", Place::Fill(), "button_blue", ui::style::kShade);
-    lock.preserveAspect = false;
-    lock.raycastTarget = false;
-    // At the end of the price's row, clear of the name.
-    ui.Picture(lock.gameObject(), "Icon", Place::At({1, 1}, {-24, -kIconTop - (kIconSide - 72) / 2}, {72, 72}), "icon_lock")
-        .raycastTarget = false;
-    auto* blocking = card.AddComponent<ButtonBlockingScript>();
-    blocking->unlockNumber = b.technology.index;
-    blocking->buttonChild = &lock.gameObject();
     return control;
 }
 
 // The arrows at the panel's foot, the page number between them and the locked-cards hint above it.
 void BuildMenuFooter(ui::UiLayout& ui, engine::GameObject& panel, BuildGUI& menu, engine::Button* hinted) {
     const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, kArrowY}, kArrowSize}; };
+    const float landscapeArrowX = ArrowX(GridWidth(kLandscapeColumns));
     menu.previousPageButton = &ui.IconButton(panel, "BuildGUI.PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
                                              nullptr, menu, [m = &menu] { m->PreviousPage(); });
     menu.nextPageButton = &ui.IconButton(panel, "BuildGUI.NextPage", arrow(kArrowX), "button_blue", "icon_forward",
                                          nullptr, menu, [m = &menu] { m->NextPage(); });
+    ui.Landscape(menu.previousPageButton->gameObject(), arrow(-landscapeArrowX));
+    ui.Landscape(menu.nextPageButton->gameObject(), arrow(landscapeArrowX));
     const float between = 2 * (kArrowX - kArrowSize.x / 2 - 20);
     engine::Text& number = ui.Label(panel, "PageNumber", Place::At({0.5f, 0}, {0, kArrowY}, {between, kArrowSize.y}), kPageStyle);
     menu.pageText = &number;
     ui.Id(number.gameObject(), "BuildGUI.pageText");
     engine::Text& hint = ui.Localized(panel, "LockedHint", Place::At({0.5f, 0}, {0, kHintY}, {kGridWidth, kHintHeight}),
                                       kHintStyle, "STRING_BUILD_LOCKEDHINT");
+    ui.Landscape(hint.gameObject(), Place::At({0.5f, 0}, {0, kHintY}, {GridWidth(kLandscapeColumns), kHintHeight}));
     ui.Id(hint.gameObject(), "MediumGeneratorHelp.text");
     hint.gameObject().AddComponent<MediumGeneratorHelp>()->button = hinted;
 }
@@ -221,6 +247,8 @@ void BuildMenu(ui::UiLayout& ui, engine::Engine& engine, GUI& gui) {
     if (!panel) return;
     BuildGUI& menu = *engine.CreateObject("BuildGUI").AddComponent<BuildGUI>();
     menu.buildPanel = panel;
+    // At the window's right edge in landscape, clear of the resources in the top left corner.
+    ui.Landscape(*panel, Place{{1, 0}, {1, 0}, {1, 0}, {-20, 0}, kLandscapeMenuSize});
     menu.cardsPerPage = kCardsPerPage;
     int slot = 0;
     engine::Button* hinted = nullptr;

@@ -1,6 +1,7 @@
 // Laid out in code, with the ids of docs/ui-ids.md.
 #include "game/scene/EventsScene.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/events/Dragon.h"
 #include "game/events/Ship.h"
@@ -39,6 +41,8 @@ constexpr int kCharacterOrder = 45;
 constexpr float kShipSize = 48;
 const LabelStyle kTitle{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kBody{42, TextAlign::MiddleCenter, ui::style::kInk, false};
+// The achievements' names over their counts: the smallest readable letters, lined up on the left.
+const LabelStyle kList{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
 
 void AddPicture(engine::GameObject& g, const char* sprite, engine::Vec2 size) {
     auto* r = g.AddComponent<engine::SpriteRenderer>();
@@ -65,14 +69,16 @@ void BuildShip(engine::Engine& engine, const MapData& map, const RoadSystem& roa
 // A panel of the services canvas with a title, a body text and a close button; starts hidden.
 engine::Text& ServicesPanel(ui::UiLayout& ui, engine::GameObject& canvas, const std::string& id, const char* titleKey,
                             const engine::Object& owner, std::function<void()> close,
-                            engine::Ref<engine::GameObject>& root) {
+                            engine::Ref<engine::GameObject>& root, const LabelStyle& body = kBody) {
     // Between the corner buttons and the zoom buttons above the bar.
     engine::GameObject& panel = ui.Face(canvas, id, Place::Center({0, 50}, {900, 1080}));
+    ui.Landscape(panel, Place::Center({}, {900, 1080}));  // in the middle of a landscape window's height
     ui.TitleAndClose(panel, titleKey, id + ".Close", owner, std::move(close));
-    engine::Text& body = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -260}}, kBody);
+    // Inside the face's light interior.
+    engine::Text& text = ui.Label(panel, "Body", Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-140, -220}}, body);
     panel.SetActive(false);
     root = &panel;
-    return body;
+    return text;
 }
 
 void BuildDragonPanel(ui::UiLayout& ui, engine::GameObject& canvas, Dragon& dragon) {
@@ -92,12 +98,32 @@ void ComeBack(Voltmere::GUI* gui) {
     if (gui && gui->morePanelOpen) Fire(gui->morePanelAnim, "Show");
 }
 
+// The achievements screen's arrows under its list, and the page number between them.
+void AchievementsPages(ui::UiLayout& ui, SocialPlatforms& social) {
+    engine::GameObject& panel = *social.achievementsPanel;
+    // The list stands between the title and the arrows.
+    if (auto* list = social.achievementsText->gameObject().GetComponent<engine::UiRect>()) {
+        list->sizeDelta = {-140, -340};
+        list->SetAnchoredPosition({0, -5});
+    }
+    const engine::Vec2 arrow{130, 110};
+    ui.IconButton(panel, "SocialPlatforms.PreviousAchievementsPage", Place::At({0.5f, 0}, {-300, 40}, arrow), "button_blue",
+                  "icon_back", nullptr, social, [s = &social] { s->TurnAchievementsPage(-1); });
+    ui.IconButton(panel, "SocialPlatforms.NextAchievementsPage", Place::At({0.5f, 0}, {300, 40}, arrow), "button_blue",
+                  "icon_forward", nullptr, social, [s = &social] { s->TurnAchievementsPage(1); });
+    engine::Text& number = ui.Label(panel, "PageNumber", Place::At({0.5f, 0}, {0, 40}, {400, 110}),
+                                    LabelStyle{44, TextAlign::MiddleCenter, ui::style::kInk, true});
+    ui.Id(number.gameObject(), "SocialPlatforms.achievementsPageText");
+    social.achievementsPageText = &number;
+}
+
 void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlatforms& social) {
     Voltmere::GUI* gui = ui.engine().FindObjectOfType<Voltmere::GUI>();
     social.achievementsText = &ServicesPanel(ui, canvas, "SocialPlatforms.achievementsPanel", "STRING_PANEL_ACHIEVEMENTS",
                                              social, [s = &social, gui] { s->HideAchivementsUI(); ComeBack(gui); },
-                                             social.achievementsPanel);
+                                             social.achievementsPanel, kList);
     ui.Id(social.achievementsText->gameObject(), "SocialPlatforms.achievementsText");
+    AchievementsPages(ui, social);
     social.leaderboardText = &ServicesPanel(ui, canvas, "SocialPlatforms.leaderboardPanel", "STRING_PANEL_LEADERBOARD",
                                             social, [s = &social, gui] { s->HideLeaderBoardUI(); ComeBack(gui); },
                                             social.leaderboardPanel);
@@ -105,22 +131,26 @@ void BuildSocialScreens(ui::UiLayout& ui, engine::GameObject& canvas, SocialPlat
     engine::GameObject* more = gui ? gui->morePanel.get() : nullptr;
     if (!more) return;
     // Side by side under the prestige and contact buttons, wide and low enough for their captions.
-    ui.IconButton(*more, "SocialPlatforms.ShowAchivementsUI", Place::At({0.5f, 1}, {-215, -600}, {400, 150}),
-                  "button_green", "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", social, [s = &social, gui] {
-                      s->ShowAchivementsUI();
-                      StepAside(gui, s->achievementsPanel);
-                  });
-    ui.IconButton(*more, "SocialPlatforms.ShowLeaderBoardUI", Place::At({0.5f, 1}, {215, -600}, {400, 150}),
-                  "button_green", "icon_star", "STRING_PANEL_LEADERBOARD", social, [s = &social, gui] {
-                      s->ShowLeaderBoardUI();
-                      StepAside(gui, s->leaderboardPanel);
-                  });
+    const auto services = [&](const char* id, float x, const char* icon, const char* caption, std::function<void()> show) {
+        engine::Button& button = ui.IconButton(*more, id, Place::At({0.5f, 1}, {x, -600}, {400, 150}), "button_green", icon,
+                                               caption, social, std::move(show));
+        ui.Landscape(button.gameObject(), Place::At({0.5f, 1}, {x, -ui::kLandscapeMoreRows[1]}, {400, 150}));
+    };
+    services("SocialPlatforms.ShowAchivementsUI", -215, "icon_trophy", "STRING_PANEL_ACHIEVEMENTS", [s = &social, gui] {
+        s->ShowAchivementsUI();
+        StepAside(gui, s->achievementsPanel);
+    });
+    services("SocialPlatforms.ShowLeaderBoardUI", 215, "icon_star", "STRING_PANEL_LEADERBOARD", [s = &social, gui] {
+        s->ShowLeaderBoardUI();
+        StepAside(gui, s->leaderboardPanel);
+    });
 }
 
 // The share button sits with the corner buttons; it and they leave the picture.
 void BuildShare(ui::UiLayout& ui, engine::GameObject& canvas, SaveScreenshot& share) {
-    engine::Button& button = ui.IconButton(ui.Column(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
+    engine::Button& button = ui.IconButton(ui.EdgeColumn(canvas), "SaveScreenshot.ButtonShare", ui::CornerButton(3),
                                            "button_grey", "icon_share", nullptr, share, [s = &share] { s->ButtonShare(); });
+    ui.Landscape(button.gameObject(), ui::LandscapeCornerButton(3));
     share.buttonShare = &button;
     engine::Text& logo = ui.Localized(canvas, "SaveScreenshot.logo", Place::At({0.5f, 0}, {0, 120}, {900, 140}),
                                       LabelStyle{96, TextAlign::MiddleCenter, ui::style::kGold, true},

@@ -37,7 +37,7 @@ void BuildUseButton(ui::UiLayout& ui, engine::GameObject& root, RemoveObstaclesW
     icon.raycastTarget = false;
     ui.Id(icon.gameObject(), Id("iconButton"));
     window.iconButton = &icon;
-    const LabelStyle caption{30, TextAlign::MiddleCenter, engine::kWhite, true};
+    const LabelStyle caption{30, TextAlign::MiddleCenter, ui::style::kInk, true};
     const Place line = Place::BottomStrip(50, 8);
     window.useTxt = &ui.IdLabel(g, Id("useTxt"), line, caption);
     window.axeTimeTxt = &ui.IdLabel(g, Id("axeTimeTxt"), line, caption);

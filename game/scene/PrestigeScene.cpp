@@ -24,7 +24,7 @@ constexpr const char* kResetTextKeys[kResetTextCount] = {"STRING_PRESTIGE_RESET_
 
 const LabelStyle kLine{48, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kNote{36, TextAlign::MiddleCenter, ui::style::kInk, false};
-const LabelStyle kButtonText{52, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kButtonText{52, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kTitle{56, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kResetLine{56, TextAlign::MiddleCenter, engine::kWhite, true};
 

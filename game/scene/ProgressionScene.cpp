@@ -32,18 +32,19 @@ using Line = UpgradeGUI::Line;
 // Both lists stand under the panel's title and above its footer with the page arrows.
 constexpr float kListTop = -175;
 constexpr float kRowWidth = 940;
-constexpr float kUpgradeRowHeight = 214, kUpgradeRowGap = 12;
-constexpr int32_t kUpgradeRowsPerPage = 5;
+// A line's button holds the figure now and next (room for two lines: long words wrap), the
+// level, the price and the wait.
+constexpr float kUpgradeRowHeight = 338, kUpgradeRowGap = 12, kUpgradeButtonHeight = 250;
+constexpr int32_t kUpgradeRowsPerPage = 3;
 // A row and its gap make a finger's width, so the rows' touch areas never overlap.
 constexpr float kResearchRowHeight = 120, kResearchRowGap = ui::kFingerUnits - kResearchRowHeight;
 constexpr int32_t kResearchRowsPerPage = 8;
 
 // A kind's name on the dark row of the upgrade list.
 const LabelStyle kName{38, TextAlign::MiddleLeft, engine::kWhite, true};
-// The texts on the bright buttons are dark ink: white or gold on them would not read.
-const LabelStyle kTechName{38, TextAlign::MiddleLeft, ui::style::kInk, true};
-// A manager's name shares its row with the caption under it.
-const LabelStyle kManagerName{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, true};
+// The texts on the bright buttons are dark ink: white or gold on them would not read. A
+// technology's name shares its row with the caption under it.
+const LabelStyle kTechName{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, true};
 const LabelStyle kCaption{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kManagerCaption{ui::kMinTextUnits, TextAlign::MiddleLeft, ui::style::kInk, false};
 const LabelStyle kLevel{ui::kMinTextUnits, TextAlign::MiddleCenter, ui::style::kInk, false};
@@ -65,30 +66,46 @@ engine::Text& IdLabel(ui::UiLayout& ui, engine::GameObject& parent, const std::s
     return t;
 }
 
-const char* LineCaption(const BuildingKind& kind, Line line) {
-    if (kind.family == KindFamily::Generator)
-        return line == Line::Production ? "STRING_UPGRADE_EFFECTIVENESS" : "STRING_UPGRADE_MAXHEAT";
-    return line == Line::Production ? "STRING_UPGRADE_PRODUCTION" : "STRING_UPGRADE_LIFETIME";
+// A strip of a line's button, kept clear of its rim at the sides: a long figure wraps there
+// rather than shrinking into the rim.
+Place InsideRim(Place strip) {
+    strip.size.x = -36;
+    return strip;
 }
 
-// One line's button: what it raises, the level and the price. Holding it buys again and again.
+// One line's button: what it raises now and after the next level, the level, the price and the
+// wait. Holding it buys again and again while the money lasts.
 void UpgradeButton(ui::UiLayout& ui, engine::GameObject& row, UpgradeGUI& panel, const BuildingKind& kind, Line line,
                    float x, float width) {
     const UpgradeLine& l = line == Line::Production ? kind.production : kind.lifetime;
     const std::string id = std::string("UpgradeGUI.") + l.handler;
-    engine::Image& face = ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, 136}), UpgradeGUI::kLineFace);
+    engine::Image& face =
+        ui.Picture(row, id, Place::At({0.5f, 0}, {x, 14}, {width, kUpgradeButtonHeight}), UpgradeGUI::kLineFace);
     face.preserveAspect = false;
     engine::GameObject& object = face.gameObject();
     engine::Button& button = *object.AddComponent<engine::Button>();
     button.onClick.AddListener(panel, [p = &panel, n = kind.buildingType, line] { p->Upgrade(n, line); });
-    object.AddComponent<OnButtonHold>();
+    object.AddComponent<OnButtonHold>()->canRepeat = [p = &panel, n = kind.buildingType, line] {
+        return p->CanUpgrade(n, line);
+    };
     ui.Id(object, id);
-    // The caption keeps clear of the button's rim, accents over capitals too.
-    ui.Localized(object, "Caption", Place::TopStrip(42, 8), kCaption, LineCaption(kind, line));
     UpgradeGUI::LineTexts& texts = (line == Line::Production ? panel.productionTexts : panel.lifeTimeTexts)[size_t(kind.buildingType)];
-    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, Place::TopStrip(42, 46), kLevel);
+    // The figure keeps clear of the button's rim, accents over capitals too.
+    texts.figure = &IdLabel(ui, object, "UpgradeGUI.figureText." + std::string(l.handler), InsideRim(Place::TopStrip(90, 14)), kCaption);
+    texts.lvl = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.lvlText, InsideRim(Place::TopStrip(42, 104)), kLevel);
     texts.face = &face;
-    texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, Place::BottomStrip(46, 4), kPrice);
+    texts.price = &IdLabel(ui, object, std::string("UpgradeGUI.") + l.priceText, InsideRim(Place::BottomStrip(46, 54)), kPrice);
+    texts.wait = &IdLabel(ui, object, "UpgradeGUI.waitText." + std::string(l.handler), InsideRim(Place::BottomStrip(42, 12)), kLevel);
+}
+
+// "×1" or "MAX" in the panel's top left corner, across from the close button: what a press buys.
+void BuyMaxSwitch(ui::UiLayout& ui, engine::GameObject& panel, UpgradeGUI& upgrades) {
+    engine::Image& face = ui.Picture(panel, "UpgradeGUI.SwitchBuyMax", Place::At({0, 1}, {20, -20}, {110, 110}), "button_orange");
+    face.preserveAspect = false;
+    engine::GameObject& object = face.gameObject();
+    object.AddComponent<engine::Button>()->onClick.AddListener(upgrades, [u = &upgrades] { u->SwitchBuyMax(); });
+    ui.Id(object, "UpgradeGUI.SwitchBuyMax");
+    upgrades.buyMaxText = &IdLabel(ui, object, "UpgradeGUI.buyMaxText", Place::Fill(8), kPrice);
 }
 
 void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObject& panel) {
@@ -99,13 +116,15 @@ void BuildUpgradePanel(ui::UiLayout& ui, engine::Engine& engine, engine::GameObj
     }
     std::sort(kinds.begin(), kinds.end(),
               [](const BuildingKind* a, const BuildingKind* b) { return a->upgradePosition < b->upgradePosition; });
+    BuyMaxSwitch(ui, panel, upgrades);
     ListPages& pages = BuildPageFooter(ui, panel, "UpgradeGUI", kUpgradeRowsPerPage, kListTop, kUpgradeRowHeight + kUpgradeRowGap);
     auto rows = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
     for (const BuildingKind* kind : kinds) {
         engine::GameObject& row = Row(ui, panel, std::string("Upgrade.") + kind->templateName, kUpgradeRowHeight, "panel_dark").gameObject();
         rows->emplace_back(&row);
-        ui.Picture(row, "Icon", Place::At({0, 1}, {20, -8}, {64, 64}), kind->sprite).raycastTarget = false;
-        ui.Localized(row, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {100, -8}, {-120, 52}}, kName, kind->titleKey);
+        ui.Picture(row, "Icon", Place::At({0, 1}, {24, -16}, {64, 64}), kind->sprite).raycastTarget = false;
+        // Below the rim of the tall row.
+        ui.Localized(row, "Name", Place{{0, 1}, {1, 1}, {0, 1}, {100, -20}, {-120, 52}}, kName, kind->titleKey);
         const bool two = kind->lifetime.handler != nullptr;
         const float width = two ? 420 : 600;
         UpgradeButton(ui, row, upgrades, *kind, Line::Production, two ? -220 : 0, width);
@@ -130,18 +149,26 @@ engine::Button& TechnologyButton(ui::UiLayout& ui, engine::GameObject& list, Res
     });
     ui.Id(object, id);
     ui.Picture(object, "Icon", Place::At({0, 0.5f}, {16, 0}, {84, 84}), kind.sprite).raycastTarget = false;
-    const Place name = manager ? Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 24}, {-116, 44 - kResearchRowHeight}}
-                               : Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 0}, {-116, 100 - kResearchRowHeight}};
-    ui.Localized(object, "Name", name, manager ? kManagerName : kTechName, kind.titleKey);
+    // The name over what the technology gives: a manager's renewal, or what the kind it unlocks does.
+    const Place upper{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, 24}, {-116, 44 - kResearchRowHeight}};
+    const Place lower{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, -22}, {-116, 44 - kResearchRowHeight}};
+    ui.Localized(object, "Name", upper, kTechName, kind.titleKey);
+    const size_t n = size_t(tech.index);
     if (manager) {
-        ui.Localized(object, "Manager", Place{{0, 0}, {0.72f, 1}, {0, 0.5f}, {116, -22}, {-116, 44 - kResearchRowHeight}}, kManagerCaption,
-                     "STRING_RESEARCH_MANAGER");
+        ui.Localized(object, "Manager", lower, kManagerCaption, "STRING_RESEARCH_MANAGER");
+    } else {
+        research.effectTexts[n] = &IdLabel(ui, object, "ResearchGUI.effectText." + std::to_string(tech.index), lower, kManagerCaption);
+        research.effectKinds[n] = kind.buildingType;
     }
     ui.Picture(object, "Currency", Place::At({1, 0.5f}, {-20, 0}, {56, 56}), tech.index == 1 ? "icon_money" : "icon_research")
         .raycastTarget = false;
-    research.priceTexts[size_t(tech.index)] =
-        &IdLabel(ui, object, std::string("ResearchGUI.") + tech.priceText,
-                 Place{{0.72f, 0}, {1, 1}, {1, 0.5f}, {-86, 0}, {-96, 0}}, LabelStyle{36, TextAlign::MiddleRight, ui::style::kInk, true});
+    // The price over the wait until it is covered.
+    research.priceTexts[n] = &IdLabel(ui, object, std::string("ResearchGUI.") + tech.priceText,
+                                      Place{{0.72f, 0.5f}, {1, 1}, {1, 0.5f}, {-86, -2}, {-96, 0}},
+                                      LabelStyle{36, TextAlign::MiddleRight, ui::style::kInk, true});
+    research.waitTexts[n] = &IdLabel(ui, object, "ResearchGUI.waitText." + std::to_string(tech.index),
+                                     Place{{0.72f, 0}, {1, 0.5f}, {1, 0.5f}, {-86, 2}, {-96, 0}},
+                                     LabelStyle{ui::kMinTextUnits, TextAlign::MiddleRight, ui::style::kInk, false});
     return button;
 }
 

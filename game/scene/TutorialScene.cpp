@@ -39,7 +39,7 @@ constexpr float kHandSize = 150;
 constexpr engine::Vec2 kFingertip{0.5f, 0.04f};
 
 const LabelStyle kSpeech{40, TextAlign::MiddleLeft, ui::style::kInk, true};
-const LabelStyle kOkLabel{52, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kOkLabel{52, TextAlign::MiddleCenter, ui::style::kInk, true};
 
 engine::Image& Still(engine::Image& image) {
     image.raycastTarget = false;

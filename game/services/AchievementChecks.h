@@ -26,4 +26,27 @@ Ids ResearchAchievements(int32_t technology, bool withResearchPoints);
 // The research-complete refresh.
 Ids ResearchRefreshAchievements(bool everyTechnologyResearched);
 
+// What the player has done so far, as the achievements count it.
+struct Deeds {
+    double money = 0, currentMoneyGain = 0;
+    int32_t prestiges = 0;
+    int32_t highestLevel = 0;  // of a plant, generator or office line
+    int32_t windTurbineClicks = 0;
+    int32_t researched = 0, technologies = 0;  // technologies researched, of how many
+    int32_t unlockedAreas = 0;
+    bool specialArea = false;
+};
+
+// One achievement as the achievements screen lists it: how far the player has come towards
+// the mark it needs.
+struct AchievementProgress {
+    const char* id;
+    double progress, target;
+};
+
+// Every achievement in the order of the checks, earned or not.
+std::vector<AchievementProgress> AchievementsProgress(const Deeds& deeds);
+// The highest lifetime or production level of the kinds the level achievements count.
+int32_t HighestUpgradeLevel(const stats::Catalogue& catalogue);
+
 }  // namespace game::services

@@ -12,7 +12,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/economy/StatsManager.h"
+#include "game/map/GameData.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/progression/ResearchGUI.h"
 #include "game/services/AchievementChecks.h"
 #include "game/ui/GUI.h"
 #include "game/ui/IntegerSystem.h"
@@ -54,6 +56,12 @@ void SocialPlatforms::ReportAchievements(const std::vector<std::string>& ids) {
 void SocialPlatforms::Report(const std::vector<std::string>& ids) {
     if (SocialPlatforms* social = Instance.get()) social->ReportAchievements(ids);
 }
+
+namespace {
+// Counts in the short form without decimals ("12 / 50", "42 / 100k"): a line stays short enough
+// for the narrow screen, and the money's cents are no progress.
+std::string CountText(double n) { return IntegerSystem(std::floor(n), false); }
+}  // namespace
 
 int64_t SocialPlatforms::ScoreOf(double money) {
     if (std::isnan(money)) return 0;
@@ -122,6 +130,9 @@ engine::Routine SocialPlatforms::StartUp() {
 engine::Routine SocialPlatforms::DeliverAchievements() {
     for (;;) {
         co_await engine::Wait(kAchievementInterval);
+        // An open achievements screen follows the progress too.
+        const engine::GameObject* open = achievementsPanel.get();
+        if (open && open->activeSelf()) RefreshScreens();
         if (!UserAuthenticated() || _achievementsToReport.empty()) continue;
         const std::string id = _achievementsToReport.front();
         _achievementsToReport.pop_front();
@@ -151,14 +162,61 @@ engine::Routine SocialPlatforms::CheckAchievementsCompletion() {
     }
 }
 
-void SocialPlatforms::RefreshScreens() {
-    if (engine::Text* text = achievementsText.get()) {
-        std::string lines;
-        for (const std::string& id : platform_->unlocked()) {
-            lines += LocalizedUpper(engine(), ("STRING_" + id).c_str()) + "\n";
-        }
-        text->text = lines.empty() ? LocalizedUpper(engine(), "STRING_ACHIEVEMENTS_NONE") : lines;
+Deeds SocialPlatforms::DeedsSoFar() const {
+    Deeds d;
+    if (const StatsManager* stats = StatsManager::Instance.get()) {
+        d.money = stats->money;
+        d.windTurbineClicks = stats->achiv_windTurbineClicks;
+        d.highestLevel = HighestUpgradeLevel(*stats);
     }
+    if (const Voltmere::GUI* gui = Voltmere::GUI::Instance.get()) d.currentMoneyGain = gui->currentMoneyGain;
+    if (const engine::PreferenceStore* prefs = engine().services().prefs) {
+        d.prestiges = prefs->GetInt(persistence::keys::kPrestidge, 0);
+    }
+    if (const ResearchGUI* research = ResearchGUI::Instance.get()) {
+        d.technologies = int32_t(research->unlockedTech.size()) - 1;  // technology 0 is no research
+        d.researched = int32_t(std::count(research->unlockedTech.begin() + 1, research->unlockedTech.end(), 1));
+    }
+    if (const GameData* data = GameData::data.get()) {
+        d.unlockedAreas = int32_t(std::count(data->unlockedAreas.begin(), data->unlockedAreas.end(), 1));
+        d.specialArea = data->unlockedAreas.size() > 8 && data->unlockedAreas[8] == 1;
+    }
+    return d;
+}
+
+// Every achievement, earned or not, on pages: the earned ones first with a tick, then the others,
+// each group in the order of the checks; under each name the count so far against the mark.
+std::string SocialPlatforms::AchievementLines() {
+    const std::vector<std::string>& unlocked = platform_->unlocked();
+    std::vector<AchievementProgress> all = AchievementsProgress(DeedsSoFar());
+    const auto earned = [&unlocked](const AchievementProgress& a) {
+        return std::find(unlocked.begin(), unlocked.end(), a.id) != unlocked.end();
+    };
+    const auto firstOpen = std::stable_partition(all.begin(), all.end(), earned);
+    const auto pages = int32_t((all.size() + kAchievementsPerPage - 1) / kAchievementsPerPage);
+    achievementsPage = std::clamp(achievementsPage, 0, pages - 1);
+    if (engine::Text* t = achievementsPageText.get()) {
+        t->text = std::to_string(achievementsPage + 1) + " / " + std::to_string(pages);
+    }
+    std::string lines;
+    const size_t first = size_t(achievementsPage * kAchievementsPerPage);
+    for (size_t i = first; i < all.size() && i < first + kAchievementsPerPage; ++i) {
+        const AchievementProgress& a = all[i];
+        const bool done = all.begin() + std::ptrdiff_t(i) < firstOpen;
+        if (!lines.empty()) lines += "\n";
+        lines += (done ? "\u2713 " : "") + LocalizedUpper(engine(), ("STRING_" + std::string(a.id)).c_str()) + "\n   " +
+                 CountText(done ? a.target : std::min(a.progress, a.target)) + " / " + CountText(a.target);
+    }
+    return lines;
+}
+
+void SocialPlatforms::TurnAchievementsPage(int32_t by) {
+    achievementsPage += by;
+    RefreshScreens();
+}
+
+void SocialPlatforms::RefreshScreens() {
+    if (engine::Text* text = achievementsText.get()) text->text = AchievementLines();
     if (engine::Text* text = leaderboardText.get()) {
         text->text = LocalizedUpper(engine(), "STRING_LEADERBOARD_BEST") + " " +
                      IntegerSystem(double(platform_->BestScore(kLeaderboard)), false) + "\n" +

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/services/AchievementChecks.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,11 @@ public:
     // The two screens and their texts, wired by the scene.
     engine::Ref<engine::GameObject> achievementsPanel, leaderboardPanel;
     engine::Ref<engine::Text> achievementsText, leaderboardText;
+    // The achievements screen's pages: a name and its count a line each, seven to a page.
+    static constexpr int32_t kAchievementsPerPage = 7;
+    int32_t achievementsPage = 0;
+    engine::Ref<engine::Text> achievementsPageText;  // "1 / 3"
+    void TurnAchievementsPage(int32_t by);
 
     SocialPlatforms();
     ~SocialPlatforms() override;
@@ -67,6 +73,8 @@ private:
     engine::Routine CheckAchievementsCompletion();
     void Authenticate();
     void RefreshScreens();
+    Deeds DeedsSoFar() const;
+    std::string AchievementLines();
 
     std::deque<std::string> _achievementsToReport;
     std::unique_ptr<::services::LocalGameServices> platform_;

@@ -1,4 +1,5 @@
-// The HUD laid out in code on the portrait reference: resource bar on top, button bar below.
+// The HUD laid out in code on the portrait reference: resource bar on top, button bar below. In
+// landscape the resources stack in the top left corner and the buttons in a column on the right.
 #include "game/ui/HudBuilder.h"
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/ui/GUI.h"
 #include "game/ui/HudPanels.h"
 #include "game/ui/KeyShortcuts.h"
+#include "game/ui/NextGoal.h"
 #include "game/ui/OfflinePanels.h"
 #include "game/ui/PerformanceTest.h"
 #include "game/ui/QuitManager.h"
@@ -43,6 +45,14 @@ constexpr int kBarColumns = 3;
 constexpr float kBarHeight = 350;
 constexpr engine::Vec2 kBarButton{330, 150};
 constexpr float kBarRowStep = 164;
+// Landscape: the chips one under the other in a block as wide as the widest; the bar one button wide.
+constexpr float kChipBlockMargin = 20;
+constexpr float kChipBlockWidth = kPowerChipWidth + 2 * kChipBlockMargin;
+constexpr float kChipBlockHeight = 3 * kChipHeight + 2 * kChipGap + 2 * kChipBlockMargin;
+constexpr float kBarColumnWidth = kBarButton.x + 40;
+// The bar's column starts under the corner buttons' row.
+constexpr float kBarColumnTop = 24 + ui::kCornerButton + 26;
+constexpr float kToggleButton = 96;
 // Above every other canvas of the game, the tutorial's hand included.
 constexpr int kMessageCanvasOrder = 100;
 
@@ -52,13 +62,15 @@ struct Chip {
     engine::Text* gain;
 };
 
-Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& name, float x, float width,
+Chip ResourceChip(ui::UiLayout& ui, engine::GameObject& bar, const std::string& name, int slot, float x, float width,
                   const std::string& icon, engine::Color accent) {
     engine::GameObject& chip =
         ui.Picture(bar, name, Place::At({0.5f, 1}, {x, -40}, {width, kChipHeight}), "panel_blue",
                    ui::style::kChipTint)
             .gameObject();
     chip.GetComponent<engine::Image>()->preserveAspect = false;
+    ui.Landscape(chip, Place::At({0.5f, 1}, {0, -kChipBlockMargin - float(slot) * (kChipHeight + kChipGap)},
+                                 {kPowerChipWidth, kChipHeight}));
     ui.Picture(chip, "Icon", Place::At({0, 0.5f}, {12, 0}, {70, 70}), icon).raycastTarget = false;
     Chip c;
     c.value = &ui.Label(chip, "Value", Place{{0, 0.5f}, {1, 1}, {0, 0.5f}, {92, -4}, {-104, -8}},
@@ -75,9 +87,11 @@ void BuildResourceBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                                     engine::Color{1, 1, 1, 0.92f});
     bar.preserveAspect = false;
     engine::GameObject& top = bar.gameObject();
-    const Chip money = ResourceChip(ui, top, "MoneyChip", -kChipStep, kChipWidth, "icon_money", ui::style::kGold);
-    const Chip power = ResourceChip(ui, top, "PowerChip", 0, kPowerChipWidth, "icon_power", engine::kWhite);
-    const Chip research = ResourceChip(ui, top, "ResearchChip", kChipStep, kChipWidth, "icon_research", ui::style::kDim);
+    ui.Landscape(top, Place{{0, 1}, {0, 1}, {0, 1}, {}, {kChipBlockWidth, kChipBlockHeight}});
+    const Chip money = ResourceChip(ui, top, "MoneyChip", 0, -kChipStep, kChipWidth, "icon_money", ui::style::kGold);
+    const Chip power = ResourceChip(ui, top, "PowerChip", 1, 0, kPowerChipWidth, "icon_power", engine::kWhite);
+    const Chip research =
+        ResourceChip(ui, top, "ResearchChip", 2, kChipStep, kChipWidth, "icon_research", ui::style::kDim);
     power.value->fontSize = ui::kMinTextUnits;  // "12.50k/200.00" needs the room
     for (const Chip& counted : {money, power}) counted.value->gameObject().AddComponent<CountUp>();
     gui.moneyText = money.value;
@@ -99,8 +113,10 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     static_assert(ui::kCornerRowY == -kTopBarHeight - 20, "the corner buttons stand under the resource bar");
     const float y = ui::kCornerRowY;
     auto corner = [&](const char* id, int slot, const char* icon, void (GUI::*handler)()) -> engine::Button& {
-        return ui.IconButton(canvas, id, ui::CornerButton(slot), "button_grey", icon, nullptr, gui,
-                             [g = &gui, handler] { (g->*handler)(); });
+        engine::Button& button = ui.IconButton(canvas, id, ui::CornerButton(slot), "button_grey", icon, nullptr, gui,
+                                               [g = &gui, handler] { (g->*handler)(); });
+        ui.Landscape(button.gameObject(), ui::LandscapeCornerButton(slot));
+        return button;
     };
     engine::Button& mute = corner("GUI.MuteSound", 0, "icon_sound_off", &GUI::MuteSound);
     // The "on" state covers the "off" one with a face of its own while the sound plays, so the
@@ -117,6 +133,7 @@ void BuildCornerButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) 
     engine::Image& timer =
         ui.Picture(canvas, "MoreProductionTimer", Place::At({0, 1}, {24, y - 15}, {300, 80}), "panel_dark");
     timer.preserveAspect = false;
+    ui.Landscape(timer.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 20}, {300, 80}));
     ui.Picture(timer.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_clock").raycastTarget =
         false;
     engine::Text& text = ui.Label(timer.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
@@ -133,6 +150,7 @@ void BuildSaveWarning(ui::UiLayout& ui, engine::GameObject& hudObject, engine::G
     engine::Image& mark =
         ui.Picture(canvas, "SaveWarning", Place::At({0, 1}, {24, -kTopBarHeight - 131}, {300, 80}), "panel_dark");
     mark.preserveAspect = false;
+    ui.Landscape(mark.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 116}, {300, 80}));
     mark.gameObject().AddComponent<engine::Button>()->onClick.AddListener(warning, [w = &warning] { w->SaveNow(); });
     ui.Picture(mark.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_not_saved").raycastTarget = false;
     engine::Text& text = ui.Localized(mark.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, 0}},
@@ -144,6 +162,22 @@ void BuildSaveWarning(ui::UiLayout& ui, engine::GameObject& hudObject, engine::G
     warning.warningMark = &mark.gameObject();
 }
 
+// Under the save warning, left of the map: what to work toward next and how long it is.
+void BuildNextGoal(ui::UiLayout& ui, engine::GameObject& hudObject, engine::GameObject& canvas) {
+    NextGoal& goal = *hudObject.AddComponent<NextGoal>();
+    engine::Image& face = ui.Picture(canvas, "NextGoal", Place::At({0, 1}, {24, -kTopBarHeight - 230}, {560, 170}),
+                                     "panel_dark", engine::Color{1, 1, 1, 0.9f});
+    face.preserveAspect = false;
+    ui.Landscape(face.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 212}, {560, 170}));
+    face.gameObject().AddComponent<engine::Button>()->onClick.AddListener(goal, [g = &goal] { g->Open(); });
+    ui.Id(face.gameObject(), "GUI.NextGoal");
+    engine::Text& text = ui.Label(face.gameObject(), "Text", Place::Fill(14),
+                                  LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true});
+    goal.line = &face.gameObject();
+    goal.text = &text;
+    Register(ui, text, "GUI.nextGoalText");
+}
+
 // The message line on a canvas of its own, over every other: a message answers what the player
 // just did, whatever panel, window or guide is open.
 void BuildMessageLine(ui::UiLayout& ui, GUI& gui) {
@@ -152,6 +186,7 @@ void BuildMessageLine(ui::UiLayout& ui, GUI& gui) {
                                      "panel_dark", engine::Color{1, 1, 1, 0.95f});
     line.preserveAspect = false;
     line.raycastTarget = false;
+    ui.Landscape(line.gameObject(), Place::At({0.5f, 1}, {0, -160}, {940, 120}));
     engine::Text& message = ui.Label(line.gameObject(), "Text", Place::Fill(20),
                                      LabelStyle{46, TextAlign::MiddleCenter, ui::style::kGold, true});
     gui.messageLine = &line.gameObject();
@@ -164,6 +199,7 @@ void BuildHint(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
                                      "panel_blue");
     hint.preserveAspect = false;
     hint.raycastTarget = false;
+    ui.Landscape(hint.gameObject(), Place::At({0.5f, 1}, {0, -24}, {980, 110}));
     engine::Text& hintText = ui.Label(hint.gameObject(), "Text", Place::Fill(18),
                                       LabelStyle{38, TextAlign::MiddleCenter, engine::kWhite, true});
     gui.tutorialCanvas = &hint.gameObject();
@@ -204,6 +240,7 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
 
     engine::Image& bar = ui.Picture(hud, "Buttons", Place::BottomStrip(kBarHeight), "panel_dark");
     bar.preserveAspect = false;
+    ui.Landscape(bar.gameObject(), Place{{1, 0}, {1, 1}, {1, 0}, {}, {kBarColumnWidth, -kBarColumnTop}});
     gui.buttons = &bar.gameObject();
     ui.Id(bar.gameObject(), "GUI.buttons");
     // Building and deleting in the lower row, by the thumb; the sale's amount rises from the upper one.
@@ -214,11 +251,15 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
         const float y = slot < kBarColumns ? -kBarRowStep / 2 : kBarRowStep / 2;
         engine::Button& button = ui.IconButton(bar.gameObject(), b.id, Place::At({0.5f, 0.5f}, {x, y}, kBarButton),
                                                b.background, b.icon, b.caption, gui, [g = &gui, h = b.handler] { (g->*h)(); });
+        ui.Landscape(button.gameObject(),
+                     Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20 - float(slot) * kBarRowStep}, kBarButton});
         gui.*(b.field) = &button.gameObject();
         ++slot;
     }
     // Over the sell button, hidden until a sale.
     engine::GameObject& rise = ui.Box(*gui.sellButton, "SellAmount", Place::At({0.5f, 1}, {0, 0}, {360, 70}));
+    // In landscape the button above is the statistics': the amount rises beside the bar, over the map.
+    ui.Landscape(rise, Place{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-20, 0}, {360, 70}});
     engine::Text& amount =
         ui.IdLabel(rise, "GUI.sellAmountText", Place::Fill(), {56, TextAlign::MiddleCenter, ui::style::kGold, true});
     amount.gameObject().SetActive(false);
@@ -227,8 +268,9 @@ void BuildButtonBar(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     gui.showSprite = "icon_chevron_down";
     gui.hideSprite = "icon_chevron_up";
     engine::Button& toggle = ui.IconButton(hud, "GUI.ShowAndHideButtons",
-                                           Place::At({1, 0}, {-20, kBarHeight + 16}, {96, 96}), "button_grey",
-                                           gui.showSprite, nullptr, gui, [g = &gui] { g->ShowAndHideButtons(); });
+                                           Place::At({1, 0}, {-20, kBarHeight + 16}, {kToggleButton, kToggleButton}),
+                                           "button_grey", gui.showSprite, nullptr, gui, [g = &gui] { g->ShowAndHideButtons(); });
+    ui.Landscape(toggle.gameObject(), Place::At({1, 0}, {-kBarColumnWidth - 24, 24}, {kToggleButton, kToggleButton}));
     gui.showButtonsButton = &toggle.gameObject();
     gui.showButtonsImage = toggle.gameObject().transform().children().front()->gameObject().GetComponent<engine::Image>();
 }
@@ -244,8 +286,12 @@ void BuildZoomButtons(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, Ca
                      gui.morePanelAnim, gui.statsPanelAnim};
     clear->objects = {gui.contactPanel, engine::Ref<engine::GameObject>(ui.engine().services().ui->ids().Find("SettingsPanel.settingsPanel"))};
     const auto zoom = [&](const char* id, float x, const char* icon, void (CameraMovement::*handler)()) {
-        return &ui.IconButton(group, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}),
-                              "button_grey", icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
+        engine::Button& button =
+            ui.IconButton(group, id, Place::At({0, 0}, {x, kBarHeight + 16}, {kZoomButton, kZoomButton}), "button_grey",
+                          icon, nullptr, movement, [m = &movement, handler] { (m->*handler)(); });
+        // No bar under them in landscape: the bottom left corner.
+        ui.Landscape(button.gameObject(), Place::At({0, 0}, {x, 24}, {kZoomButton, kZoomButton}));
+        return &button;
     };
     movement.zoomInButton = zoom("CameraMovement.ZoomInCamera", 20, "icon_zoom_in", &CameraMovement::ZoomInCamera);
     movement.zoomOutButton = zoom("CameraMovement.ZoomOutCamera", 20 + ui::kFingerUnits + 8, "icon_zoom_out",
@@ -345,10 +391,11 @@ void BuildHud(engine::Engine& engine) {
     gui.destroycanvas_Scaler = &destroy;
     gui.HUDCanvasScaler = &main;
 
-    engine::GameObject& column = ui.Column(main.gameObject());
+    engine::GameObject& column = ui.EdgeColumn(main.gameObject());
     BuildResourceBar(ui, gui, column);
     BuildCornerButtons(ui, gui, column);
     BuildSaveWarning(ui, hudObject, column);
+    BuildNextGoal(ui, hudObject, column);
     BuildHint(ui, gui, column);
     BuildButtonBar(ui, gui, column);
     if (engine.services().developerMode) BuildDeveloperControls(ui, gui, ui.Column(action.gameObject()));

@@ -46,8 +46,9 @@ SidePanel MakePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, cons
 
 SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, const std::string& id,
                         const char* titleKey, void (GUI::*toggle)()) {
-    return MakePanel(ui, gui, canvas, id, Place::SidePanel(), titleKey, PanelMotion::SlideUp,
-                     toggle);
+    SidePanel panel = MakePanel(ui, gui, canvas, id, Place::SidePanel(), titleKey, PanelMotion::SlideUp, toggle);
+    ui.Landscape(*panel.root, Place::LandscapeSidePanel());
+    return panel;
 }
 
 // The Arabic-digits check in the more panel. Its component sits on the always-active canvas, so it
@@ -55,6 +56,7 @@ SidePanel MakeSidePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas, 
 void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engine::GameObject& morePanel) {
     auto* setting = canvas.AddComponent<HinduNumeralsButton>();
     engine::GameObject& holder = ui.Box(morePanel, "HinduNumerals", Place::At({0.5f, 1}, {0, -770}, {640, 120}));
+    ui.Landscape(holder, Place::At({0.5f, 1}, {0, -ui::kLandscapeMoreRows[2]}, {640, 120}));
     engine::Button& check = ui.IconButton(holder, "HinduNumeralsButton.HinduButtonClick",
                                           Place::At({0, 0.5f}, {0, 0}, {120, 120}), "button_grey", "icon_confirm",
                                           nullptr, *setting, [s = setting] { s->HinduButtonClick(); });
@@ -69,6 +71,7 @@ void BuildHinduNumeralsButton(ui::UiLayout& ui, engine::GameObject& canvas, engi
 // The language setting in the more panel: the two arrows, the flag and the language's own name.
 void BuildLanguageSetting(ui::UiLayout& ui, GUI& gui, engine::GameObject& morePanel) {
     engine::GameObject& row = ui.Box(morePanel, "Language", Place::At({0.5f, 1}, {0, -1180}, {900, 230}));
+    ui.Landscape(row, Place::At({0.5f, 1}, {0, -ui::kLandscapeMoreRows[3]}, {900, 230}));
     const auto step = [](void (StatsManager::*change)()) {
         return [change] {
             if (StatsManager* stats = StatsManager::Instance.get()) (stats->*change)();
@@ -91,12 +94,16 @@ void BuildMorePanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     gui.morePanel = more.root;
     gui.morePanelAnim = more.anim;
     engine::Text& prestige = ui.Label(*more.root, "PrestigeBonus", Place::TopStrip(100, 200), kBody);
+    ui.Landscape(prestige.gameObject(), Place::TopStrip(100, 160));
     gui.moreButtonPrestidgeText = &prestige;
     ui.Id(prestige.gameObject(), "GUI.moreButtonPrestidgeText");
-    ui.IconButton(*more.root, "GUI.PrestigePanelShow", Place::At({0.5f, 1}, {-150, -340}, {240, 240}),
-                  "button_orange", "icon_prestige", "STRING_PANEL_PRESTIGE", gui, [g = &gui] { g->PrestigePanelShow(); });
-    ui.IconButton(*more.root, "GUI.ContactButton", Place::At({0.5f, 1}, {150, -340}, {240, 240}), "button_blue",
-                  "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
+    engine::Button& prestigeButton =
+        ui.IconButton(*more.root, "GUI.PrestigePanelShow", Place::At({0.5f, 1}, {-150, -340}, {240, 240}), "button_orange",
+                      "icon_prestige", "STRING_PANEL_PRESTIGE", gui, [g = &gui] { g->PrestigePanelShow(); });
+    engine::Button& contact = ui.IconButton(*more.root, "GUI.ContactButton", Place::At({0.5f, 1}, {150, -340}, {240, 240}),
+                                            "button_blue", "icon_info", "STRING_PANEL_CONTACT", gui, [g = &gui] { g->ContactButton(); });
+    ui.Landscape(prestigeButton.gameObject(), ui::LandscapeMoreButton(-1));
+    ui.Landscape(contact.gameObject(), ui::LandscapeMoreButton(0));
 
     BuildHinduNumeralsButton(ui, canvas, *more.root);
     BuildLanguageSetting(ui, gui, *more.root);

@@ -1,6 +1,7 @@
 // Pages for a list that does not fit its panel.
 #include "game/ui/ListPages.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/ui/Sound.h"
+#include "game/ui/ShapedPlaces.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -15,6 +17,7 @@ namespace {
 
 constexpr engine::Vec2 kArrowSize{130, 110};
 constexpr float kArrowX = 300;
+constexpr float kFooterHeight = 150, kFooterLift = 25;
 const ui::LabelStyle kPageStyle{40, engine::TextAlign::MiddleCenter, ui::style::kInk, true};
 
 }  // namespace
@@ -35,7 +38,7 @@ void ListPages::Arrange(const std::vector<engine::GameObject*>& items) {
     for (int32_t i = 0; i < count; ++i) {
         engine::UiRect* rect = items[size_t(i)] ? items[size_t(i)]->GetComponent<engine::UiRect>() : nullptr;
         if (!rect) continue;
-        const float y = firstY + stepY * float(i % perPage);
+        const float y = firstY + stepY * float(Counted(i) % perPage);
         rect->SetAnchoredPosition({0, PageOf(i) == page ? y : y - kParkedDrop});
     }
     if (engine::Text* t = pageText.get()) t->text = std::to_string(page + 1) + " / " + std::to_string(pages);
@@ -56,11 +59,20 @@ void ListPages::TurnTo(int32_t next) {
 ListPages& BuildPageFooter(ui::UiLayout& ui, engine::GameObject& panel, const std::string& prefix, int32_t perPage,
                            float firstY, float step) {
     using ui::Place;
-    engine::GameObject& footer = ui.Box(panel, "Pages", Place::BottomStrip(150, 25));
+    engine::GameObject& footer = ui.Box(panel, "Pages", Place::BottomStrip(kFooterHeight, kFooterLift));
     ListPages& pages = *footer.AddComponent<ListPages>();
-    pages.perPage = perPage;
     pages.firstY = firstY;
     pages.stepY = -step;
+    // A landscape panel is lower: it takes as many items as stand between the list's top and the footer.
+    const float landscapeRoom = ui::kLandscapeSidePanelHeight + firstY - kFooterHeight - kFooterLift;
+    const int32_t landscapePerPage = std::max(1, int32_t(landscapeRoom / step));
+    pages.perPage = perPage;
+    if (ui::ShapedPlaces* places = ui::ShapedPlaces::Of(panel)) {
+        places->OnShape(pages, [p = &pages, perPage, landscapePerPage](ui::Shape shape) {
+            p->perPage = shape == ui::Shape::Landscape ? landscapePerPage : perPage;
+            if (p->onPageChanged) p->onPageChanged();
+        });
+    }
     const auto arrow = [&](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 10}, kArrowSize}; };
     pages.previousButton = &ui.IconButton(footer, prefix + ".PreviousPage", arrow(-kArrowX), "button_blue", "icon_back",
                                           nullptr, pages, [p = &pages] { p->PreviousPage(); });

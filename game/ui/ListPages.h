@@ -32,14 +32,15 @@ public:
     int32_t page = 0;
     float firstY = 0;  // anchored y of the first item of a page
     float stepY = 0;   // from one item to the next
+    bool firstAlone = false;  // the first item fills the first page on its own
     engine::Ref<engine::Text> pageText;  // "2 / 5"
     engine::Ref<engine::Button> previousButton, nextButton;
 
-    // Puts item i at (0, firstY + stepY × (i mod perPage)), dropped out of sight unless it is on
-    // the page shown; the page is first held within the pages there are.
+    // Puts item i at (0, firstY + stepY × its slot on its page), dropped out of sight unless it is
+    // on the page shown; the page is first held within the pages there are.
     void Arrange(const std::vector<engine::GameObject*>& items);
     // The page of item `index`, brought forward when the item is pressed.
-    int32_t PageOf(int32_t index) const { return perPage > 0 ? index / perPage : 0; }
+    int32_t PageOf(int32_t index) const { return perPage > 0 ? Counted(index) / perPage : 0; }
     void NextPage();
     void PreviousPage();
 
@@ -50,6 +51,9 @@ public:
 
 private:
     void TurnTo(int32_t next);
+    // The item's place in a list of full pages: after a first item alone, as if the rest of its
+    // page were taken.
+    int32_t Counted(int32_t index) const { return firstAlone && index > 0 ? index + perPage - 1 : index; }
 };
 
 // The arrows and the page number at a panel's foot, turning items that start `firstY` below the

@@ -1,4 +1,5 @@
 // Press-and-hold repeats: each repeat shortens the next interval by the minimum, down to it.
+// Timed in real time, so a paused or sped-up game repeats at the pace of the finger.
 #include "game/ui/OnButtonHold.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace game {
 namespace {
-float Now() { return static_cast<float>(engine::Time::time()); }
+float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 }  // namespace
 
 void OnButtonHold::Awake() {
@@ -20,11 +21,18 @@ void OnButtonHold::Awake() {
     b->onRelease.AddListener(*this, [this] { OnRelease(); });
 }
 
-void OnButtonHold::OnPress() { lastUpgrade = Now(); }
+void OnButtonHold::OnPress() {
+    lastUpgrade = Now();
+    stopped_ = false;
+}
 
 void OnButtonHold::OnHold() {
     const float now = Now();
-    if (now < lastUpgrade + currentUpgradeInterval) return;
+    if (stopped_ || now < lastUpgrade + currentUpgradeInterval) return;
+    if (canRepeat && !canRepeat()) {
+        stopped_ = true;  // no wrong-action sound at every repeat of a hold that can buy no more
+        return;
+    }
     currentUpgradeInterval = std::max(minUpgradeInterval, currentUpgradeInterval - minUpgradeInterval);
     if (engine::Button* b = button.get()) b->onClick.Invoke();
     lastUpgrade = now;

@@ -81,11 +81,14 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
                         engine::Animator& morePanelAnim) {
     auto* panel = canvas.AddComponent<SettingsPanel>();
     panel->morePanelAnim = &morePanelAnim;
-    ui.IconButton(morePanel, "SettingsPanel.ShowPanel", Place::At({0.5f, 1}, {0, -900}, {240, 240}), "button_grey",
-                  "icon_settings", "STRING_PANEL_SETTINGS", *panel, [p = panel] { p->ShowPanel(); });
+    engine::Button& show = ui.IconButton(morePanel, "SettingsPanel.ShowPanel", Place::At({0.5f, 1}, {0, -900}, {240, 240}),
+                                         "button_grey", "icon_settings", "STRING_PANEL_SETTINGS", *panel,
+                                         [p = panel] { p->ShowPanel(); });
+    ui.Landscape(show.gameObject(), ui::LandscapeMoreButton(1));
 
     // Beside the more panel, not in it: the more panel steps aside while this one shows.
     engine::GameObject& root = ui.Face(canvas, "SettingsPanel.settingsPanel", Place::SidePanel());
+    ui.Landscape(root, Place::LandscapeSidePanel());
     panel->settingsPanel = &root;
     ui.TitleAndClose(root, "STRING_PANEL_SETTINGS", "SettingsPanel.settingsPanel.Close", *panel, [p = panel] { p->Hide(); });
     BuildNumberDisplay(ui, canvas, root);

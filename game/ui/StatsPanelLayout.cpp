@@ -30,6 +30,9 @@ constexpr int32_t kCardsPerPage = 5;
 constexpr float kCardLineTop = -62, kCardLineStep = 44;
 constexpr float kTotalsTop = -80, kTotalsStep = 54;
 constexpr float kChartTop = -545, kChartHeight = 470;
+// A landscape panel is lower: the first page ends above the footer and the chart is shorter.
+constexpr float kLandscapeOverviewHeight = ui::kLandscapeSidePanelHeight + kListTop - 175;
+constexpr float kLandscapeChartHeight = kLandscapeOverviewHeight + kChartTop;
 
 const LabelStyle kHeading{44, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kTotal{36, TextAlign::MiddleLeft, ui::style::kInk, false};
@@ -83,6 +86,7 @@ void BuildChart(ui::UiLayout& ui, GainChart& chart, engine::GameObject& page) {
     engine::Image& face = ui.Picture(page, "Chart", Place::TopStrip(kChartHeight, -kChartTop), "panel_dark");
     face.preserveAspect = false;
     engine::GameObject& box = face.gameObject();
+    ui.Landscape(box, Place::TopStrip(kLandscapeChartHeight, -kChartTop));
     // The legend in two rows over the lines, each as wide as the chart in readable letters, clear
     // of the chart's rim.
     chart.moneyText = &ui.IdLabel(box, "GainChart.moneyText", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 44}}, kLegendMoney);
@@ -90,6 +94,7 @@ void BuildChart(ui::UiLayout& ui, GainChart& chart, engine::GameObject& page) {
     // The lines keep clear of the legend and of the rounded corners.
     const Place lines{{0, 0}, {1, 1}, {0.5f, 0}, {0, 50}, {-100, -170}};
     engine::GameObject& area = ui.Box(box, "Lines", lines);
+    ui.Landscape(area, Place{{0, 0}, {1, 1}, {0.5f, 0}, {0, 30}, {-100, -150}});
     ui.Picture(area, "Axis", Place::BottomStrip(3, -6), "", ui::style::kDim).raycastTarget = false;
     chart.moneyLine = &ChartLine(ui, area, "GainChart.moneyLine", ui::style::kGold);
     chart.powerLine = &ChartLine(ui, area, "GainChart.powerLine", ui::style::kInfo);
@@ -128,12 +133,14 @@ void BuildStatsPanel(ui::UiLayout& ui, Voltmere::GUI& gui, engine::GameObject& p
     auto* chart = gui.gameObject().AddComponent<GainChart>();
     ListPages& pages = BuildPageFooter(ui, panel, "StatsPanel", kCardsPerPage, kListTop, kCardHeight + kCardGap);
     // The first page is one tall item: the map's totals, the switch and the chart.
+    pages.firstAlone = true;
     engine::GameObject& overview = ListItem(ui, panel, "Overview", kCardsPerPage * (kCardHeight + kCardGap) - kCardGap);
+    ui.Landscape(overview, Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {kWidth, kLandscapeOverviewHeight}});
     BuildTotals(ui, *stats, overview);
     BuildSwitch(ui, *stats, overview);
     BuildChart(ui, *chart, overview);
-    auto items = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>(size_t(kCardsPerPage));
-    (*items)[0] = &overview;
+    auto items = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
+    items->emplace_back(&overview);
     for (size_t i = 0; i < StatsPanel::kKinds.size(); ++i) items->emplace_back(&BuildKindCard(ui, *stats, panel, i));
     pages.Keep(items);
 }

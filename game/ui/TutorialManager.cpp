@@ -2,6 +2,8 @@
 // The steps themselves are in TutorialSteps.cpp.
 #include "game/ui/TutorialManager.h"
 
+#include <vector>
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/HandPlacement.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/production/WindTurbine.h"
 #include "game/ui/GUI.h"
@@ -26,8 +29,17 @@ constexpr float kCameraMoveSeconds = 0.5f;
 // Above this share of the screen's height the hand points up from below, so that it hides
 // neither the label of what it points at nor a panel's title over it.
 constexpr float kPointUpAbove = 0.45f;
-// How far in from the lower right corner the hand touches a control it points up at.
-constexpr float kCornerShare = 0.1f;
+// The fingertip, as a share of the hand picture's side up from its bottom edge.
+constexpr float kFingertipShare = 0.04f;
+
+// The letters of every shown text in and under `g`.
+void CollectInk(const engine::GameObject& g, float pixelsPerUnit, std::vector<engine::Rect>& out) {
+    if (!engine::UiSystem::IsShown(g)) return;
+    const engine::Text* text = g.GetComponent<engine::Text>();
+    const engine::UiRect* rect = g.GetComponent<engine::UiRect>();
+    if (text && rect && !text->drawnText().empty()) out.push_back(TextInk(*text, rect->ScreenRect(), pixelsPerUnit));
+    for (const engine::Transform* child : g.transform().children()) CollectInk(child->gameObject(), pixelsPerUnit, out);
+}
 
 }  // namespace
 
@@ -63,13 +75,23 @@ void TutorialManager::ShowPanel(bool showHand, engine::Vec3 handPosition, const 
 
 void TutorialManager::MoveHand(engine::Vec2 screen) {
     handScreen_ = screen;
-    engine::GameObject* h = hand.get();
-    engine::UiRect* rect = h ? h->GetComponent<engine::UiRect>() : nullptr;
+    engine::UiRect* rect = HandRect();
     const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return;
-    const engine::Vec2 at = canvas->ScreenToCanvas(screen);
-    rect->SetAnchoredPosition(at);
-    rect->rotation = at.y > kPointUpAbove * canvas->size().y ? 180.0f : 0.0f;  // about the fingertip
+    rect->SetAnchoredPosition(canvas->ScreenToCanvas(screen));
+    rect->rotation = handTurn_;  // about the fingertip
+}
+
+engine::UiRect* TutorialManager::HandRect() const {
+    engine::GameObject* h = hand.get();
+    return h ? h->GetComponent<engine::UiRect>() : nullptr;
+}
+
+engine::Rect TutorialManager::handScreenRect() const {
+    const engine::UiRect* rect = HandRect();
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return {};
+    return HandBody(handScreen_, rect->rotation, rect->ScreenRect().width, kFingertipShare);
 }
 
 void TutorialManager::HidePanel() { SetShown(tutorialPanel, false); }
@@ -100,21 +122,42 @@ void TutorialManager::PointAt(const engine::Ref<engine::GameObject>& target, con
     const bool shown = rect && engine::UiSystem::IsShown(*g);
     engine::Vec3 at{};
     if (shown) {
-        const engine::Rect r = rect->ScreenRect();
-        at = {r.x + r.width / 2, r.y + r.height / 2, 0};
-        // A hand pointing up from below would lie over the control's own lower texts (a price, a
-        // level): it touches the control near its lower right corner instead.
-        const engine::Screen* screen = engine().services().screen.get();
-        const float corner = r.y + r.height * kCornerShare;
-        if (screen && corner > kPointUpAbove * float(screen->height)) at = {r.x + r.width * (1 - kCornerShare), corner, 0};
+        const HandPose pose = PoseAt(*g, rect->ScreenRect());
+        at = {pose.fingertip.x, pose.fingertip.y, 0};
+        handTurn_ = pose.rotation;
     }
     ShowPanel(shown, at, key, false, key == nullptr);
 }
 
+// Clear of the target's own words and of the SELL label, which a player reads all the time, and
+// where it can be, of its neighbours' words.
+HandPose TutorialManager::PoseAt(const engine::GameObject& target, const engine::Rect& targetRect) const {
+    const engine::UiRect* handRect = HandRect();
+    const engine::Canvas* canvas = handRect ? handRect->canvas() : nullptr;
+    const engine::Screen* screen = engine().services().screen.get();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    std::vector<engine::Rect> keepClear, rather;
+    CollectInk(target, scale, keepClear);
+    const engine::GameObject* sell = sellEnergyButton.get();
+    if (sell && sell != &target) CollectInk(*sell, scale, keepClear);
+    if (const engine::Transform* group = target.transform().parent()) {
+        for (const engine::Transform* t : group->children()) {
+            const engine::GameObject& neighbour = t->gameObject();
+            if (&neighbour != &target && &neighbour != sell) CollectInk(neighbour, scale, rather);
+        }
+    }
+    const engine::Rect safe = screen ? screen->SafeRect() : engine::Rect{0, 0, 1e9f, 1e9f};
+    const float side = handRect ? handRect->ScreenRect().width : 0;
+    return PlaceHand(targetRect, side, kFingertipShare, safe, keepClear, rather);
+}
+
 void TutorialManager::PointAtWorld(engine::Vec3 world, const char* key) {
     const engine::Camera* camera = engine::Camera::main();
-    ShowPanel(camera != nullptr, camera ? camera->WorldToScreenPoint(world) : engine::Vec3{}, key, false,
-              key == nullptr);
+    const engine::Vec3 at = camera ? camera->WorldToScreenPoint(world) : engine::Vec3{};
+    const engine::Screen* screen = engine().services().screen.get();
+    // High on the screen the hand points up from below, clear of a panel's title over it.
+    handTurn_ = screen && at.y > kPointUpAbove * float(screen->height) ? 180.0f : 0.0f;
+    ShowPanel(camera != nullptr, at, key, false, key == nullptr);
 }
 
 WindTurbine* TutorialManager::Turbine() {

@@ -13,10 +13,12 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Statics.h"
 #include "engine/localization/LanguageListener.h"
+#include "game/ui/HandPlacement.h"
 
 namespace engine {
 class GameObject;
 class Text;
+class UiRect;
 }  // namespace engine
 
 namespace game {
@@ -67,6 +69,8 @@ public:
     int32_t chapter() const { return chapter_; }
     int32_t step() const { return step_; }
     engine::Vec2 handScreenPoint() const { return handScreen_; }
+    // The hand picture's screen rectangle, turned as drawn.
+    engine::Rect handScreenRect() const;
 
 private:
     engine::Routine Run();
@@ -115,7 +119,10 @@ private:
     void PointAtWorld(engine::Vec3 world, const char* key);
     void Say(const char* key, bool withOk);
     void SetTextOf(const char* key);
+    // The fingertip to a screen point, the hand turned by handTurn_.
     void MoveHand(engine::Vec2 screen);
+    engine::UiRect* HandRect() const;
+    HandPose PoseAt(const engine::GameObject& target, const engine::Rect& targetRect) const;
     // The remembered turbine, or the first one on the map when it has gone.
     WindTurbine* Turbine();
     void MoveCameraTo(engine::Vec3 world);
@@ -125,6 +132,7 @@ private:
     int32_t chapter2Done_ = 0;
     int32_t step_ = 0;
     engine::Vec2 handScreen_{};
+    float handTurn_ = 0;  // degrees: 0 hangs the hand above its fingertip
     const char* shownKey_ = nullptr;  // the text is looked up only when the key or the language changes
     bool textStale_ = true;
     engine::LanguageListener languageListener_;

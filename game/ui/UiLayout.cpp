@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/ChangeFont.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/ShapedPlaces.h"
 
 namespace game::ui {
 
@@ -27,22 +28,36 @@ engine::Canvas& UiLayout::Canvas(const std::string& name, int sortingOrder, floa
     c->fitReference = true;
     c->maxScaleFactor = kMaxInterfaceScale;
     c->sortingOrder = sortingOrder;
+    g.AddComponent<ShapedPlaces>();
     return *c;
 }
 
 engine::GameObject& UiLayout::Box(engine::GameObject& parent, const std::string& name, const Place& place) {
     engine::GameObject& g = engine_.CreateObject(name, &parent);
-    auto* r = g.AddComponent<engine::UiRect>();
-    r->anchorMin = place.anchorMin;
-    r->anchorMax = place.anchorMax;
-    r->pivot = place.pivot;
-    r->sizeDelta = place.size;
-    r->SetAnchoredPosition(place.position);
+    PlaceRect(*g.AddComponent<engine::UiRect>(), place);
     return g;
+}
+
+void PlaceRect(engine::UiRect& r, const Place& place) {
+    r.anchorMin = place.anchorMin;
+    r.anchorMax = place.anchorMax;
+    r.pivot = place.pivot;
+    r.sizeDelta = place.size;
+    r.SetAnchoredPosition(place.position);
+}
+
+void UiLayout::Landscape(engine::GameObject& object, const Place& place) {
+    if (ShapedPlaces* places = ShapedPlaces::Of(object)) places->Add(object, place);
 }
 
 engine::GameObject& UiLayout::Column(engine::GameObject& canvas) {
     return Box(canvas, "Column", Place{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kReference.x, 0}});
+}
+
+engine::GameObject& UiLayout::EdgeColumn(engine::GameObject& canvas) {
+    engine::GameObject& column = Column(canvas);
+    Landscape(column, Place::Fill());
+    return column;
 }
 
 engine::Image& UiLayout::Picture(engine::GameObject& parent, const std::string& name, const Place& place,
@@ -87,7 +102,7 @@ engine::Button& UiLayout::IconButton(engine::GameObject& parent, const std::stri
         Picture(g, "Icon", Place::At({0.5f, 1}, {0, -side * 0.1f}, {side * 0.55f, side * 0.55f}), icon).raycastTarget = false;
         // Inset from the sides, so a long caption stays inside the rounded face.
         Localized(g, "Caption", Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, side * 0.06f}, {-side * 0.12f, side * 0.3f}},
-                  {std::max(side * 0.17f, kMinTextUnits), engine::TextAlign::MiddleCenter, engine::kWhite, true}, captionKey);
+                  {std::max(side * 0.17f, kMinTextUnits), engine::TextAlign::MiddleCenter, style::kInk, true}, captionKey);
     } else {
         Picture(g, "Icon", Place::Fill(side * 0.18f), icon).raycastTarget = false;
     }

@@ -1,5 +1,6 @@
 // A small helper for laying out interface trees in code: canvases, boxes, pictures, labels,
-// buttons and panels placed by anchors on the 1080×1920 portrait reference, with stable ids.
+// buttons and panels placed by anchors on the 1080×1920 portrait reference, with stable ids,
+// and where a control stands instead on the 2100×1200 landscape reference (ShapedPlaces).
 #pragma once
 
 #include <functional>
@@ -16,12 +17,18 @@ class Engine;
 class GameObject;
 class Image;
 class Object;
+class UiRect;
 }  // namespace engine
 
 namespace game::ui {
 
 inline constexpr engine::Vec2 kReference{1080, 1920};
+// A phone turned sideways or a desktop window: scaled by its height as soon as it is wider than
+// this, with room beside a side panel for the resources on the left and the button bar on the right.
+inline constexpr engine::Vec2 kLandscapeReference{2100, 1200};
 inline constexpr float kBuildPanelHeight = 1240;
+// A side panel in landscape: as tall as the landscape reference less a margin.
+inline constexpr float kLandscapeSidePanelHeight = kLandscapeReference.y - 40;
 
 // Where a child sits in its parent: anchor box and pivot (0..1), offset and size in canvas units.
 struct Place {
@@ -46,7 +53,19 @@ struct Place {
     static Place BuildMenu() { return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {kReference.x, kBuildPanelHeight}}; }
     // A tall panel over the map: under the row of corner buttons, down to the bar it replaces.
     static Place SidePanel() { return Center({0, -140}, {1000, 1480}); }
+    // In landscape: between the resources and the corner buttons, a little left of the middle.
+    static Place LandscapeSidePanel() { return Center({-30, 0}, {1000, kLandscapeSidePanelHeight}); }
 };
+
+void PlaceRect(engine::UiRect& rect, const Place& place);
+
+// The more panel in a landscape window, lower than in portrait: its three large buttons (prestige,
+// contact, settings) share one row, and the rows under it (the game services' buttons, the
+// digits, the language) stand closer, at these depths under the panel's top.
+inline constexpr float kLandscapeMoreRows[] = {280, 540, 710, 850};
+inline Place LandscapeMoreButton(int column) {
+    return Place::At({0.5f, 1}, {300 * float(column), -kLandscapeMoreRows[0]}, {240, 240});
+}
 
 // A finger's width in canvas units on the smallest phone the layout serves (360 points wide, a
 // third of the reference): every button takes touches over at least 44 × 44 points
@@ -58,9 +77,11 @@ inline constexpr float kFingerUnits = 132;
 // share.
 inline constexpr float kCornerButton = 110;
 inline constexpr float kCornerRowY = -250;
-inline Place CornerButton(int slot) {
-    return Place::At({1, 1}, {-24 - float(slot) * (kFingerUnits + 8), kCornerRowY}, {kCornerButton, kCornerButton});
+inline Place CornerButton(int slot, float y = kCornerRowY) {
+    return Place::At({1, 1}, {-24 - float(slot) * (kFingerUnits + 8), y}, {kCornerButton, kCornerButton});
 }
+// In landscape the row stands in the top right corner, over the button bar.
+inline Place LandscapeCornerButton(int slot) { return CornerButton(slot, -24); }
 
 // Canvas units to pixels at most: beyond it a larger window only shows more map.
 inline constexpr float kMaxInterfaceScale = 1;
@@ -101,9 +122,14 @@ public:
     engine::Canvas& Canvas(const std::string& name, int sortingOrder, float matchHeight = 1,
                            engine::GameObject* parent = nullptr);
     engine::GameObject& Box(engine::GameObject& parent, const std::string& name, const Place& place);
+    // `object` stands at `place` while its canvas is in landscape, where it was built otherwise.
+    void Landscape(engine::GameObject& object, const Place& place);
     // The portrait reference's width, centred over the canvas's full height: what stands at the
     // canvas's sides stays by the centre in a wide window, the map fills the rest.
     engine::GameObject& Column(engine::GameObject& canvas);
+    // The column in portrait; in landscape the whole canvas, so what stands at the column's sides
+    // goes to the window's edges.
+    engine::GameObject& EdgeColumn(engine::GameObject& canvas);
     engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Place& place,
                            const std::string& sprite, engine::Color tint = engine::kWhite);
     // Every label takes the font of the language (ChangeFont).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/render/LineOverlay.h"
+#include "engine/render/SpriteMotion.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -44,20 +46,40 @@ engine::SpriteRenderer& Sprite(engine::Engine& e, const std::string& sprite, Vec
     return *s;
 }
 
+// Turns the rotors and pulses the smoke from game time, as the game's plants do (in place: the
+// sprites are still ones, kept by place).
+class Motion : public engine::Component, public engine::SpriteMotion {
+public:
+    std::vector<engine::SpriteRenderer*> rotors, smoke;
+
+    void OnEnable() override { engine().services().sprites->AddMotion(this); }
+    void OnDisable() override { engine().services().sprites->RemoveMotion(this); }
+    void Pose(double gameTime) override {
+        const auto t = static_cast<float>(gameTime);
+        for (size_t i = 0; i < rotors.size(); ++i) rotors[i]->angle = std::fmod(-120.0f * t - 10.0f * static_cast<float>(i % 12), 360.0f);
+        for (size_t i = 0; i < smoke.size(); ++i) {
+            smoke[i]->color.a = 0.65f + 0.35f * std::sin(3 * t + static_cast<float>(i % 7));
+        }
+    }
+};
+
 // What the game adds to a building that works: a turning rotor, smoke, or a glow behind it
-// (a still picture of the motion, at the cost of drawing it).
-void WorkingParts(engine::Engine& e, std::string_view building, Vec3 at, int x, int y) {
+// (a still picture of the motion unless `motion`, at the cost of drawing it).
+void WorkingParts(engine::Engine& e, std::string_view building, Vec3 at, int x, int y, Motion* motion) {
     if (building == "windplant") {
         engine::SpriteRenderer& rotor = Sprite(e, "windplant_rotor", {at.x, at.y + 5, 0}, 3);
         rotor.angle = -10.0f * static_cast<float>((x * 7 + y * 3) % 12);
+        if (motion) motion->rotors.push_back(&rotor);
     } else if (building == "coalplant" || building == "gasplant") {
-        Sprite(e, "fx_smoke", {at.x + 5, at.y + 12, 0}, 3).size = {14, 14};
+        engine::SpriteRenderer& smoke = Sprite(e, "fx_smoke", {at.x + 5, at.y + 12, 0}, 3);
+        smoke.size = {14, 14};
+        if (motion) motion->smoke.push_back(&smoke);
     } else if (building != "office1" && building != "office3" && building != "researchcenter" && building != "battery") {
         Sprite(e, "fx_glow", at, 1, {1, 0.55f, 0.2f, 0.6f}).size = {38, 38};
     }
 }
 
-void Map(engine::Engine& e, bool everyTile) {
+void Map(engine::Engine& e, bool everyTile, Motion* motion) {
     const int r = everyTile ? 200 : 9;
     for (int y = kMin; y <= kMax; ++y) {
         for (int x = kMin; x <= kMax; ++x) {
@@ -76,7 +98,7 @@ void Map(engine::Engine& e, bool everyTile) {
                 const bool turbine = std::string_view(kBuildings[kind]) == "windplant";
                 Sprite(e, turbine ? "windplant_tower" : kBuildings[kind], at, 2,
                        expired ? engine::Color{0.55f, 0.55f, 0.6f, 1} : engine::kWhite);
-                if (!expired || turbine) WorkingParts(e, kBuildings[kind], at, x, y);
+                if (!expired || turbine) WorkingParts(e, kBuildings[kind], at, x, y, motion);
             } else if (!everyTile && d < r && (x + y * 2) % 9 == 0) {
                 Sprite(e, (x + y) % 2 ? "tree_0" : "mountain_0", at, 1);
             }
@@ -165,7 +187,7 @@ void BuildDemoScene(engine::Engine& e, const DemoOptions& options) {
         auto* grid = camObject.AddComponent<engine::LineOverlay>();
         for (int y = -1600; y < 1800; y += 32) grid->segments.push_back({{-1600, static_cast<float>(y)}, {1600, static_cast<float>(y)}});
         for (int x = -1600; x < 1600; x += 32) grid->segments.push_back({{static_cast<float>(x), -1600}, {static_cast<float>(x), 1800}});
-        Map(e, options.everyTileBuilt);
+        Map(e, options.everyTileBuilt, options.moving ? camObject.AddComponent<Motion>() : nullptr);
         Hud(e, *grid);
     });
 }

@@ -13,6 +13,8 @@ struct DemoOptions {
     // Every tile of the 120 x 120 map carries ground and a building (the renderer's worst case).
     bool everyTileBuilt = false;
     float orthographicSize = 231.26f;
+    // The rotors turn and the smoke rises, as on a working map (else a still picture of them).
+    bool moving = false;
 };
 
 // Control "Demo.BuildMode" switches the grid and the bottom panel on and off.

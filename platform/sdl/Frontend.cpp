@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,12 @@ namespace {
 
 // A frame longer than this (a stall, a breakpoint) counts as this long.
 constexpr int64_t kMaxFrameNanos = 250'000'000;
+// Frames follow the player's hand at 60 a second; once it has rested this long, motion alone
+// (rotors, smoke) is drawn at 30 a second, and with nothing to draw the game steps at 10.
 constexpr int64_t kFrameNanos60 = 16'666'667;
+constexpr int64_t kMotionFrameNanos = 33'333'333;
+constexpr int64_t kIdleStepNanos = 100'000'000;
+constexpr int64_t kHandRestNanos = 500'000'000;
 
 int64_t NanosSince(uint64_t counter) {
     return static_cast<int64_t>((SDL_GetPerformanceCounter() - counter) * 1'000'000'000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -52,15 +58,40 @@ void Frontend::Attach(engine::Engine& engine) {
     // A restart builds a new engine (perhaps at the old address): it has no render hook yet.
     if (attached_ == &engine && engine.onRender) return;
     attached_ = &engine;
-    engine.onRender = [this, &engine] { Draw(engine); };
+    engine.onRender = [this, &engine] { Render(engine); };
+    redrawAll_ = true;
+}
+
+uint64_t Frontend::Collect(engine::Engine& engine, int width, int height) {
+    world_.Collect(engine, width, height);
+    ui_.Collect(engine);
+    uint64_t d = engine::MixDigest(world_.list().digest(), ui_.digest());
+    return engine::MixDigest(d, static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height));
+}
+
+void Frontend::Compose(engine::Engine& engine, int width, int height) {
+    world_.Compose(width, height);
+    ui_.Compose(engine, height);
+    adOverlay_.Draw(width, height);
 }
 
 void Frontend::Draw(engine::Engine& engine) {
     int w = 0, h = 0;
     window_.OutputSize(w, h);
-    world_.Draw(engine, w, h);
-    ui_.Draw(engine, w, h);
-    adOverlay_.Draw(w, h);
+    Collect(engine, w, h);
+    Compose(engine, w, h);
+}
+
+void Frontend::Render(engine::Engine& engine) {
+    int w = 0, h = 0;
+    window_.OutputSize(w, h);
+    const uint64_t shown = Collect(engine, w, h);
+    // An advertisement counts down and the id overlay follows the controls: drawn every frame.
+    drewFrame_ = redrawAll_ || shown != shown_ || adOverlay_.active() || ui_.debugOverlay;
+    if (!drewFrame_) return;
+    Compose(engine, w, h);
+    shown_ = shown;
+    redrawAll_ = false;
 }
 
 bool Frontend::PumpEvents(GameLoop& loop) {
@@ -68,6 +99,7 @@ bool Frontend::PumpEvents(GameLoop& loop) {
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) {
+        lastEventCounter_ = SDL_GetPerformanceCounter();
         // A showing advertisement covers the game: its touches go to the overlay.
         if (adOverlay_.Feed(e, window_.PixelScale())) continue;
         if (input_.Feed(e, input)) {
@@ -85,7 +117,11 @@ bool Frontend::PumpEvents(GameLoop& loop) {
                 if (paused_) loop.pause(paused_ = false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST: input_.Cancel(input); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: window_.RememberSize(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                window_.RememberSize();
+                redrawAll_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: redrawAll_ = true; break;
             default: break;
         }
     }
@@ -115,6 +151,16 @@ void Frontend::PrintLayout(engine::Engine& engine, const std::string& id) const 
     if (!id.empty()) std::fprintf(stderr, "voltmere: no visible control \"%s\"\n", id.c_str());
 }
 
+void Frontend::WaitForNextFrame(uint64_t frameStart) {
+    const bool handMoving = NanosSince(lastEventCounter_) < kHandRestNanos;
+    // A presented frame has waited for the screen's refresh already.
+    if (handMoving && drewFrame_ && window_.vsync()) return;
+    const int64_t period = handMoving ? kFrameNanos60 : drewFrame_ ? kMotionFrameNanos : kIdleStepNanos;
+    const int64_t left = period - NanosSince(frameStart);
+    // Any event (a touch, a key, the window shown again) ends the wait at once.
+    if (left >= 1'000'000) SDL_WaitEventTimeout(nullptr, static_cast<int>(left / 1'000'000));
+}
+
 int Frontend::Run(GameLoop& loop, const RunOptions& options) {
     uint64_t last = SDL_GetPerformanceCounter();
     double played = 0;
@@ -131,6 +177,9 @@ int Frontend::Run(GameLoop& loop, const RunOptions& options) {
             continue;
         }
         adOverlay_.Advance(frames == 0 ? 0 : static_cast<double>(delta) / 1e9);
+        // A screenshot takes what the frame drew.
+        redrawAll_ = redrawAll_ || !options.screenshot.empty();
+        drewFrame_ = false;
         loop.frame(frames == 0 ? 0 : delta);
         played += frames == 0 ? 0 : static_cast<double>(delta) / 1e9;
         ++frames;
@@ -149,17 +198,14 @@ int Frontend::Run(GameLoop& loop, const RunOptions& options) {
             }
             break;
         }
-        SDL_RenderPresent(window_.renderer());
+        if (drewFrame_) SDL_RenderPresent(window_.renderer());
         if (frames == 1) {
             startupSeconds_ = static_cast<double>(NanosSince(startCounter_)) / 1e9;
             engine::Log::Info("window: first frame shown {:.0f} ms after start, {} MB resident", startupSeconds_ * 1000,
                               os::ResidentBytes().value_or(0) >> 20);
         }
         if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
-        if (!window_.vsync()) {
-            const int64_t spent = NanosSince(last);
-            if (spent < kFrameNanos60) SDL_Delay(static_cast<Uint32>((kFrameNanos60 - spent) / 1'000'000));
-        }
+        WaitForNextFrame(last);
     }
     if (!paused_) loop.pause(true);  // closing goes through the background, so the game saves
     if (attached_) loop.engine().onRender = nullptr;

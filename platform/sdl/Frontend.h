@@ -1,5 +1,9 @@
 // The desktop front end's frame loop: events -> a measured engine frame (drawn in its render
 // phase) -> queued sounds -> screen capture -> present. It knows the game only through GameLoop.
+// A frame is drawn and presented only when what it shows changed (the world's and the UI's
+// draw-list digests); between frames the loop sleeps until the next frame is due or an event
+// comes: 60 frames a second while the player's hand moves, 30 for motion alone, 10 game steps
+// a second with nothing to draw.
 #pragma once
 
 #include <cstdint>
@@ -50,12 +54,22 @@ public:
     const UiRenderer& ui() const { return ui_; }
     // Binds to an engine: its screen takes the window's size and its render phase draws here.
     void Attach(engine::Engine& engine);
-    // Draws one frame of `engine` into the back buffer (the benchmark calls it directly).
+    // Draws one frame of `engine` into the back buffer, changed or not (the benchmark calls it
+    // directly).
     void Draw(engine::Engine& engine);
+    // Whether the last engine frame drew (and so presents): only when what it shows changed.
+    bool drewLastFrame() const { return drewFrame_; }
     // Seconds from the construction of the front end to the first frame shown.
     double startupSeconds() const { return startupSeconds_; }
 
 private:
+    // The render phase: draws the frame only when it differs from the one shown.
+    void Render(engine::Engine& engine);
+    // Takes the world's and the UI's draw lists; the digest of what they show.
+    uint64_t Collect(engine::Engine& engine, int width, int height);
+    void Compose(engine::Engine& engine, int width, int height);
+    // Sleeps until the next frame is due (or an event comes).
+    void WaitForNextFrame(uint64_t frameStart);
     bool PumpEvents(GameLoop& loop);
     void PlayQueuedSounds(engine::Engine& engine);
     void PrintLayout(engine::Engine& engine, const std::string& id) const;
@@ -74,6 +88,10 @@ private:
     uint64_t startCounter_;
     double startupSeconds_ = 0;
     bool paused_ = false;
+    uint64_t shown_ = 0;             // digest of the frame on screen
+    bool redrawAll_ = true;          // the screen needs a full frame whatever the digests say
+    bool drewFrame_ = false;         // the last frame drew (and presents)
+    uint64_t lastEventCounter_ = 0;  // performance counter at the last event
 };
 
 }  // namespace sdl

@@ -10,20 +10,20 @@
 
 namespace sdl {
 
-bool RendererChoiceFile::SoftwareKnown(long today) const {
+bool RendererChoiceFile::Known(const char* answer, long today) const {
     std::ifstream in(path_);
     if (!in) return false;
     std::string word, rest;
     long day = 0;
-    if (!(in >> word >> day) || (in >> rest) || word != "software" || day > today) {
-        engine::Log::Warn("window: ignoring {} (expected \"software DAY\")", path_.string());
+    if (!(in >> word >> day) || (in >> rest) || (word != "software" && word != "hardware") || day > today) {
+        engine::Log::Warn("window: ignoring {} (expected \"software DAY\" or \"hardware DAY\")", path_.string());
         return false;
     }
-    return today - day <= kDays;
+    return word == answer && today - day <= kDays;
 }
 
-bool RendererChoiceFile::RememberSoftware(long today) const {
-    return ReplaceSmallFile(path_, "software " + std::to_string(today) + '\n');
+bool RendererChoiceFile::Remember(const char* answer, long today) const {
+    return ReplaceSmallFile(path_, std::string(answer) + ' ' + std::to_string(today) + '\n');
 }
 
 void RendererChoiceFile::Forget() const {

@@ -12,6 +12,7 @@
 #include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDirection.h"
+#include "engine/ui/UiDrawDigest.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -45,23 +46,31 @@ void AddSegment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float 
 }  // namespace
 
 void UiRenderer::Draw(engine::Engine& engine, int /*width*/, int height) {
-    height_ = height;
+    Collect(engine);
+    Compose(engine, height);
+}
+
+void UiRenderer::Collect(engine::Engine& engine) {
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
-    overflows_.clear();
     services.ui->CollectDrawList(items_);
+    digest_ = engine::UiDrawDigest(items_, language_);
+}
+
+void UiRenderer::Compose(engine::Engine& engine, int height) {
+    height_ = height;
+    overflows_.clear();
     drawnTexts_.clear();
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
         // Model rectangles have y up from the bottom; the window's y grows down.
         const SDL_FRect box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-            const float tint = item.dimmed ? 0.62f : item.pressed ? 0.8f : 1.0f;
             const engine::Vec2 pivot = item.rect ? item.rect->pivot : engine::Vec2{0.5f, 0.5f};
-            DrawImage(*image, box, item.alpha * (item.dimmed ? 0.75f : 1.0f), tint, item.rotation,
+            DrawImage(*image, box, item.alpha, item.Tint(), item.rotation,
                       {pivot.x * box.w, (1 - pivot.y) * box.h});
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            DrawText(*text, box, item.alpha, item.PixelsPerUnit());
+            DrawText(*text, box, item.LetterColor(), item.PixelsPerUnit());
         } else if (const auto* line = dynamic_cast<const engine::Polyline*>(item.graphic)) {
             DrawPolyline(*line, box, item.alpha, item.PixelsPerUnit());
         }
@@ -147,7 +156,7 @@ UiRenderer::Fit UiRenderer::FitText(const std::string& drawn, const FontChoice& 
     }
 }
 
-void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit) {
+void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, engine::Color c, float pixelsPerUnit) {
     const std::string& drawn = text.drawnText();
     if (drawn.empty() || box.w < 1) return;
     const FontChoice choice = FontLibrary::ChoiceFor(text.font, language_);
@@ -168,17 +177,16 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_FRect& box, float 
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
     const SDL_FRect ink{x + img.ink.x * k, y + img.ink.y * k, img.ink.w * k, img.ink.h * k};
     drawnTexts_.push_back({&text, box, {x, y, w, h}, ink, static_cast<float>(fit.px) * k});
-    const engine::Color c = text.color;
     if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos) {
         // Light text gets a soft drop shadow so it reads on bright art.
         const float off = std::max(1.0f, static_cast<float>(fit.px) / 18.0f);
         SDL_SetTextureColorMod(img.texture, 20, 24, 40);
-        SDL_SetTextureAlphaMod(img.texture, Byte(0.45f * c.a * alpha));
+        SDL_SetTextureAlphaMod(img.texture, Byte(0.45f * c.a));
         const SDL_FRect shadow{x, y + off, w, h};
         SDL_RenderCopyF(renderer_, img.texture, nullptr, &shadow);
     }
     SDL_SetTextureColorMod(img.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(img.texture, Byte(c.a * alpha));
+    SDL_SetTextureAlphaMod(img.texture, Byte(c.a));
     const SDL_FRect dst{x, y, w, h};
     SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
 }

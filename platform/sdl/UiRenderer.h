@@ -3,6 +3,7 @@
 // buttons, chart lines. A debug overlay outlines every control with its id.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,14 @@ public:
     UiRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts, TextCache& texts)
         : renderer_(renderer), sprites_(sprites), fonts_(fonts), texts_(texts) {}
 
+    // Collect then Compose.
     void Draw(engine::Engine& engine, int width, int height);
+    // Takes this frame's draw list from the engine, and its digest.
+    void Collect(engine::Engine& engine);
+    // Draws the collected list over the world.
+    void Compose(engine::Engine& engine, int height);
+    // Of what the collected list shows (engine/ui/UiDrawDigest.h).
+    uint64_t digest() const { return digest_; }
     bool debugOverlay = false;
     // The texts of the last frame drawn that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return overflows_; }
@@ -61,7 +69,7 @@ private:
     // The largest size from designPx down at which the text fits the box (wrapped when the box
     // has room for two lines).
     Fit FitText(const std::string& drawn, const FontChoice& choice, int designPx, const SDL_FRect& box);
-    void DrawText(const engine::Text& text, const SDL_FRect& box, float alpha, float pixelsPerUnit);
+    void DrawText(const engine::Text& text, const SDL_FRect& box, engine::Color letters, float pixelsPerUnit);
     void DrawPolyline(const engine::Polyline& line, const SDL_FRect& box, float alpha, float pixelsPerUnit);
     void DrawIds(engine::Engine& engine);
 
@@ -75,6 +83,7 @@ private:
     std::string language_;
     std::vector<TextOverflow> overflows_;
     int height_ = 0;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace sdl

@@ -1,8 +1,17 @@
 // SDL video start-up (with the no-display message), renderer choice and PNG capture.
 #include "platform/sdl/Window.h"
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string_view>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -62,11 +71,77 @@ bool SoftwareRemembered(const WindowOptions& options) {
     return true;
 }
 
+// A driver the player names is the player's choice, not a finding.
+void RememberSoftware(const WindowOptions& options) {
+    if (!options.rendererFile.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) RendererChoiceFile(options.rendererFile).RememberSoftware(Today());
+}
+
+enum class Probe : int { Hardware = 10, Software = 11, NoRenderer = 12 };
+
+// The accelerated renderer tried in a child process of its own, with a small hidden window, so
+// that what the OpenGL libraries load goes with the child. Made before this process starts its
+// video (the child must not share its display connection). Empty when the child could not tell
+// (it could not be started, or found no display): the test is then made here.
+std::optional<Probe> ProbeApart() {
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        int answer = 1;
+        SDL_Window* window =
+            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN) : nullptr;
+        if (window) {
+            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            answer = static_cast<int>(!renderer                        ? Probe::NoRenderer
+                                      : OpenGlRunsInSoftware(renderer) ? Probe::Software
+                                                                       : Probe::Hardware);
+        }
+        _exit(answer);  // nothing of this process's is flushed or destroyed twice
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
+    if (!WIFEXITED(status)) return std::nullopt;
+    const int code = WEXITSTATUS(status);
+    if (code < static_cast<int>(Probe::Hardware) || code > static_cast<int>(Probe::NoRenderer)) return std::nullopt;
+    return static_cast<Probe>(code);
+}
+
+// A first start (nothing remembered, no driver named) tests OpenGL apart and remembers the
+// answer; true when the game is to draw in software from the start.
+bool SoftwareFoundApart(const WindowOptions& options) {
+    if (options.rendererFile.empty() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) ||
+        RendererChoiceFile(options.rendererFile).HardwareKnown(Today()))
+        return false;
+    const std::optional<Probe> found = ProbeApart();
+    if (!found) return false;
+    if (*found == Probe::Hardware) {
+        RendererChoiceFile(options.rendererFile).RememberHardware(Today());
+        return false;
+    }
+    if (*found == Probe::Software) {
+        engine::Log::Info("window: the OpenGL driver draws in software (tested apart); using SDL's software renderer");
+    } else {
+        engine::Log::Info("window: no accelerated renderer (tested apart); drawing in software");
+    }
+    RememberSoftware(options);
+    return true;
+}
+
+// What the OpenGL test allocated is freed with its window, but the C library keeps freed pages
+// mapped; handing them back keeps the first start's resident memory near a later start's.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const bool software = WantsSoftwareRenderer() || SoftwareRemembered(options) || SoftwareFoundApart(options);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("no display was found ({}).\nTo play without a window, try `voltmere sim`.", SDL_GetError());
         return nullptr;
@@ -101,19 +176,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     bool vsync = true;
     RendererPtr renderer;
-    if (!WantsSoftwareRenderer() && !SoftwareRemembered(options)) {
+    if (!software) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (renderer && OpenGlRunsInSoftware(renderer.get())) {
             // Mesa's software OpenGL draws our sprites about three times slower than SDL's own
             // software renderer (measured under Xvfb), so prefer the latter there. The window that
             // had OpenGL goes too: destroying it unloads the OpenGL libraries it brought in.
             engine::Log::Info("window: the OpenGL driver draws in software; using SDL's software renderer");
-            if (!options.rendererFile.empty()) RendererChoiceFile(options.rendererFile).RememberSoftware(Today());
+            RememberSoftware(options);
             renderer.reset();
             window = makeWindow();
+            GiveBackFreedMemory();
         } else if (!renderer) {
+            // Looking for one loaded the OpenGL libraries all the same; later starts need not.
             engine::Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
-        } else if (!options.rendererFile.empty()) {
+            RememberSoftware(options);
+        } else if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !options.rendererFile.empty()) {
             RendererChoiceFile(options.rendererFile).Forget();
         }
     }

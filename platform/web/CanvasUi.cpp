@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDirection.h"
+#include "engine/ui/UiDrawDigest.h"
 #include "engine/ui/UiRect.h"
 #include "platform/web/ColorBytes.h"
 #include "platform/web/PageCalls.h"
@@ -25,10 +26,14 @@ enum SpriteMode { kWhole = 0, kFitted = 1, kStretched = 2 };
 
 }  // namespace
 
-void CanvasUi::Draw(engine::Engine& engine, int height) {
+void CanvasUi::Collect(engine::Engine& engine) {
     engine::Services& services = engine.services();
     language_ = services.localization ? services.localization->CurrentLanguageCode() : std::string("en");
     services.ui->CollectDrawList(items_);
+    digest_ = engine::UiDrawDigest(items_, language_);
+}
+
+void CanvasUi::Compose(int height) {
     for (const engine::UiDrawItem& item : items_) {
         const engine::Rect& r = item.screenRect;
         const Box box{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
@@ -44,8 +49,8 @@ void CanvasUi::Draw(engine::Engine& engine, int height) {
 
 void CanvasUi::DrawImage(const engine::Image& image, const Box& box, const engine::UiDrawItem& item) {
     if (box.w < 0.5f || box.h < 0.5f) return;
-    const float tint = item.dimmed ? 0.62f : item.pressed ? 0.8f : 1.0f;
-    const float alpha = item.alpha * (item.dimmed ? 0.75f : 1.0f);
+    const float tint = item.Tint();
+    const float alpha = item.alpha;
     const engine::Color c = image.color;
     const int r = Byte(c.r * tint), g = Byte(c.g * tint), b = Byte(c.b * tint), a = Byte(c.a * alpha);
     const engine::Rect shown = image.FilledPart({box.x, box.y, box.w, box.h});
@@ -73,11 +78,11 @@ void CanvasUi::DrawText(const engine::Text& text, const Box& box, const engine::
     const engine::TextAlign alignment = engine::DrawnAlignment(text);
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
-    const engine::Color c = text.color;
+    const engine::Color c = item.LetterColor();
     // Light letters get a soft drop shadow so they read on bright art, unless their look is plain.
     const bool shadow = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.55f && text.material.find("Plain") == std::string::npos;
     vm_text(drawn.c_str(), text.font.c_str(), language_.c_str(), box.x, box.y, box.w, box.h, px, column, row, Byte(c.r),
-            Byte(c.g), Byte(c.b), Byte(c.a * item.alpha), shadow ? 1 : 0);
+            Byte(c.g), Byte(c.b), Byte(c.a), shadow ? 1 : 0);
 }
 
 void CanvasUi::DrawPolyline(const engine::Polyline& line, const Box& box, const engine::UiDrawItem& item) {

@@ -3,6 +3,7 @@
 // texts through the canvas, chart lines, pressed and dimmed buttons darkened.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ class CanvasUi {
 public:
     explicit CanvasUi(SpriteNames& names) : names_(names) {}
 
-    void Draw(engine::Engine& engine, int height);
+    // Takes this frame's draw list from the engine, and its digest.
+    void Collect(engine::Engine& engine);
+    // Draws the collected list over the world.
+    void Compose(int height);
+    // Of what the collected list shows (engine/ui/UiDrawDigest.h).
+    uint64_t digest() const { return digest_; }
 
 private:
     struct Box {
@@ -36,6 +42,7 @@ private:
     std::vector<engine::UiDrawItem> items_;
     std::vector<float> points_;  // reused every frame
     std::string language_;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace web

@@ -9,6 +9,11 @@ EM_JS(int, vm_canvas_height, (), { return Voltmere.canvasHeight(); });
 EM_JS(float, vm_pixel_ratio, (), { return Voltmere.pixelRatio(); });
 EM_JS(float, vm_inset, (int edge), { return Voltmere.inset(edge); });
 EM_JS(void, vm_clear, (int r, int g, int b), { Voltmere.clear(r, g, b); });
+EM_JS(void, vm_chunk_begin, (int id, int side), { Voltmere.chunkBegin(id, side); });
+EM_JS(void, vm_chunk_end, (), { Voltmere.chunkEnd(); });
+EM_JS(int, vm_missed, (), { return Voltmere.missed() ? 1 : 0; });
+EM_JS(void, vm_chunk_copy, (int id, int x, int y, int w, int h), { Voltmere.chunkCopy(id, x, y, w, h); });
+EM_JS(void, vm_screen_fit, (), { Voltmere.screenFit(); });
 EM_JS(void, vm_sprite_name, (int id, const char* name), { Voltmere.spriteName(id, UTF8ToString(name)); });
 EM_JS(void, vm_sprite, (int id, float x, float y, float w, float h, int mode, int exact, int r, int g, int b, int a,
                         int flip, float rotation, float pivotX, float pivotY, float corner), {
@@ -36,6 +41,7 @@ EM_JS(char*, vm_store_text, (), { return Voltmere.newCString(Voltmere.storeText(
 EM_JS(char*, vm_store_error, (), { return Voltmere.newCString(Voltmere.storeError()); });
 EM_JS(void, vm_store_commit, (const char* utf8), { Voltmere.commitStore(UTF8ToString(utf8)); });
 EM_JS(int, vm_store_failing, (), { return Voltmere.state.commitFailing ? 1 : 0; });
+EM_JS(void, vm_start_loop, (), { Voltmere.startLoop(); });
 EM_JS(void, vm_first_frame, (), { Voltmere.firstFrame(); });
 EM_JS(void, vm_open_address, (const char* utf8), { Voltmere.openAddress(UTF8ToString(utf8)); });
 EM_JS(void, vm_leave, (), { Voltmere.leave(); });

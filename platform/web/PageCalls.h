@@ -16,6 +16,17 @@ float vm_pixel_ratio();
 // 2 bottom, 3 left (the page's env(safe-area-inset-*)).
 float vm_inset(int edge);
 void vm_clear(int r, int g, int b);
+// The world's chunks (engine/render/WorldLayerPlan.h): drawing goes to chunk `id`'s canvas of
+// side x side pixels (made on first use) until vm_chunk_end; vm_chunk_copy puts its top-left
+// w x h pixels on the screen at (x, y). vm_screen_fit sizes the screen's canvas to the page, as
+// vm_clear does.
+void vm_chunk_begin(int id, int side);
+void vm_chunk_end();
+// 1 when something drawn since the last call is not drawn as it will be (a picture not yet
+// decoded, a face still loading): what was drawn must be drawn again. Resets.
+int vm_missed();
+void vm_chunk_copy(int id, int x, int y, int w, int h);
+void vm_screen_fit();
 // Gives a sprite name its number; the page loads its picture (through sprites.json).
 void vm_sprite_name(int id, const char* name);
 // mode: 0 the whole box, 1 fitted with its proportions, 2 stretched with unscaled corners of
@@ -51,6 +62,9 @@ void vm_store_commit(const char* utf8);
 int vm_store_failing();
 
 // --- the page -----------------------------------------------------------------------------
+// Starts the page's frame loop: it calls voltmere_tick on an animation frame, again after the
+// wait that returns, or at the next animation frame when input comes during the wait.
+void vm_start_loop();
 void vm_first_frame();
 void vm_open_address(const char* utf8);
 // Leaves the page after a quit; where there is nothing to go back to, it shows "tap to

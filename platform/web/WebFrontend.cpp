@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,10 @@ namespace {
 
 // A frame longer than this (a stall, a tab coming back) counts as this long.
 constexpr double kMaxFrameMs = 250;
+// The pace of frames once the hand has rested this long: motion alone, and nothing to draw.
+constexpr double kHandRestMs = 500;
+constexpr double kMotionFrameMs = 1000.0 / 30;
+constexpr double kIdleStepMs = 100;
 constexpr int kFramesPerReport = 60;
 
 std::optional<engine::Key> KeyOf(const std::string& name) {
@@ -49,16 +54,32 @@ void WebFrontend::Attach(engine::Engine& engine) {
     if (attached_ == &engine && engine.onRender) return;
     attached_ = &engine;
     engine.onRender = [this, &engine] { Draw(engine); };
+    redrawAll_ = true;
 }
 
 void WebFrontend::Draw(engine::Engine& engine) {
     const int w = vm_canvas_width(), h = vm_canvas_height();
-    world_.Draw(engine, w, h);
-    ui_.Draw(engine, h);
+    world_.Collect(engine, w, h);
+    ui_.Collect(engine);
+    const uint64_t shown = engine::MixDigest(engine::MixDigest(world_.list().digest(), ui_.digest()),
+                                             static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32 | static_cast<uint32_t>(h));
+    drewFrame_ = redrawAll_ || shown != shownDigest_;
+    if (!drewFrame_) return;
+    world_.Compose(w, h);
+    ui_.Compose(h);
+    shownDigest_ = shown;
+    // A picture or a face that was not ready yet: the next frame draws it all again.
+    redrawAll_ = vm_missed() != 0;
 }
 
-void WebFrontend::Tick(double nowMs) {
-    if (paused_ || (loop_.quitRequested && loop_.quitRequested())) return;
+double WebFrontend::NextWait(double nowMs, double startedMs) const {
+    if (nowMs - lastInputMs_ < kHandRestMs) return 0;
+    const double period = drewFrame_ ? kMotionFrameMs : kIdleStepMs;
+    return std::max(0.0, period - (emscripten_get_now() - startedMs));
+}
+
+double WebFrontend::Tick(double nowMs) {
+    if (paused_ || (loop_.quitRequested && loop_.quitRequested())) return kIdleStepMs;
     engine::Engine& engine = loop_.engine();
     Attach(engine);
     const double delta = lastMs_ < 0 ? 0 : std::min(nowMs - lastMs_, kMaxFrameMs);
@@ -75,6 +96,7 @@ void WebFrontend::Tick(double nowMs) {
         Background(true);  // the game saves on the way out
         vm_leave();
     }
+    return NextWait(nowMs, started);
 }
 
 void WebFrontend::Measure(double ms) {
@@ -87,6 +109,7 @@ void WebFrontend::Measure(double ms) {
 }
 
 void WebFrontend::Pointer(PointerEvent kind, int finger, float x, float y) {
+    lastInputMs_ = emscripten_get_now();
     engine::Input& input = *loop_.engine().services().input;
     const engine::Vec2 at{x, static_cast<float>(height_) - y};
     switch (kind) {
@@ -98,10 +121,12 @@ void WebFrontend::Pointer(PointerEvent kind, int finger, float x, float y) {
 }
 
 void WebFrontend::Wheel(float notches, float x, float y) {
+    lastInputMs_ = emscripten_get_now();
     loop_.engine().services().input->Wheel(notches, {x, static_cast<float>(height_) - y});
 }
 
 void WebFrontend::Key(const std::string& name) {
+    lastInputMs_ = emscripten_get_now();
     if (const std::optional<engine::Key> key = KeyOf(name)) loop_.engine().services().input->KeyDown(*key);
 }
 
@@ -111,6 +136,7 @@ void WebFrontend::Background(bool hidden) {
     loop_.pause(hidden);
     // Coming back: the time away is the game's business, not one long frame.
     lastMs_ = -1;
+    redrawAll_ = true;
 }
 
 }  // namespace web

@@ -1,6 +1,10 @@
 // The browser's front end: the page's animation frames drive the game (a measured engine
 // frame, drawn on the canvas in its render phase, then its queued sounds); the page's
 // touches, mouse and keys go to the engine's input; a hidden page is the background.
+// The canvas is drawn only when what it shows changed (the world's and the UI's draw-list
+// digests): an untouched canvas costs the browser no paint. Frames come at every animation
+// frame while the player's hand moves, 30 a second for motion alone, and 10 game steps a
+// second with nothing to draw; input during a wait brings the next frame at once.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +30,9 @@ class WebFrontend {
 public:
     explicit WebFrontend(engine::GameLoop loop) : loop_(std::move(loop)) {}
 
-    // One animation frame; `nowMs` is the page's clock.
-    void Tick(double nowMs);
+    // One frame; `nowMs` is the page's clock. How many milliseconds the page may wait before
+    // the next one (0: the next animation frame).
+    double Tick(double nowMs);
     // Positions in canvas pixels, y down.
     void Pointer(PointerEvent kind, int finger, float x, float y);
     void Wheel(float notches, float x, float y);
@@ -41,7 +46,9 @@ public:
 
 private:
     void Attach(engine::Engine& engine);
+    // The render phase: draws the canvas only when it would show something else.
     void Draw(engine::Engine& engine);
+    double NextWait(double nowMs, double startedMs) const;
     void Measure(double ms);
 
     engine::GameLoop loop_;
@@ -55,6 +62,10 @@ private:
     bool firstShown_ = false;
     int height_ = 0;
     FrameTimes gathering_, shown_;
+    uint64_t shownDigest_ = 0;  // of what the canvas shows
+    bool redrawAll_ = true;     // the canvas needs a full frame whatever the digests say
+    bool drewFrame_ = false;    // the last frame drew
+    double lastInputMs_ = -1e9;
 };
 
 }  // namespace web

@@ -2,6 +2,7 @@
 // the arrows flip pages and grey out at the ends, and a press of a card on another page lands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,11 @@ TEST_F(BuildMenuPages, APressOfACardOnAnotherPageChoosesItAndShowsItsPage) {
 // Each card names its kind in the language shown, upper-cased as the menu's other texts.
 TEST_F(BuildMenuPages, EveryCardNamesItsKind) {
     for (const int32_t n : OfferedKinds()) {
-        engine::GameObject& name = Find(Card(n))->transform().children().front()->gameObject();
-        ASSERT_EQ(name.name(), "Name") << "card " << n;
-        EXPECT_EQ(name.GetComponent<engine::Text>()->text, UpperCase(languages.store.GetText(Kind(n)->titleKey)))
+        // A locked card's shade comes first, under the letters.
+        const auto children = Find(Card(n))->transform().children();
+        const auto name = std::find_if(children.begin(), children.end(), [](const engine::Transform* c) { return c->gameObject().name() == "Name"; });
+        ASSERT_NE(name, children.end()) << "card " << n;
+        EXPECT_EQ((*name)->gameObject().GetComponent<engine::Text>()->text, UpperCase(languages.store.GetText(Kind(n)->titleKey)))
             << "card " << n;
     }
 }

@@ -39,15 +39,19 @@ TEST_F(HeatChain, CoalBurnerSendsItsHeatOnThreeHundredStepsThenExpires) {
     Seconds(299);  // steps 2 … 300: all 680 converted each second, three times over in the stock
     EXPECT_DOUBLE_EQ(burner->lifetime, 0);
     EXPECT_DOUBLE_EQ(stats->staticPower, 299 * 680 * 3.0);
+    Draw();
     EXPECT_EQ(burner->spriteRenderer->color, burner->activeColor);
 
     Seconds(1);  // step 301: expired, nothing sent
     EXPECT_DOUBLE_EQ(stats->staticPower, 300 * 680 * 3.0);
     EXPECT_DOUBLE_EQ(generator->capacity, 0);
+    Draw();
     EXPECT_EQ(burner->spriteRenderer->color, burner->inactiveColor);
     EXPECT_FLOAT_EQ(burner->lifeTimebarTimer, 0);
-    EXPECT_EQ(burner->lifeBar->transform().localPosition(), (engine::Vec3{-12.5f, -12.8f, 0}));
-    EXPECT_EQ(burner->lifeBar->transform().localScale(), (engine::Vec3{0, 1, 0}));
+    EXPECT_EQ(burner->barPosition, (engine::Vec2{-12.5f, -12.8f}));
+    EXPECT_EQ(burner->barScale, (engine::Vec2{0, 1}));
+    EXPECT_EQ(burner->lifeBar->offset, burner->barPosition);
+    EXPECT_EQ(burner->lifeBar->size.x, 0);
     EXPECT_TRUE(list.Contains(burner)) << "an expired plant stays";
 }
 
@@ -60,6 +64,7 @@ TEST_F(HeatChain, UpgradesReachAWorkingBurnerAtItsNextStep) {
     Seconds(1);
     EXPECT_DOUBLE_EQ(generator->capacity, 900) << "the new production is sent";
     EXPECT_DOUBLE_EQ(burner->lifetime, 298) << "the running countdown is not extended";
+    Draw();
     EXPECT_FLOAT_EQ(burner->lifeTimebarTimer, 299.0f / 600.0f) << "the bar is drawn against the new lifetime";
 }
 

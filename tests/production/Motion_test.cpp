@@ -22,6 +22,7 @@ protected:
     void DrawnFrames(int n) {
         for (int i = 0; i < n; ++i) {
             Frames(1);
+            Draw();
             sprites().PoseMotions(engine.clock().time());
         }
     }
@@ -68,11 +69,12 @@ TEST_F(Motion, ABurnerSmokesWhileItWorksAndItsGeneratorGlowsThenBothGoOut) {
     EXPECT_TRUE(smoke.moving());
     EXPECT_TRUE(smoke.part->visible);
     ASSERT_NE(generator->heatGlow.get(), nullptr);
-    Seconds(2);
+    DrawnFrames(120);
     EXPECT_GT(generator->heatGlow->level(), 0) << "converting, though the store empties every second";
     EXPECT_GT(generator->heatGlow->part->color.a, 0);
 
-    Seconds(300);  // the burner has expired; the generator has nothing left to convert
+    Seconds(299);
+    DrawnFrames(60);  // the burner has expired; the generator has nothing left to convert
     EXPECT_FALSE(smoke.moving());
     EXPECT_FALSE(smoke.part->visible);
     EXPECT_EQ(generator->heatGlow->level(), 0);

@@ -12,6 +12,7 @@
 #include "engine/core/Statics.h"
 #include "game/economy/StatsManager.h"
 #include "game/map/Building.h"
+#include "game/map/BuildingLooks.h"
 #include "game/map/BuildingsPos.h"
 #include "game/map/BuildingsScripts.h"
 #include "game/map/Grid.h"
@@ -71,12 +72,15 @@ protected:
         for (int i = 0; i < n; ++i) engine.RunFrame();
     }
     void Seconds(int s) { Frames(s * 60); }
+    // What a draw does first: the buildings show their bars, tints and glows as they are now.
+    void Draw() { looks.Pose(engine.clock().time()); }
 
     bool ExplosionShown() const { return engine.Find("Explosion(Clone)") != nullptr; }
 
     engine::Engine engine;
     BuildingsPos pos;
     BuildingsScripts list;
+    BuildingLooks looks{list};
     std::vector<int32_t> unlockedTech = std::vector<int32_t>(42, 0);
     StatsManager* stats = nullptr;
 };

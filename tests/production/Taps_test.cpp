@@ -28,6 +28,7 @@ TEST_F(Taps, WindTurbineAddsItsPowerFiveTimesThenStops) {
     EXPECT_DOUBLE_EQ(stats->staticPower, 7.5) << "5 x 0.5, three times over";
     EXPECT_DOUBLE_EQ(turbine->lifetime, 0);
     EXPECT_TRUE(turbine->animator->GetBool(WindTurbine::kStopFlag));
+    Draw();
     EXPECT_EQ(turbine->spriteRenderer->color, turbine->inactiveColor);
     Seconds(3);
     EXPECT_DOUBLE_EQ(stats->staticPower, 7.5);
@@ -42,6 +43,7 @@ TEST_F(Taps, ExpiredTurbineIsRenewedForItsPrice) {
     EXPECT_DOUBLE_EQ(stats->money, 9);
     EXPECT_DOUBLE_EQ(turbine->lifetime, 5);
     EXPECT_EQ(stats->achiv_windTurbineClicks, 1);
+    Draw();
     EXPECT_EQ(turbine->spriteRenderer->color, turbine->activeColor);
     turbine->Tap();
     EXPECT_DOUBLE_EQ(stats->money, 9) << "a working turbine ignores taps";
@@ -98,6 +100,7 @@ TEST_F(Taps, ExpiredBurnerIsRenewedByATapWhenTheMoneyIsThere) {
     burner->Tap();
     EXPECT_DOUBLE_EQ(stats->money, 45000);
     EXPECT_DOUBLE_EQ(burner->lifetime, 300);
+    Draw();
     EXPECT_EQ(burner->spriteRenderer->color, burner->activeColor);
 }
 

@@ -3,6 +3,7 @@
 // suffices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ double LeastContrast(const engine::Text& t) {
 }
 
 class BuyLookTest : public SimFixture {
+public:
+    using SimFixture::Ok;
+
 protected:
     engine::Image& Face(const BuyControl& c) {
         engine::GameObject* g = engine().Find(c.id);
@@ -83,6 +87,52 @@ TEST_F(BuyLookTest, APriceTheMoneyDoesNotCoverGreysTheControlUntilTheMoneyComes)
         EXPECT_EQ(PriceColour(c), "#1f2430ff");
         ExpectReadable(c);
         Ok({{"cmd", "key"}, {"key", "back"}});
+    }
+}
+
+// The buys outside the lists: each opened once without the means and once with them.
+struct OtherBuy {
+    const char* id;    // the control
+    const char* face;  // its own face
+    std::function<void(BuyLookTest&, bool)> open;  // opens it, with the means to pay or without
+};
+
+TEST_F(BuyLookTest, EveryOtherBuyGreysWhileItCannotBeHad) {
+    const auto obstacle = [](BuyLookTest& t, bool held) {
+        t.Ok({{"cmd", "set"}, {"field", "axes"}, {"value", held ? 2 : 0}});
+        t.Ok({{"cmd", "advance"}, {"seconds", 3}});
+        t.Ok({{"cmd", "tap"}, {"tile", {3, 1}}});  // a tree on the starting ground's rim
+    };
+    const auto prestige = [](BuyLookTest& t, bool researched) {
+        for (int i = 0; i < 42; ++i) t.Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", i}, {"value", researched || i > 0 ? 1 : 0}});
+        t.Ok({{"cmd", "press"}, {"id", "GUI.MorePanel"}});
+        t.Ok({{"cmd", "frames"}, {"n", 30}});
+        t.Ok({{"cmd", "press"}, {"id", "GUI.PrestigePanelShow"}});
+    };
+    const auto octopus = [](BuyLookTest& t, bool rich) {
+        t.Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", 2}, {"value", 1}});
+        t.Ok({{"cmd", "set"}, {"field", "octTimer"}, {"value", -1}});  // a level is offered
+        t.Ok({{"cmd", "restart"}});                                    // the octopus comes with the research at a start
+        t.Ok({{"cmd", "frames"}, {"n", 35}});
+        t.Ok({{"cmd", "press"}, {"id", "Octopus.ShowOffer"}});
+        t.Ok({{"cmd", "set"}, {"field", "money"}, {"value", rich ? 1e12 : 0}});
+    };
+    const OtherBuy buys[] = {
+        {"RemoveObstaclesWindow.UseButton", "button_green", obstacle},
+        {"PrestidgePanel.AskPrestidge", "button_green", prestige},
+        {"Octopus.YesButton", "button_green", octopus},
+    };
+    for (const OtherBuy& buy : buys) {
+        for (const bool can : {false, true}) {
+            SCOPED_TRACE(std::string(buy.id) + (can ? " with the means" : " without them"));
+            StartSession();
+            Ok({{"cmd", "frames"}, {"n", 5}});
+            buy.open(*this, can);
+            Ok({{"cmd", "frames"}, {"n", 30}});
+            const engine::GameObject* g = engine().Find(buy.id);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->GetComponent<engine::Image>()->sprite, can ? buy.face : game::ui::kShortFace);
+        }
     }
 }
 

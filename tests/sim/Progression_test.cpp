@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SimFixture.h"
+#include "ProgressionFixture.h"
 #include "app/sim/SimSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,32 +19,7 @@
 namespace {
 
 using Json = nlohmann::json;
-
-class ProgressionSim : public simkit::SimFixture {
-protected:
-    void SetUp() override {
-        SimFixture::SetUp();
-        Frames(60);  // the upgrade panel's texts are set up after 0.75 s
-    }
-    Json State() { return Send(R"({"cmd":"state"})"); }
-    void Set(const std::string& field, double value) { Ok({{"cmd", "set"}, {"field", field}, {"value", value}}); }
-    void Research(int index) { Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", index}, {"value", 1}}); }
-    void Frames(int n) { Ok({{"cmd", "frames"}, {"n", n}}); }
-    Json Press(const std::string& id) { return Send(Json{{"cmd", "press"}, {"id", id}}.dump()); }
-    std::string Text(const std::string& id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); }
-    Json Record(const std::string& key) { return State()["catalogue"][key]; }
-
-    // The research buttons listed now, in panel order.
-    std::vector<int> ResearchButtons() {
-        std::vector<int> techs;
-        for (const auto& b : game::ResearchGUI::Instance->buttons) {
-            const std::string name = b->gameObject().name();
-            techs.push_back(std::stoi(name.substr(name.rfind('.') + 1)));
-        }
-        return techs;
-    }
-
-};
+using simkit::ProgressionSim;
 
 // What the player holds against a price, and whether it buys.
 struct PriceCase {
@@ -101,9 +76,8 @@ TEST_F(ProgressionSim, FamilyUpgradesRaiseEveryRecordForTheFirstRecordsPrice) {
     EXPECT_DOUBLE_EQ(s["catalogue"]["WindTurbine"]["lifeTime"].get<double>(), 10);
 }
 
-// Held for one second at 60 frames a second: the click of the press, then repeats 0.3, 0.225,
-// 0.15 and from then on 0.075 s after the frame of the last one (frames 18, 32, 41, 46, 51, 56),
-// while the money lasts.
+// Held for one second at 60 frames a second: the click of the press, then repeats 0.4, 0.325
+// and 0.25 s after the frame of the last one (frames 24, 44, 59), while the money lasts.
 TEST_F(ProgressionSim, HoldingAnUpgradeButtonBuysAgainAtTheRepeatTimes) {
     Set("money", 1e9);
     engine::GameObject* object = engine().services().ui->ids().Find("UpgradeGUI.WindTurbineLifeTime");
@@ -116,7 +90,7 @@ TEST_F(ProgressionSim, HoldingAnUpgradeButtonBuysAgainAtTheRepeatTimes) {
         button.onHold.Invoke();
     }
     button.onRelease.Invoke();
-    EXPECT_EQ(Record("WindTurbine")["LifeTimelvl"], 7);
+    EXPECT_EQ(Record("WindTurbine")["LifeTimelvl"], 4);
 
     Set("money", 15 + 180);  // levels 0 and 1 only
     Set("WindTurbine_LifeTimeLvl", 0);

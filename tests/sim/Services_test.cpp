@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -76,6 +77,40 @@ TEST_F(ServicesSim, QueuedWhileSignedOutCollapsedThenDeliveredOnePerThreeSeconds
     const std::string shown = Ok({{"cmd", "text"}, {"id", "SocialPlatforms.achievementsText"}})["text"];
     EXPECT_NE(shown.find("EARN YOUR FIRST 100 000"), std::string::npos) << shown;
     EXPECT_NE(shown.find("UPGRADE A BUILDING TO LEVEL 10"), std::string::npos) << shown;
+}
+
+// The screen lists all nineteen, earned or not, seven to a page: the earned ones first with a
+// tick, then the others; under each name the count so far against the mark. It follows the
+// counts while it is open.
+TEST_F(ServicesSim, TheAchievementsScreenListsEveryAchievementWithItsProgress) {
+    Set("CoalBurner_ProductionLvl", 11);  // queues the level-10 achievement at once
+    Set("achiv_windTurbineClicks", 7);
+    Set("money", 42);
+    Advance(7);  // signed in at 3 s, delivered at the next 3-second tick
+    Press("GUI.MorePanel");
+    Advance(1);
+    Press("SocialPlatforms.ShowAchivementsUI");
+    const auto text = [this](const char* id) { return Ok({{"cmd", "text"}, {"id", id}})["text"].get<std::string>(); };
+    std::string all;
+    for (const char* page : {"1 / 3", "2 / 3", "3 / 3"}) {
+        EXPECT_EQ(text("SocialPlatforms.achievementsPageText"), page);
+        all += text("SocialPlatforms.achievementsText") + "\n";
+        Press("SocialPlatforms.NextAchievementsPage");
+    }
+    EXPECT_EQ(text("SocialPlatforms.achievementsPageText"), "3 / 3") << "the last page stays";
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2 * 19) << all;
+    EXPECT_EQ(all.rfind("\u2713 UPGRADE A BUILDING TO LEVEL 10\n   10 / 10\n", 0), 0u) << "earned first: " << all;
+    for (const char* entry : {"\nUPGRADE A BUILDING TO LEVEL 50\n   11 / 50\n", "\nRENEW WIND TURBINES 10 TIMES\n   7 / 10\n",
+                              "\nRENEW WIND TURBINES 100 TIMES\n   7 / 100\n", "\nEARN YOUR FIRST 100\n   42 / 100\n",
+                              "\nEARN YOUR FIRST 100 000\n   42 / 100k\n", "\nPRESTIGE 5 TIMES\n   0 / 5\n",
+                              "\nRESEARCH EVERY TECHNOLOGY\n   0 / 41\n"}) {
+        EXPECT_NE(all.find(entry), std::string::npos) << entry << " in\n" << all;
+    }
+    Press("SocialPlatforms.PreviousAchievementsPage");  // back to the renewals' page
+    Set("achiv_windTurbineClicks", 8);
+    Advance(3);
+    EXPECT_NE(text("SocialPlatforms.achievementsText").find("RENEW WIND TURBINES 10 TIMES\n   8 / 10"), std::string::npos)
+        << text("SocialPlatforms.achievementsText");
 }
 
 TEST_F(ServicesSim, TheMoneyScoreIsSubmittedEveryTenSecondsAndShown) {

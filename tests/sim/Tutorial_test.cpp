@@ -2,6 +2,7 @@
 // press OK, tap where the hand points. Also a player who goes out of order or restarts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/HandPlacement.h"
+#include "game/ui/TutorialManager.h"
 
 namespace {
 
@@ -125,10 +129,7 @@ TEST_F(TutorialSim, TheHandAtTheLifetimeUpgradeLeavesTheTurbinesTextsClear) {
     const Json hand = HandPoint();
     ASSERT_TRUE(hand.is_array());
     engine::UiIds& ids = engine().services().ui->ids();
-    const engine::Rect h = ids.Find("TutorialManager.hand")->GetComponent<engine::UiRect>()->ScreenRect();
-    // Pointing up: the picture hangs below the fingertip.
-    const float x = hand[0].get<float>(), y = hand[1].get<float>();
-    const engine::Rect body{x - h.width / 2, y - h.height, h.width, h.height};
+    const engine::Rect body = game::TutorialManager::Instance->handScreenRect();
     for (const char* id : {"UpgradeGUI.turbinePrice1Text", "UpgradeGUI.turbinePrice2Text", "UpgradeGUI.turbinelvl1Text",
                            "UpgradeGUI.turbinelvl2Text"}) {
         const engine::Rect t = ids.Find(id)->GetComponent<engine::UiRect>()->ScreenRect();
@@ -535,5 +536,102 @@ TEST_F(PlantChapterSim, AnOldSaveGetsOnlyWhatIsStillAhead) {
         EXPECT_EQ(Tutorial()["shown"].get<bool>(), save.step == kGeneratorStep) << save.save;
     }
 }
+
+}  // namespace
+
+namespace {
+
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The letters of every shown text of a control, with what they say.
+void InkOf(const engine::GameObject& g, std::vector<std::pair<std::string, engine::Rect>>& out) {
+    if (!engine::UiSystem::IsShown(g)) return;
+    const engine::Text* text = g.GetComponent<engine::Text>();
+    const engine::UiRect* rect = g.GetComponent<engine::UiRect>();
+    if (text && rect && rect->canvas() && !text->drawnText().empty()) {
+        out.push_back({text->drawnText(), game::TextInk(*text, rect->ScreenRect(), rect->canvas()->scaleFactor())});
+    }
+    for (const engine::Transform* child : g.transform().children()) InkOf(child->gameObject(), out);
+}
+
+struct Shape {
+    int width, height, top, bottom;
+};
+
+// The whole first chapter followed at one window shape; before each tap on the hand, its picture
+// is checked against the words of what it points at and the SELL label.
+class TutorialHandAtShape : public TutorialSim, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        TutorialSim::SetUp();
+        const Shape s = GetParam();
+        Ok({{"cmd", "screen"}, {"size", {s.width, s.height}}, {"top", s.top}, {"bottom", s.bottom}});
+        Frames(2);
+    }
+    void CheckTheHandThenTap() {
+        static const std::map<int, std::string> kTargets{
+            {1, "GUI.BuildMode"},    {2, "BuildGUI.ChooseBuilding.0"},        {7, "GUI.SellPower"},
+            {14, "GUI.UpgradePanel"}, {15, "UpgradeGUI.WindTurbineLifeTime"}, {17, "GUI.ResearchPanel"},
+            {18, "ResearchGUI.UnlockTech.1"}};
+        const int step = Step();
+        const Json tutorial = Tutorial();
+        const auto target = kTargets.find(step);
+        if (target != kTargets.end() && tutorial["hand"].is_array()) {
+            const engine::Rect body = game::TutorialManager::Instance->handScreenRect();
+            engine::UiIds& ids = engine().services().ui->ids();
+            std::vector<std::pair<std::string, engine::Rect>> ink;
+            InkOf(*ids.Find(target->second), ink);
+            if (target->second != "GUI.SellPower") InkOf(*ids.Find("GUI.SellPower"), ink);
+            for (const auto& [words, rect] : ink) {
+                EXPECT_EQ(Overlap(body, rect), 0) << "step " << step << ": the hand covers \"" << words << "\"";
+            }
+            const Json safe = Send(R"({"cmd":"screen"})")["safe"];
+            EXPECT_GE(body.x, safe[0].get<float>() - 1) << "step " << step;
+            EXPECT_GE(body.y, safe[1].get<float>() - 1) << "step " << step;
+            EXPECT_LE(body.x + body.width, safe[0].get<float>() + safe[2].get<float>() + 1) << "step " << step;
+            EXPECT_LE(body.y + body.height, safe[1].get<float>() + safe[3].get<float>() + 1) << "step " << step;
+            ++checked;
+        }
+        TapTheHand();
+    }
+    int checked = 0;
+};
+
+TEST_P(TutorialHandAtShape, TheHandLeavesItsTargetsWordsAndTheSellLabelClear) {
+    AcknowledgeIntroduction();
+    for (int i = 0; i < 4; ++i) CheckTheHandThenTap();
+    Advance(5.5);
+    CheckTheHandThenTap();  // sell
+    Advance(0.6);
+    TapTheHand();  // renew, on the map
+    Advance(5.2);
+    Press("TutorialManager.OKButton");
+    Frames(2);
+    EarnUpTo(kUpgradeMoney, 2);
+    const double lifeBefore = State()["catalogue"]["WindTurbine"]["lifeTime"].get<double>();
+    Advance(1.1);
+    CheckTheHandThenTap();
+    CheckTheHandThenTap();
+    EXPECT_GT(State()["catalogue"]["WindTurbine"]["lifeTime"].get<double>(), lifeBefore) << "bought by following the hand";
+    Back();
+    EarnUpTo(kResearchMoney, 3);
+    Advance(1.1);
+    CheckTheHandThenTap();
+    CheckTheHandThenTap();
+    Advance(1.5);
+    EXPECT_EQ(Step(), 19) << "the first technology was bought by following the hand";
+    EXPECT_EQ(checked, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, TutorialHandAtShape,
+                         ::testing::Values(Shape{412, 915, 48, 34}, Shape{360, 640, 0, 0}, Shape{800, 1280, 0, 0},
+                                           Shape{915, 412, 0, 0}, Shape{1280, 720, 0, 0}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                         });
 
 }  // namespace

@@ -101,18 +101,21 @@ protected:
     }
 
     // Puts the camera so that the tile lies as near the screen's edge in `direction` as a finger
-    // can still tap it; false when no such place is found.
+    // can still tap it, looking inwards up to the middle of the screen (a landscape window's
+    // resources and button bar stand along its edges); false when no such place is found.
     bool PanNearEdge(Tile t, engine::Vec2 direction, float size) {
         Ok({{"cmd", "camera"}, {"center", {0, 0}}, {"zoom", size}});
         const engine::Camera& cam = *engine::Camera::main();
         const engine::Vec2 half = ScreenSize() * 0.5f;
-        for (float inset = 2; inset < std::min(half.x, half.y); inset += 4) {
+        const float reach = std::min(direction.x != 0 ? half.x : half.y, direction.y != 0 ? half.y : half.x);
+        for (float inset = 2; inset < reach; inset += 4) {
             const engine::Vec2 at{half.x + direction.x * (half.x - inset), half.y + direction.y * (half.y - inset)};
             if (!Tappable(at)) continue;
             const float unitsPerPixel = 1 / cam.PixelsPerUnit();
             const engine::Vec3 c = Grid::Centre(t);
             Ok({{"cmd", "camera"}, {"center", {c.x - (at.x - half.x) * unitsPerPixel, c.y - (at.y - half.y) * unitsPerPixel}}});
-            return Tappable(ScreenOf(t));
+            // The camera stops at the map's bounds: then a place further in may still take the tile.
+            if (Tappable(ScreenOf(t))) return true;
         }
         return false;
     }

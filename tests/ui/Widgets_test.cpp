@@ -30,7 +30,7 @@ protected:
         engine::GameObject& g = engine.CreateObject("UpgradeButton");
         button = g.AddComponent<engine::Button>();
         hold = g.AddComponent<OnButtonHold>();
-        button->onClick.AddListener([this] { clicks.push_back(engine::Time::time()); });
+        button->onClick.AddListener([this] { clicks.push_back(engine::Time::realtimeSinceStartup()); });
     }
     // Presses on the first frame and holds for `seconds`, as the UI fires the events.
     void HoldFor(double seconds) {
@@ -49,25 +49,41 @@ protected:
     std::vector<double> clicks;
 };
 
-TEST_F(OnButtonHoldTest, OneSecondGivesSevenRepeatsAtTheirDueTimes) {
-    HoldFor(1.0);
-    const double due[] = {0.3, 0.525, 0.675, 0.75, 0.825, 0.9, 0.975};
+// The first repeat waits 0.4 s, long enough for a tap to stay a tap; then each comes 0.075 s
+// sooner than the last, down to 0.075 s.
+TEST_F(OnButtonHoldTest, OneAndAHalfSecondsGiveEightRepeatsAtTheirDueTimes) {
+    HoldFor(1.5);
+    const double due[] = {0.4, 0.725, 0.975, 1.15, 1.25, 1.325, 1.4, 1.475};
     ASSERT_EQ(clicks.size(), std::size(due));
-    // Each fires on the first frame at or after its due time (float game time: one frame of slack).
+    // Each is timed from the frame of the last, and float time may cost a frame at each: a
+    // frame of slack per repeat so far.
     for (size_t i = 0; i < clicks.size(); ++i) {
         EXPECT_GE(clicks[i], due[i] - 1e-6) << "repeat " << i;
-        EXPECT_LE(clicks[i], due[i] + kStep + 1e-6) << "repeat " << i;
+        EXPECT_LE(clicks[i], due[i] + double(i + 1) * kStep + 1e-6) << "repeat " << i;
     }
+}
+
+TEST_F(OnButtonHoldTest, RepeatsFollowTheFingerWhileTheGameIsStopped) {
+    engine.SetTimeScale(0);
+    HoldFor(1.0);
+    EXPECT_EQ(clicks.size(), 3u) << "real time, not game time, paces the repeats";
+}
+
+TEST_F(OnButtonHoldTest, StopsForGoodOnceARepeatCouldBuyNothing) {
+    int asked = 0;
+    hold->canRepeat = [&asked] { return ++asked != 3; };  // the third repeat finds the money short
+    HoldFor(1.5);
+    EXPECT_EQ(clicks.size(), 2u) << "no repeat after the first refusal, even if it would pass later";
 }
 
 TEST_F(OnButtonHoldTest, ReleaseStartsTheIntervalsAgain) {
     HoldFor(1.0);
-    EXPECT_FLOAT_EQ(hold->currentUpgradeInterval, 0.3f);
+    EXPECT_FLOAT_EQ(hold->currentUpgradeInterval, 0.4f);
     EXPECT_EQ(hold->button.get(), button);
 }
 
 TEST_F(OnButtonHoldTest, ShortHoldDoesNotRepeat) {
-    HoldFor(0.25);
+    HoldFor(0.35);
     EXPECT_TRUE(clicks.empty());
 }
 

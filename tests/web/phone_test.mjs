@@ -1,9 +1,10 @@
 // The browser test: the web build in Debian's headless Chromium, emulating a phone (412 × 915
 // CSS pixels, pixel ratio 2.6, touch, a 48-pixel status bar and a 34-pixel gesture bar). The page
-// loads and shows a real picture, every control inside the safe area and a finger wide, no engine
+// loads and shows a real picture, every control inside the safe area and a finger wide, also with
+// the phone turned sideways (915 × 412, the notch on the left, the HUD and the building list), no engine
 // info line among the console's warnings, a maskable icon that fills a launcher's shape; a wind turbine
 // is bought and placed with taps of a player's length (120 ms) and its power sold; a two-finger pinch zooms; the back gesture
-// and Escape close the building list; the page goes
+// and Escape close the building list, and taps of 70 to 200 ms open and close it; the page goes
 // to the background (the game saves), is reloaded, and the turbine and the money are still
 // there; a second tab waits, saving nothing, until the first is closed; a reload right after
 // each kind of action (build, research, upgrade, sell) keeps it; back twice in a tab opened on
@@ -14,9 +15,12 @@
 // is refused with a message and left as it was. Then the site as a phone gets it from an HTTPS
 // host under a sub-path (a name of its own, not localhost; a certificate made for the test):
 // the server sends the precompressed files, the sprites come in one request, the loading screen
-// is painted before the game has downloaded, the game is installable and starts again offline. Prints the budgets: the
-// build's gzip size (checked: at most 5 MB), the first frame after load (from localhost, and
-// from the HTTPS host over a 4G-like network), and frame times with the whole map in view.
+// is painted before the game has downloaded, the game is installable and starts again offline.
+// Last, a new game on each other shape (360 × 640, 915 × 412, 800 × 1280, each with its bars):
+// the HUD and the building list inside the safe area and a finger wide. Prints the budgets: the
+// build's gzip size (checked: at most 5 MB), the first frame after load (from localhost, on each
+// shape, and from the HTTPS host over a 4G-like network with a phone's slower processor), and
+// frame times with the whole map in view.
 //
 // usage: node phone_test.mjs SITE   (VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run)
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
@@ -39,7 +43,21 @@ const kSubPath = '/games/voltmere/';
 // A notch's status bar and a gesture bar, in CSS pixels: headless Chromium has neither, so the
 // page takes them from its test hook.
 const kInsets = { top: 48, right: 0, bottom: 34, left: 0 };
+// The same phone turned sideways: the notch on the left, the gesture bar still at the foot.
+const kSideways = { ...kPhone, width: kPhone.height, height: kPhone.width };
+const kSidewaysInsets = { top: 0, right: 0, bottom: 21, left: kInsets.top };
 const kFingerCss = 44;
+// The other phones and tablets, each with the bars it has: a small phone with a status bar, a
+// phone on its side with the notch at the left and the gesture bar below, a tablet.
+const kShapes = [
+  { name: '360x640', viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, insets: { top: 24, right: 0, bottom: 0, left: 0 } },
+  { name: '915x412', viewport: { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true }, insets: { top: 0, right: 0, bottom: 21, left: 48 } },
+  { name: '800x1280', viewport: { width: 800, height: 1280, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, insets: { top: 24, right: 0, bottom: 48, left: 0 } },
+];
+// Real taps last from a quick 70 ms to a deliberate 200 ms; each must be a tap, not a hold.
+const kTapLengthsMs = [70, 100, 150, 200];
+// A mid-range phone's processor against the test machine's.
+const kCpuSlowdown = 4;
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
 const site = process.argv[2];
@@ -85,6 +103,16 @@ class Phone {
       if (m.type() === 'warn' || m.type() === 'warning') this.warnings.push(m.text());
     });
     this.shots = 0;
+    this.viewport = kPhone;
+    this.insets = kInsets;
+  }
+  // Turns the phone: the page gets the new size and bars as a phone's browser gives them.
+  async turn(viewport, insets) {
+    await this.page.evaluate((i) => { window.voltmereTestInsets = i; }, insets);
+    await this.page.setViewport(viewport);
+    this.viewport = viewport;
+    this.insets = insets;
+    await sleep(500);  // the canvas follows the resize, the layout the next frame
   }
   async ready() {
     await this.page.waitForFunction(() => typeof Voltmere !== 'undefined' && Voltmere.state.firstFrameMs !== null, { timeout: 90000 });
@@ -125,16 +153,16 @@ class Phone {
   }
   // A finger on the screen for as long as a player's tap lasts (120 ms, several frames), not
   // the instant of a synthetic tap: how long a tap is held must not turn it into something else.
-  async tap(x, y) {
+  async tap(x, y, ms = kTapMs) {
     const k = await this.ratio();
     const point = [{ x: x / k, y: y / k, id: 0 }];
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-    await sleep(kTapMs);
+    await sleep(ms);
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
-  async tapControl(id) {
+  async tapControl(id, ms = kTapMs) {
     const e = await this.settled(id);
-    await this.tap(e.x, e.y);
+    await this.tap(e.x, e.y, ms);
     return e;
   }
   // Two fingers about (cx, cy) in CSS pixels, their half-distance going from `from` to `to`.
@@ -181,12 +209,13 @@ class Phone {
     await this.until(`a wind turbine on tile ${tile[0]},${tile[1]}`, (p) => turbineAt(p, tile));
   }
   // Every shown control lies inside the safe area, and each button takes a finger (44 × 44 CSS px).
-  async expectThumbSized(label) {
+  async expectThumbSized(label, { shape = this.viewport, insets = this.insets } = {}) {
     const p = await this.probe(), k = await this.ratio();
     const s = p.safe;
-    const top = kInsets.top * k, bottom = (kPhone.height - kInsets.bottom) * k;
-    if (Math.abs(s.y - top) > 1 || Math.abs(s.y + s.h - bottom) > 1) {
-      await this.fail(`${label}: the game's safe area is ${JSON.stringify(s)}, not below ${top} and above ${bottom}`);
+    const top = insets.top * k, bottom = (shape.height - insets.bottom) * k;
+    const left = insets.left * k, right = (shape.width - insets.right) * k;
+    if (Math.abs(s.y - top) > 1 || Math.abs(s.y + s.h - bottom) > 1 || Math.abs(s.x - left) > 1 || Math.abs(s.x + s.w - right) > 1) {
+      await this.fail(`${label}: the game's safe area is ${JSON.stringify(s)}, not inside ${left}..${right} by ${top}..${bottom}`);
     }
     const faults = [];
     // A list's rows waiting below the screen are no one's to see; a marker on the map moves with
@@ -382,19 +411,21 @@ async function fromHttpsHost(browser, tls) {
     const url = `https://${kHost}:${port}${kSubPath}`;
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', k4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: kCpuSlowdown });
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     // The loading screen while the game downloads: the name, the art, the bar moving.
     await page.waitForFunction(() => document.getElementById('loading-bar') && document.getElementById('loading-bar').value > 0.25, { timeout: 60000, polling: 50 });
     const loadingShot = await phone.shot('loading');
     await phone.ready();
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     const timing = await page.evaluate(() => {
       const paint = performance.getEntriesByName('first-contentful-paint')[0];
       const game = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/voltmere.wasm'));
       return { paint: paint ? paint.startTime : null, gameArrived: game ? game.responseEnd : null,
         firstFrame: Voltmere.state.firstFrameMs, loadingGone: !document.getElementById('loading'), secure: window.isSecureContext };
     });
-    log(`over 4G-like network from ${url}, compressed: the loading screen at ${timing.paint?.toFixed(0)} ms, ` +
+    log(`over 4G-like network, the processor ${kCpuSlowdown} times slower, from ${url}, compressed: the loading screen at ${timing.paint?.toFixed(0)} ms, ` +
         `the game downloaded at ${timing.gameArrived?.toFixed(0)} ms, the first frame at ${timing.firstFrame.toFixed(0)} ms`);
     if (!timing.secure) await phone.fail('the HTTPS page is not a secure context');
     if (timing.paint === null || timing.gameArrived === null || !(timing.paint < timing.gameArrived)) {
@@ -420,6 +451,35 @@ async function fromHttpsHost(browser, tls) {
     await page.close();
   } finally {
     server.kill();
+  }
+}
+
+// One page per shape, each in a browser context of its own (its own storage, so a new game):
+// the first frame, the HUD and the building list within the safe area and a finger wide.
+async function otherShapes(browser, address) {
+  for (const shape of kShapes) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.emulate({ viewport: shape.viewport, userAgent: kUserAgent });
+      await page.evaluateOnNewDocument((insets) => { window.voltmereTestInsets = insets; }, shape.insets);
+      const phone = new Phone(page, await page.createCDPSession());
+      await page.goto(address, { waitUntil: 'load' });
+      await phone.ready();
+      await phone.settled('GUI.BuildMode');
+      const firstFrame = await page.evaluate(() => Voltmere.state.firstFrameMs);
+      log(`${shape.name}: first frame ${firstFrame.toFixed(0)} ms after the navigation started`);
+      const options = { shape: shape.viewport, insets: shape.insets };
+      await phone.shot(`${shape.name}-start`);
+      await phone.expectThumbSized(`${shape.name}: the HUD`, options);
+      await phone.tapControl('GUI.BuildMode');
+      await phone.settled('BuildGUI.ChooseBuilding.0');
+      await phone.shot(`${shape.name}-building-list`);
+      await phone.expectThumbSized(`${shape.name}: the building list`, options);
+      if (phone.errors.length) await phone.fail(`${shape.name}: page errors`);
+    } finally {
+      await context.close();
+    }
   }
 }
 
@@ -463,6 +523,22 @@ async function main() {
     if (infoWarnings.length) await phone.fail(`${infoWarnings.length} info lines reach the console as warnings, e.g. "${infoWarnings[0]}"`);
     await maskableIconFillsItsShape(page, address);
 
+    // 1b. Turned sideways, the HUD and the building list stand along the edges, in the safe area.
+    await phone.turn(kSideways, kSidewaysInsets);
+    await phone.settled('GUI.BuildMode');
+    await phone.shot('sideways');
+    await phone.expectThumbSized('the HUD turned sideways, the notch on the left');
+    await phone.tapControl('GUI.BuildMode');
+    await phone.settled('BuildGUI.ChooseBuilding.0');
+    await sleep(400);  // the list slides in
+    await phone.shot('sideways-building-list');
+    await phone.expectThumbSized('the building list turned sideways');
+    await page.keyboard.press('Escape');
+    await phone.until('Escape closes the building list turned sideways', (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+    await sleep(600);
+    await phone.turn(kPhone, kInsets);
+    await phone.settled('GUI.BuildMode');
+
     // 2. BUILD, the wind turbine's card, a free tile, the confirmation's BUILD.
     const before = await phone.probe();
     const w = page.viewport().width * await phone.ratio(), h = page.viewport().height * await phone.ratio();
@@ -504,6 +580,16 @@ async function main() {
       log(`${how} closes the building list`);
       await sleep(600);
     }
+
+    // 4c. Taps of every real length open the building list and close it, none taken for a hold.
+    for (const ms of kTapLengthsMs) {
+      await phone.tapControl('GUI.BuildMode', ms);
+      await phone.until(`a ${ms} ms tap on BUILD opens the building list`, (p) => p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+      await phone.tapControl('GUI.buildingsList_Panel.Close', ms);
+      await phone.until(`a ${ms} ms tap on its close control closes the building list`, (p) => !p.ui.some((u) => u.id === 'BuildGUI.ChooseBuilding.0'));
+      await sleep(600);
+    }
+    log(`taps of ${kTapLengthsMs.join(', ')} ms open and close the building list`);
 
     // 5. The whole map in view: frame times.
     for (let i = 0; i < 12; i++) {
@@ -739,6 +825,9 @@ async function main() {
 
     // 9. From an HTTPS host under a sub-path.
     await fromHttpsHost(browser, tls);
+
+    // 10. The other shapes.
+    await otherShapes(browser, address);
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
   } finally {

@@ -1,5 +1,6 @@
 // voltmere_window_demo: the SDL front end on its demo scene, for the smoke test and by hand.
-// Options as the game's window: --screenshot FILE --after SECONDS, --print-layout [ID], plus --far.
+// Options as the game's window: --screenshot FILE --after SECONDS, --print-layout [ID], plus --far
+// and --moving (rotors turn, smoke pulses).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             run.printLayout = i + 1 < argc ? std::string(argv[++i]) : std::string();
         } else if (a == "--far") {
             demo.orthographicSize = 640.16f;
+        } else if (a == "--moving") {
+            demo.moving = true;
         } else {
             std::fprintf(stderr, "voltmere_window_demo: unknown option %s\n", a.c_str());
             return 2;

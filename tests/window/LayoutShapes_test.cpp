@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/WorldPinned.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -51,7 +52,10 @@ bool Under(const engine::GameObject& g, const engine::GameObject& root) {
 }
 
 // A control a player reads or presses: a button's own face, or a text that is no button's label.
+// A marker pinned to the map is part of the map, which lies under the whole screen and under every
+// panel: where the camera puts it is no one's layout (a wide window shows the next islands' at its edges).
 bool IsControl(const engine::UiDrawItem& item) {
+    if (game::WorldPinned::MovesWithTheMap(item.graphic->gameObject())) return false;
     engine::GameObject& g = const_cast<engine::GameObject&>(item.graphic->gameObject());
     if (g.GetComponent<engine::Button>()) return item.graphic == g.GetComponent<engine::Graphic>();
     const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
@@ -277,7 +281,8 @@ std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutShapes,
                          ::testing::Values(WindowSize{360, 640}, WindowSize{412, 915, 48, 34},
                                            WindowSize{800, 1280, 24, 0}, WindowSize{540, 960},
-                                           WindowSize{1080, 1920}, WindowSize{1280, 720}, WindowSize{1920, 1080}),
+                                           WindowSize{1080, 1920}, WindowSize{915, 412}, WindowSize{1280, 720},
+                                           WindowSize{1920, 1080}),
                          SizeName);
 
 }  // namespace

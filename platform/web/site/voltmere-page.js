@@ -6,7 +6,8 @@
 
 const Voltmere = (() => {
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  const screen = canvas.getContext('2d', { alpha: false });
+  let ctx = screen;  // where drawing goes: the screen, or a chunk of the world being kept
   const state = { firstFrameMs: null, commits: 0, commitFailures: 0, commitFailing: false, failed: null, left: false, elsewhere: false };
 
   // --- the loading screen: inline in the page, up from the first paint to the first frame -----
@@ -79,7 +80,10 @@ const Voltmere = (() => {
     fit();
     readInsets();
   }
-  window.addEventListener('resize', refit);
+  window.addEventListener('resize', () => {
+    refit();
+    wake();
+  });
   window.addEventListener('orientationchange', refit);
   refit();
   // Canvas pixels per CSS pixel.
@@ -93,6 +97,7 @@ const Voltmere = (() => {
   const pictures = new Map();  // file -> {image, ready}
   const named = [];            // sprite id -> picture
   const rasters = new Map();   // "id w h tint" -> canvas, oldest first
+  let missedDraw = false;      // something was drawn before its picture or face was ready
   const kRasterBudget = 24 * 1024 * 1024;  // pixels
   let rasterPixels = 0;
 
@@ -132,7 +137,10 @@ const Voltmere = (() => {
   }
   function raster(id, w, h, r, g, b) {
     const p = named[id];
-    if (!p || !p.ready) return null;
+    if (!p || !p.ready) {
+      missedDraw = true;
+      return null;
+    }
     w = Math.max(1, Math.ceil(w));
     h = Math.max(1, Math.ceil(h));
     const tinted = r !== 255 || g !== 255 || b !== 255;
@@ -232,6 +240,45 @@ const Voltmere = (() => {
 
   // --- input -------------------------------------------------------------------------------
   const fingers = new Map();  // touch identifier -> finger number
+  // --- the world's chunks: a canvas each, of what has settled --------------------------------
+  const chunks = [];  // id -> canvas
+  function chunkBegin(id, side) {
+    let c = chunks[id];
+    if (!c) {
+      c = chunks[id] = document.createElement('canvas');
+      c.width = c.height = side;
+    }
+    ctx = c.getContext('2d', { alpha: false });
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  }
+
+  // --- the frame loop: at animation frames while the hand moves, else after the wait the game
+  // asks for. Input during a wait brings the next frame at once, at the next animation frame.
+  let loopTimer = null;
+  function runTick() {
+    const wait = Module._voltmere_tick();
+    if (wait < 1) {
+      requestAnimationFrame(runTick);
+      return;
+    }
+    // Off the animation frames: a page that waits asks the browser for no frames at all.
+    loopTimer = setTimeout(() => {
+      loopTimer = null;
+      runTick();
+    }, wait);
+  }
+  function wake() {
+    if (loopTimer === null) return;
+    clearTimeout(loopTimer);
+    loopTimer = null;
+    requestAnimationFrame(runTick);
+  }
+  // A face arriving changes how texts already drawn would look.
+  document.fonts.addEventListener('loadingdone', () => {
+    missedDraw = true;
+    wake();
+  });
+
   function at(e) {
     const r = canvas.getBoundingClientRect();
     return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
@@ -239,6 +286,7 @@ const Voltmere = (() => {
   function send(kind, finger, e) {
     const [x, y] = at(e);
     Module._voltmere_pointer(kind, finger, x, y);
+    wake();
   }
   function freeFinger() {
     const used = new Set(fingers.values());
@@ -284,6 +332,7 @@ const Voltmere = (() => {
       const [x, y] = at(e);
       const notches = e.deltaMode === 0 ? -e.deltaY / 100 : -e.deltaY;
       Module._voltmere_wheel(notches, x, y);
+      wake();
     }, opts);
     window.addEventListener('keydown', (e) => {
       unlockAudio();
@@ -300,6 +349,7 @@ const Voltmere = (() => {
       ownEntry();
     });
     document.addEventListener('visibilitychange', () => {
+      wake();
       if (!state.left) Module._voltmere_background(document.hidden ? 1 : 0);
       else if (!document.hidden) offerToPlay();  // back on a page that had quit
     });
@@ -347,6 +397,7 @@ const Voltmere = (() => {
     stringToUTF8(name, p, n);
     Module._voltmere_key(p);
     Module._free(p);
+    wake();
   }
 
   // --- sound -------------------------------------------------------------------------------
@@ -547,12 +598,25 @@ const Voltmere = (() => {
     // Canvas pixels the system's bars take at an edge: 0 top, 1 right, 2 bottom, 3 left.
     inset: (edge) => insets[['top', 'right', 'bottom', 'left'][edge]] * pixelRatio(),
     clear(r, g, b) {
-      fit();
+      if (ctx === screen) fit();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = `rgb(${r},${g},${b})`;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
     },
+    chunkBegin,
+    chunkEnd() { ctx = screen; },
+    chunkCopy(id, x, y, w, h) {
+      screen.globalAlpha = 1;
+      screen.drawImage(chunks[id], 0, 0, w, h, x, y, w, h);
+    },
+    screenFit: fit,
+    missed() {
+      const missed = missedDraw;
+      missedDraw = false;
+      return missed;
+    },
+    startLoop: () => requestAnimationFrame(runTick),
     spriteName(id, name) { named[id] = picture(fileOf(name)); },
     sprite(id, x, y, w, h, mode, exact, r, g, b, a, flip, rotation, pivotX, pivotY, corner) {
       if (a <= 0 || w < 0.5 || h < 0.5) return;
