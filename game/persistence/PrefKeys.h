@@ -31,6 +31,9 @@ inline constexpr const char* kGainHistory = "GainHistory";
 inline constexpr const char* kGainHistorySeconds = "GainHistorySeconds";
 // How amounts are shown: 0 (or absent) short suffixes, 1 scientific notation. Saves never depend on it.
 inline constexpr const char* kNumberDisplay = "number_display";
+// The guide's second chapter: the lessons done (bits). Absent in games saved before it existed,
+// and until the chapter first speaks.
+inline constexpr const char* kTutorialChapter2 = "tutorial_chapter2";
 
 // Seconds the game has been played in front of the player, over every prestige (number text):
 // the cloud save tells the newer of two copies by it. Absent in older saves: 0.

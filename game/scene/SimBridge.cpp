@@ -115,6 +115,7 @@ void ReportTutorial(const TutorialManager& tutorial, Json& out) {
     Json handPoint = nullptr;
     if (hand && engine::UiSystem::IsShown(*hand)) handPoint = {tutorial.handScreenPoint().x, tutorial.handScreenPoint().y};
     out["tutorial"] = {{"tutorialActive", TutorialManager::tutorialActive.get()},
+                       {"chapter", tutorial.chapter()},
                        {"step", tutorial.step()},
                        {"okButtonClicked", tutorial.okButtonClicked},
                        {"shown", panel && panel->activeInHierarchy()},

@@ -51,8 +51,10 @@ void TutorialManager::Start() {
         languageListener_ = store->AddListener([this](engine::LocalizationStore&) { textStale_ = true; });
     }
     const engine::PreferenceStore* prefs = engine().services().prefs;
-    // "DateString" is written by every save: a game that has one has been played before.
-    if (prefs && !prefs->HasKey(persistence::keys::kDateString)) StartRoutine(Run());
+    // "DateString" is written by every save: a game that has one has been played before, and
+    // goes on with what is left of the second chapter.
+    if (!prefs) return;
+    StartRoutine(prefs->HasKey(persistence::keys::kDateString) ? Chapter2() : Run());
 }
 
 void TutorialManager::OnDestroy() {

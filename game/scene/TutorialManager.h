@@ -1,6 +1,8 @@
 // The first-launch tutorial: a guide with a speech panel and a blinking hand walk a new player
 // through the basic loop (build a wind turbine, sell its power, renew it, buy its lifetime
-// upgrade, research the first technology), waiting each time for the player to act.
+// upgrade, research the first technology), waiting each time for the player to act. A second
+// chapter, once heat plants are researched, shows the plant, generator and office chain, and
+// notes when worn-out turbines start renewing themselves.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,7 @@ public:
     // What the hand points at.
     engine::Ref<engine::GameObject> buildButton, buildTurbineButton, acceptBuildButton, sellEnergyButton,
         upgradesButton, researchButton, upgradeTurbineLifetimeButton, unlockResearchCenterButton;
+    engine::Ref<engine::GameObject> buildSolarPanelButton, buildGeneratorButton, buildOfficeButton;
     bool okButtonClicked = false;
 
     void Awake() override;
@@ -60,8 +63,10 @@ public:
     // The OK button.
     void OKButton();
 
-    // For the sim: the step the routines are at (0 the introduction, 21 over) and the
-    // screen point of the hand's fingertip (meaningful while the hand is shown).
+    // For the sim: the chapter and the step the routines are at (first chapter: 0 the
+    // introduction, 21 over; second chapter: 0 waiting, 17 over) and the screen point of the
+    // hand's fingertip (meaningful while the hand is shown).
+    int32_t chapter() const { return chapter_; }
     int32_t step() const { return step_; }
     engine::Vec2 handScreenPoint() const { return handScreen_; }
     // The hand picture's screen rectangle, turned as drawn.
@@ -69,6 +74,18 @@ public:
 
 private:
     engine::Routine Run();
+    // What laying one building takes: the build button, its card, its tile, the confirmation.
+    struct BuildLesson {
+        int32_t firstStep;
+        const char* key;
+        int32_t buildingType;
+        engine::Ref<engine::GameObject> TutorialManager::*card;
+        bool (*built)();
+        // Where the hand shows a tile to build on; false for no hint.
+        bool (*tileHint)(engine::Vec3& world);
+    };
+    // Until `built`; nothing when it holds already.
+    engine::Routine Build(const BuildLesson& lesson);
     engine::Routine BuildTurbine();
     engine::Routine WearOutSellAndRenew();
     // With enough money, open a side panel and buy one thing in it (TutorialSteps.cpp).
@@ -87,6 +104,14 @@ private:
     // Shows `key` with the OK button until it is pressed, stepping aside while a panel is open.
     engine::Routine UntilOk(const char* key);
 
+    // The second chapter (TutorialPlantSteps.cpp). Its progress is kept in the preference store
+    // as the lessons done (bits of `Chapter2Done`).
+    enum Chapter2Done : int32_t { kRenewalNoted = 1, kHeatBarSeen = 2, kChainShown = 4, kChapter2Complete = 7 };
+    engine::Routine Chapter2();
+    engine::Routine PlantChain();
+    // Adds to the lessons done and keeps them all in the store.
+    void MarkChapter2(int32_t done);
+
     // Hides the panel while a panel or mode of the HUD is open; true then.
     bool StepAside();
     // The hand on a control (hidden while the control is), or on a point of the map.
@@ -103,6 +128,8 @@ private:
     void MoveCameraTo(engine::Vec3 world);
 
     engine::Ref<WindTurbine> turbine_;
+    int32_t chapter_ = 1;
+    int32_t chapter2Done_ = 0;
     int32_t step_ = 0;
     engine::Vec2 handScreen_{};
     float handTurn_ = 0;  // degrees: 0 hangs the hand above its fingertip

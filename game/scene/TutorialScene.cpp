@@ -103,6 +103,9 @@ void AimAtControls(const engine::UiIds& ids, TutorialManager& manager) {
         {&TutorialManager::researchButton, "GUI.ResearchPanel"},
         {&TutorialManager::upgradeTurbineLifetimeButton, "UpgradeGUI.WindTurbineLifeTime"},
         {&TutorialManager::unlockResearchCenterButton, "ResearchGUI.UnlockTech.1"},
+        {&TutorialManager::buildSolarPanelButton, "BuildGUI.ChooseBuilding.21"},
+        {&TutorialManager::buildGeneratorButton, "BuildGUI.ChooseBuilding.13"},
+        {&TutorialManager::buildOfficeButton, "BuildGUI.ChooseBuilding.1"},
     };
     for (const auto& t : kTargets) manager.*(t.target) = ids.Find(t.id);
 }

@@ -202,6 +202,10 @@ TEST_F(TutorialSim, AScriptedPlayerFollowsEveryStepFromTheFirstTurbineToTheFirst
     EXPECT_EQ(over["step"], 21);
     EXPECT_FALSE(over["tutorialActive"].get<bool>());
     EXPECT_FALSE(over["shown"].get<bool>());
+    Advance(1.1);
+    EXPECT_EQ(Tutorial()["chapter"], 2) << "the second chapter waits, silent, for heat plants";
+    EXPECT_EQ(Step(), 0);
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>());
 }
 
 // Every way back out of a step returns to the step that opens it, with the guide showing it.
@@ -329,6 +333,208 @@ TEST_F(TutorialSim, ARestartMidwayEndsTheTutorialAndTheGameGoesOn) {
     EXPECT_GT(Money(), before);
     TapTile(0, 1);
     EXPECT_GT(Turbine()["lifetime"].get<double>(), 0);
+}
+
+}  // namespace
+
+// The second chapter, for a player who has played before: heat plants researched, it shows a
+// generator, the plant beside it, the heat arriving and an office; and the automatic renewal.
+namespace {
+
+constexpr int kSolarPanel = 21, kOffice1 = 1, kSmallGenerator = 13;
+constexpr int kTurbineManager = 3, kOffices = 2, kHeatPlants = 5;
+// The second chapter's steps a test waits on.
+constexpr int kGeneratorStep = 2, kPlantStep = 6, kHeatStep = 10, kHeatOkStep = 11, kOfficeStep = 12,
+              kChainOkStep = 16, kRenewalStep = 1, kChapterOver = 17;
+
+class PlantChapterSim : public TutorialSim {
+protected:
+    // A game saved once, rich enough for every building of the chapter.
+    void SetUp() override {
+        TutorialSim::SetUp();
+        StartAsReturningPlayer();
+    }
+    void StartAsReturningPlayer() {
+        Ok({{"cmd", "restart"}});
+        Advance(0.5);
+        Ok({{"cmd", "set"}, {"field", "money"}, {"value", 1e9}});
+        Research(kOffices);
+        Advance(1.5);
+    }
+    void Research(int technology) {
+        Ok({{"cmd", "set"}, {"field", "unlockedTech"}, {"index", technology}, {"value", 1}});
+        Frames(2);
+    }
+    // Built by the player's own presses; a second apart, as the menu takes choices.
+    void Build(int type, int x, int y) {
+        Advance(1.1);
+        Press("GUI.BuildMode");
+        Press("BuildGUI.ChooseBuilding." + std::to_string(type));
+        Frames(20);
+        TapTile(x, y);
+        Press("BuildingSystem.PlaceBuilding");
+        Advance(0.6);
+    }
+    bool Stands(int type, int x, int y) {
+        const Json state = State();
+        for (const Json& b : state["buildings"]) {
+            if (b["buildingType"] == type && b["x"] == x && b["y"] == y) return true;
+        }
+        return false;
+    }
+    int Count(int type) {
+        const Json state = State();
+        int n = 0;
+        for (const Json& b : state["buildings"]) n += b["buildingType"] == type;
+        return n;
+    }
+    void PressOk() {
+        Press("TutorialManager.OKButton");
+        Frames(2);
+    }
+    // The build button, the kind's card (turning the menu's pages where the hand shows the
+    // arrow), then, once the list has slid away, the step's tile.
+    void ChooseWhereTheHandShows() {
+        TapTheHand();
+        for (int taps = 0; taps < 6 && !State()["buildMode"].get<bool>(); ++taps) TapTheHand();
+        ASSERT_TRUE(State()["buildMode"].get<bool>());
+        Advance(0.6);
+    }
+    int Stored() { return engine().services().prefs->GetInt("tutorial_chapter2", -1); }
+};
+
+TEST_F(PlantChapterSim, AScriptedPlayerFollowsTheHandFromTheGeneratorToTheOfficeAndTheRenewalNote) {
+    EXPECT_EQ(Tutorial()["chapter"], 2);
+    EXPECT_EQ(Step(), 0);
+    Advance(30);  // nothing is said before heat plants are researched
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>());
+    Research(kHeatPlants);
+    ASSERT_EQ(Step(), kGeneratorStep);
+    EXPECT_FALSE(Said().empty());
+    ChooseWhereTheHandShows();
+    EXPECT_TRUE(HandPoint().is_null()) << "any tile will do";
+    TapTile(2, 1);
+    TapTheHand();  // the confirmation
+    ASSERT_TRUE(Stands(kSmallGenerator, 2, 1));
+
+    ASSERT_EQ(Step(), kPlantStep);
+    ChooseWhereTheHandShows();
+    TapTheHand();  // the free tile beside the generator
+    TapTheHand();
+    ASSERT_EQ(Count(kSolarPanel), 1);
+    if (Step() == kHeatStep) {
+        EXPECT_TRUE(HandPoint().is_array()) << "the hand shows the generator";
+    }
+    Advance(1.5);
+    EXPECT_EQ(Count(kSolarPanel), 1) << "the panel stands, feeding its generator";
+    ASSERT_EQ(Step(), kHeatOkStep);
+    PressOk();
+
+    ASSERT_EQ(Step(), kOfficeStep);
+    ChooseWhereTheHandShows();
+    TapTile(-1, 2);
+    TapTheHand();
+    ASSERT_TRUE(Stands(kOffice1, -1, 2));
+    ASSERT_EQ(Step(), kChainOkStep);
+    PressOk();
+
+    EXPECT_EQ(Step(), 0) << "waiting for the automatic renewal";
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>());
+    Research(kTurbineManager);
+    ASSERT_EQ(Step(), kRenewalStep);
+    PressOk();
+    EXPECT_EQ(Step(), kChapterOver);
+    EXPECT_EQ(Stored(), 7);
+
+    Ok({{"cmd", "restart"}});
+    Advance(3);
+    EXPECT_EQ(Step(), kChapterOver) << "never comes back";
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>());
+}
+
+TEST_F(PlantChapterSim, AGeneratorBuiltBeforeHeatPlantsAreResearchedSkipsTheGeneratorSteps) {
+    Build(kSmallGenerator, 2, 1);
+    Research(kHeatPlants);
+    ASSERT_EQ(Step(), kPlantStep);
+    ChooseWhereTheHandShows();
+    TapTheHand();  // the free tile beside the generator
+    TapTheHand();
+    EXPECT_EQ(Count(kSolarPanel), 1);
+    Advance(1.5);
+    EXPECT_EQ(Step(), kHeatOkStep);
+}
+
+// Every way out of a build step leads back to the build button with the step's text.
+TEST_F(PlantChapterSim, LeavingTheListOrBuildModeLeadsBackToTheBuildButton) {
+    Research(kHeatPlants);
+    Build(kSmallGenerator, 2, 1);
+    ASSERT_EQ(Step(), kPlantStep);
+    const Json buildButton = HandPoint();
+    const std::string hint = Said();
+    for (const bool chosen : {false, true}) {
+        if (chosen) {
+            ChooseWhereTheHandShows();
+        } else {
+            TapTheHand();
+        }
+        Back();
+        Frames(2);
+        EXPECT_EQ(Step(), kPlantStep) << chosen;
+        EXPECT_EQ(HandPoint(), buildButton) << chosen;
+        EXPECT_EQ(Said(), hint) << chosen;
+    }
+    Press("GUI.StatsPanel");
+    Frames(2);
+    EXPECT_FALSE(Tutorial()["shown"].get<bool>()) << "steps aside for a panel";
+    Back();
+    Frames(2);
+    EXPECT_EQ(Said(), hint);
+}
+
+// A restart resumes the chapter at what is left: what stands on the map, and the notes read.
+TEST_F(PlantChapterSim, ARestartMidChapterResumesWithWhatIsLeft) {
+    Research(kHeatPlants);
+    Build(kSmallGenerator, 2, 1);
+    Build(kSolarPanel, 1, 1);
+    Advance(1.5);
+    ASSERT_EQ(Step(), kHeatOkStep);
+    Ok({{"cmd", "restart"}});
+    Advance(3);
+    EXPECT_EQ(Step(), kHeatOkStep) << "the heat note was not read";
+    PressOk();
+    ASSERT_EQ(Step(), kOfficeStep);
+    Ok({{"cmd", "restart"}});
+    Advance(3);
+    EXPECT_EQ(Step(), kOfficeStep) << "the heat note is not read twice";
+}
+
+// A game saved before the chapter existed (no key) gets only the lessons it has not had.
+TEST_F(PlantChapterSim, AnOldSaveGetsOnlyWhatIsStillAhead) {
+    const struct {
+        const char* save;
+        bool linked, renewal;
+        int step;  // 0: waiting, with nothing shown, for what is ahead
+    } kSaves[] = {
+        {"plant beside a generator, renewal researched", true, true, kChapterOver},
+        {"plant beside a generator", true, false, 0},
+        {"heat plants researched, nothing built", false, true, kGeneratorStep},
+    };
+    for (const auto& save : kSaves) {
+        session.reset();
+        TutorialSim::SetUp();
+        StartAsReturningPlayer();
+        Research(kHeatPlants);
+        if (save.renewal) Research(kTurbineManager);
+        if (save.linked) {
+            Build(kSmallGenerator, 2, 1);
+            Build(kSolarPanel, 1, 1);
+        }
+        engine().services().prefs->DeleteKey("tutorial_chapter2");
+        Ok({{"cmd", "restart"}});
+        Advance(3);
+        EXPECT_EQ(Step(), save.step) << save.save;
+        EXPECT_EQ(Tutorial()["shown"].get<bool>(), save.step == kGeneratorStep) << save.save;
+    }
 }
 
 }  // namespace

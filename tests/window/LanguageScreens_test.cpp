@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
+#include "game/ui/TutorialManager.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
@@ -216,6 +217,19 @@ protected:
         mark->SetActive(false);
     }
 
+    // The guide's second chapter, each of its texts as the guide says it, with the OK button.
+    void LookAtTheGuidesSecondChapter() {
+        game::TutorialManager* guide = game::TutorialManager::Instance.get();
+        ASSERT_NE(guide, nullptr);
+        guide->StopAllRoutines();  // the first chapter's introduction would say its own text again
+        for (const char* key : {"TUTORIAL_9", "TUTORIAL_10", "TUTORIAL_11", "TUTORIAL_12", "TUTORIAL_13", "TUTORIAL_14"}) {
+            guide->ShowPanel(false, {}, key, true, false);
+            Send({{"cmd", "frames"}, {"n", 1}});
+            Look(key);
+        }
+        guide->HidePanel();
+    }
+
     std::unique_ptr<sdl::Window> window_;
     std::unique_ptr<sdl::Frontend> frontend_;
     std::unique_ptr<app::SimSession> session_;
@@ -249,6 +263,7 @@ TEST_P(LanguageScreens, EveryTextFitsReadsAndIsInTheLanguage) {
         CloseAll();
     }
     LookAtSaveWarnings();
+    LookAtTheGuidesSecondChapter();
     EXPECT_EQ(log.Joined().find("no text for"), std::string::npos) << GetParam() << ": " << log.Joined();
     std::printf("language screens: %s\n", pictures_.c_str());
 }
