@@ -21,7 +21,7 @@
 #include "game/production/Generator1.h"
 #include "game/production/WindTurbine.h"
 #include "game/progression/ResearchGUI.h"
-#include "game/scene/BuildingKinds.h"
+#include "game/economy/BuildingKinds.h"
 #include "game/ui/GUI.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
-#include "game/ui/TutorialManager.h"
+#include "game/scene/TutorialManager.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/sdl/Window.h"
 
