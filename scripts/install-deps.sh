@@ -5,8 +5,9 @@ set -euo pipefail
 what=${1:-play}
 
 packages=(build-essential cmake pkg-config libfmt-dev nlohmann-json3-dev libsqlite3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xdg-utils)
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev libharfbuzz-dev libcurl4-openssl-dev
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xdg-utils
+  libcpp-httplib-dev libssl-dev libpq-dev)
 web=(emscripten nodejs chromium python3 brotli cmake libfmt-dev nlohmann-json3-dev fonts-dejavu-core fonts-noto-core)
 # npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
 command -v npm >/dev/null || web+=(npm)
@@ -18,7 +19,7 @@ if [ "$what" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xfonts-base xdotool imagemagick
     mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev
     libc++-14-dev libc++abi-14-dev
-    python3 openssl locales)
+    python3 openssl locales postgresql-15)
 fi
 
 missing=()

@@ -13,6 +13,7 @@ inline const std::vector<std::vector<const char*>> kPlayerScreens = {
     {"GUI.StatsPanel"},
     {"GUI.MorePanel"},
     {"GUI.MorePanel", "SettingsPanel.ShowPanel"},
+    {"GUI.MorePanel", "SettingsPanel.ShowPanel", "SettingsPanel.OpenCloudSave"},
     {"GUI.MorePanel", "GUI.ContactButton"},
     {"GUI.MorePanel", "GUI.PrestigePanelShow"},
 };

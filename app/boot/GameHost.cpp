@@ -138,6 +138,8 @@ void GameHost::Boot(bool byGame) {
     services.share = options_.share;
     services.getClipboard = options_.getClipboard;
     services.setClipboard = options_.setClipboard;
+    services.http = options_.http.get();
+    services.askText = options_.askText;
     if (options_.persistent) services.dataFolder = options_.dataFolder;
     services.storeNotice = std::exchange(storeNotice_, std::nullopt);
     services.restartedByGame = byGame;

@@ -22,6 +22,9 @@ class PreferenceStore;
 namespace os {
 class DeviceClock;
 }
+namespace net {
+class HttpClient;
+}
 
 namespace app {
 
@@ -48,6 +51,10 @@ struct GameOptions {
     std::function<bool(const std::filesystem::path& picture, const std::string& text, std::string& error)> share;
     std::function<std::string()> getClipboard;
     std::function<bool(const std::string& text)> setClipboard;
+    // The text entry (engine::Services::askText); null: the game cannot ask for a text.
+    std::function<void(const std::string&, const std::string&, std::function<void(const std::string&)>)> askText;
+    // The cloud save's transport; null: the game has no network.
+    std::shared_ptr<net::HttpClient> http;
 };
 
 class GameHost {

@@ -54,6 +54,7 @@ const std::vector<Grammar>& Grammars() {
         {"notify", {{"kind", Kind::Text}}},
         {"services", {{"signIn", Kind::Bool}}},
         {"clipboard", {{"set", Kind::Text}}},
+        {"cloud", {{"server", Kind::Text}, {"action", Kind::Text}, {"code", Kind::Text}, {"keep", Kind::Text}}},
         {"screen",
          {{"size", Kind::Pair}, {"top", Kind::Number}, {"bottom", Kind::Number}, {"left", Kind::Number},
           {"right", Kind::Number}}},

@@ -1,7 +1,9 @@
 // The sim's line loop, answers, and the commands that drive time, clocks and the store.
 #include "app/sim/SimSession.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "game/scene/SimBridge.h"
 #include "game/ui/QuitManager.h"
 #include "platform/os/CivilTime.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/os/Desktop.h"
 
 namespace app {
@@ -24,6 +27,8 @@ constexpr os::CivilTime kSimStartLocal{2026, 1, 1, 12, 0, 0};
 constexpr int64_t kSimStartUptimeNanos = 3600 * engine::kNanosPerSecond;
 // A bound on one `frames`/`advance` command, so a typo cannot hang a bot for hours.
 constexpr int64_t kMaxFramesPerCommand = 60LL * 60 * 60 * 24 * 7;
+// A cloud command gives up on a server that takes longer than the transport's own timeout.
+constexpr auto kLongestCloudWait = std::chrono::seconds(45);
 
 // JSON has no infinities or NaN; a bot must still tell them apart from a missing value.
 void NameNonFinite(nlohmann::ordered_json& value) {
@@ -81,6 +86,11 @@ SimSession::SimSession(GameOptions options)
         if (shared.ok) sharedPictures_.push_back(picture.filename().string());
         error = shared.message;
         return shared.ok;
+    };
+    if (!options_.http) options_.http = std::make_shared<net::CurlHttpClient>();
+    // A bot types into a text entry by putting the text on the clipboard first.
+    options_.askText = [this](const std::string&, const std::string&, std::function<void(const std::string&)> done) {
+        done(clipboard_);
     };
     options_.getClipboard = [this] { return clipboard_; };
     options_.setClipboard = [this](const std::string& text) {
@@ -322,6 +332,24 @@ SimSession::Answer SimSession::Clipboard(const Json& c) {
         clipboard_ = c["set"].get<std::string>();
     }
     return {true, {{"text", clipboard_}}, {}};
+}
+
+SimSession::Answer SimSession::Cloud(const Json& c) {
+    Json out;
+    std::string error;
+    if (!game::CloudCommand(host_->engine(), c, out, error)) return Answer::Fail(error);
+    // Frames run while the transfer is on its way, as a player's game goes on meanwhile; the
+    // answer comes once it has been applied (a copy taken restarts the game on the way).
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestCloudWait;
+    while (!quit_ && game::CloudTransferRunning(host_->engine())) {
+        if (std::chrono::steady_clock::now() > giveUp) return Answer::Fail("cloud: the server did not answer in time");
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RunFrames(1);  // the answer's own consequences (a restart asked for) land
+    Json state = Json::object();
+    game::ReportCloud(state);
+    return {true, state.value("cloud", Json::object()), {}};
 }
 
 SimSession::Answer SimSession::Help(const Json& c) {

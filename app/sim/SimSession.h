@@ -69,6 +69,7 @@ public:
     Answer Notify(const Json& c);
     Answer Services(const Json& c);
     Answer Clipboard(const Json& c);
+    Answer Cloud(const Json& c);
     Answer ScreenCommand(const Json& c);
     Answer Quit(const Json& c);
 

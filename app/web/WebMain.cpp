@@ -21,6 +21,7 @@
 #include "game/ui/WorldPinned.h"
 #include "platform/ads/FallbackSdk.h"
 #include "platform/ads/MediationSdk.h"
+#include "platform/web/FetchHttpClient.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/WebClock.h"
 #include "platform/web/WebFrontend.h"
@@ -45,6 +46,15 @@ app::GameOptions Options() {
     options.openAddress = [](const std::string& address) {
         vm_open_address(address.c_str());
         return true;
+    };
+    options.http = std::make_shared<web::FetchHttpClient>();
+    options.askText = [](const std::string& title, const std::string& initial,
+                         std::function<void(const std::string&)> done) {
+        if (char* text = vm_ask_text(title.c_str(), initial.c_str())) {
+            const std::string entered(text);
+            free(text);
+            done(entered);
+        }
     };
     return options;
 }

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "game/map/Grid.h"
 #include "game/ui/QuitManager.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/os/DataFolder.h"
 #include "platform/os/Desktop.h"
 #include "platform/os/FolderLock.h"
@@ -163,6 +164,11 @@ int RunWindow(const Args& args) {
         const os::Status shared = os::Share(picture, text, folder);
         why = shared.message;
         return shared.ok;
+    };
+    options.http = std::make_shared<net::CurlHttpClient>();
+    // The window has no text field of its own: an entry takes what the clipboard holds.
+    options.askText = [](const std::string&, const std::string&, std::function<void(const std::string&)> done) {
+        done(sdl::ClipboardText());
     };
     options.getClipboard = [] { return sdl::ClipboardText(); };
     options.setClipboard = [](const std::string& text) {

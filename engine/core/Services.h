@@ -12,6 +12,9 @@
 namespace os {
 class DeviceClock;
 }
+namespace net {
+class HttpClient;
+}
 
 namespace engine {
 
@@ -57,11 +60,20 @@ public:
     // the app sets them; set gives false when the text could not be placed.
     std::function<std::string()> getClipboard;
     std::function<bool(const std::string& text)> setClipboard;
+    // A text entry: asks the player for one line (`title` over it, `initial` in it) and calls
+    // `done` with what was entered, later or at once; not at all when the player cancels. The
+    // browser's is typeable on a phone's keyboard; the window and the sim take the clipboard's
+    // text. Null until the app sets it.
+    std::function<void(const std::string& title, const std::string& initial,
+                       std::function<void(const std::string&)> done)>
+        askText;
     // Writes what the screen shows now as a PNG file (the window), or records the request (the
     // sim); false with the reason when nothing was written. Null until the app sets it.
     std::function<bool(const std::filesystem::path& file, std::string& error)> captureScreen;
     // Hands a picture and its text to the share action; false with the reason when it failed.
     std::function<bool(const std::filesystem::path& picture, const std::string& text, std::string& error)> share;
+    // The cloud save's transport (the app's, outliving every game); null: no network here.
+    net::HttpClient* http = nullptr;
     // The folder the store lives in; empty while the store is in memory only.
     std::filesystem::path dataFolder;
     // Ends the running game at the end of this frame (it goes to the background first, so it

@@ -32,4 +32,18 @@ inline constexpr const char* kGainHistorySeconds = "GainHistorySeconds";
 // How amounts are shown: 0 (or absent) short suffixes, 1 scientific notation. Saves never depend on it.
 inline constexpr const char* kNumberDisplay = "number_display";
 
+// Seconds the game has been played in front of the player, over every prestige (number text):
+// the cloud save tells the newer of two copies by it. Absent in older saves: 0.
+inline constexpr const char* kPlayTime = "PlayTime";
+// The cloud save's link of this device (game/persistence/CloudSync.h). They belong to the
+// device, not to the game: a copy going up leaves them out, a copy coming down keeps the
+// device's own. Every one starts with kCloudPrefix.
+inline constexpr const char* kCloudPrefix = "cloud_";
+inline constexpr const char* kCloudServer = "cloud_server";  // absent: the address the build names
+inline constexpr const char* kCloudToken = "cloud_token";    // never written to the log; empty: not linked
+inline constexpr const char* kCloudBase = "cloud_base";      // the id of the copy last synced; -1: none
+inline constexpr const char* kCloudSyncedPlayTime = "cloud_synced_play_time";  // its play time
+inline constexpr const char* kCloudLastSync = "cloud_last_sync";  // when it was stored, ISO-8601 UTC
+inline constexpr const char* kCloudSent = "cloud_sent_play_time";  // a copy sent, its answer not yet heard (empty: none)
+
 }  // namespace persistence::keys

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/log/Log.h"
 #include "game/persistence/GameId.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/StoreText.h"
@@ -170,6 +171,21 @@ bool SaveBackups::ReplaceStore(engine::PreferenceStore& store, const std::vector
 std::string FormatBackupTime(os::Ticks utc) {
     const os::CivilTime t = os::CivilFromTicks(utc);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+}  // namespace persistence
+
+namespace persistence {
+
+void ReplaceSave(engine::PreferenceStore& store, const std::filesystem::path& dataFolder, const os::DeviceClock& clock,
+                 const std::vector<engine::PrefEntry>& entries) {
+    std::string error;
+    if (dataFolder.empty()) {
+        store.ReplaceAll(entries);
+        if (!store.Save(error)) engine::Log::Error("save not replaced: {}", error);
+    } else if (!SaveBackups(dataFolder, clock).ReplaceStore(store, entries, error)) {
+        engine::Log::Error("save not replaced: {}", error);
+    }
 }
 
 }  // namespace persistence

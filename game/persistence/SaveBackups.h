@@ -57,6 +57,11 @@ private:
     const os::DeviceClock& clock_;
 };
 
+// Run while no game runs: the store holds exactly `entries`, the save it replaces becoming a
+// backup first when there is a folder for backups (`dataFolder` empty: none). Logged on failure.
+void ReplaceSave(engine::PreferenceStore& store, const std::filesystem::path& dataFolder, const os::DeviceClock& clock,
+                 const std::vector<engine::PrefEntry>& entries);
+
 // "2026-01-01 12:00:00 UTC".
 std::string FormatBackupTime(os::Ticks utc);
 

@@ -12,8 +12,10 @@
 #include "game/map/BuildingSystem.h"
 #include "game/map/GameData.h"
 #include "game/map/RemoveObstaclesWindow.h"
+#include "game/persistence/CloudSync.h"
 #include "game/persistence/DateText.h"
 #include "game/persistence/IdleTimer.h"
+#include "game/persistence/PlayTime.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/persistence/UptimeText.h"
 #include "game/ui/GUI.h"
@@ -65,6 +67,7 @@ bool SavingScript::BeginSave() {
     if (services.prefs->GetInt(persistence::keys::kPrestidgeLoad, 0) == 1) services.prefs->SetInt(persistence::keys::kPrestidgeLoad, 0);
     services.prefs->SetString(persistence::keys::kDateString,
                               persistence::FormatDateText(services.clock->LocalNow(), *services.clock));
+    if (const persistence::PlayTime* playTime = persistence::PlayTime::Instance.get()) playTime->Save(*services.prefs);
     return true;
 }
 
@@ -72,8 +75,9 @@ void SavingScript::EndSave() {
     engine::Services& services = engine().services();
     services.prefs->SetString(persistence::keys::kLastSavedUptime,
                               persistence::FormatUptimeText(services.clock->UptimeNanos()));
-    services.prefs->Save();
+    const bool committed = services.prefs->Save();
     ++savesCommitted_;
+    if (persistence::CloudSync* cloud = persistence::CloudSync::Instance.get(); cloud && committed) cloud->FullSaveCommitted();
 }
 
 void SavingScript::SaveAllData(bool) {
@@ -88,6 +92,12 @@ void SavingScript::SaveAllData(bool) {
 
 engine::Routine SavingScript::SaveAllRoutine() {
     if (!BeginSave()) co_return;
+    // However the routine ends, the flag goes with it.
+    struct UnderWay {
+        bool& flag;
+        explicit UnderWay(bool& f) : flag(f) { flag = true; }
+        ~UnderWay() { flag = false; }
+    } underWay(saveUnderWay_);
     // A whole save in between (the trip to the background) has written everything; going on
     // would commit this save's date beside a later uptime, after a clock jump a credit twice.
     const int started = savesCommitted_;
@@ -127,6 +137,7 @@ engine::Routine SavingScript::SavingRoutine() {
 void SavingScript::OnApplicationPause(bool paused) {
     if (paused) {
         SaveAllData();
+        if (persistence::CloudSync* cloud = persistence::CloudSync::Instance.get()) cloud->GoingToBackground();
     } else {
         ComeBack();
     }

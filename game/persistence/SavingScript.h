@@ -37,6 +37,10 @@ public:
     // the restart finds the last full save plus the mark.
     void MarkPrestigeReset();
 
+    // A save spread over frames has begun and not yet committed: a commit now would hold half
+    // of it.
+    bool SaveUnderWay() const { return saveUnderWay_; }
+
     // The typed value operations over the game's store and clock.
     persistence::SaveValues Values() const;
 
@@ -52,6 +56,7 @@ private:
     // loaded the game scene; a prestige's reload of the scene keeps it.
     static inline engine::Static<std::optional<double>> programStart_{std::nullopt};
 
+    bool saveUnderWay_ = false;
     // Counts the commits, so a save spread over frames sees a whole save made meanwhile.
     int savesCommitted_ = 0;
     // This start found a reset pending: its first save, at once, ends the reset.

@@ -9,6 +9,8 @@
 #include "game/map/test.h"
 #include "game/persistence/SavingScript.h"
 #include "game/persistence/BackupSchedule.h"
+#include "game/persistence/CloudSync.h"
+#include "game/persistence/PlayTime.h"
 #include "game/scene/AreasScene.h"
 #include "game/scene/ConstructionScene.h"
 #include "game/scene/EventsScene.h"
@@ -48,6 +50,8 @@ void BuildGameScene(engine::Engine& engine) {
     BuildTutorial(engine);
     engine.CreateObject("SavingScript").AddComponent<SavingScript>();
     engine.CreateObject("BackupSchedule").AddComponent<persistence::BackupSchedule>();
+    engine.CreateObject("PlayTime").AddComponent<persistence::PlayTime>();
+    engine.CreateObject("CloudSync").AddComponent<persistence::CloudSync>();
 }
 
 }  // namespace game

@@ -159,6 +159,7 @@ void ReportState(engine::Engine& engine, Json& out) {
     ReportBuildings(out);
     ReportAds(out);
     ReportOffers(out);
+    ReportCloud(out);
     ReportEvents(engine, out);
     ReportServices(engine, out);
     if (const TutorialManager* tutorial = TutorialManager::Instance.get()) ReportTutorial(*tutorial, out);

@@ -44,4 +44,13 @@ bool RaiseNotification(const Json& command, std::string& error);
 // Whether the game-services stand-in accepts a sign-in.
 void SetSignInAccepted(bool accepted);
 
+// The `cloud` group of `state` (SimCloud.cpp).
+void ReportCloud(Json& out);
+// The `cloud` command: "server" sets the address; "action" "code", "link" (with "code"),
+// "sync", "choose" (with "keep": "here"/"there") or "unlink" starts it. False with a message.
+bool CloudCommand(engine::Engine& engine, const Json& command, Json& out, std::string& error);
+// A cloud request is on its way or its answer not yet applied, or the game is restarting (on a
+// copy taken) and has not yet made its start's request.
+bool CloudTransferRunning(engine::Engine& engine);
+
 }  // namespace game

@@ -162,16 +162,18 @@ void BuildSaveWarning(ui::UiLayout& ui, engine::GameObject& hudObject, engine::G
     warning.warningMark = &mark.gameObject();
 }
 
-// Under the save warning, left of the map: what to work toward next and how long it is.
+// Under the resource bar on the left, where the bonus timer stands while a bonus runs: what to
+// work toward next and how long it is.
 void BuildNextGoal(ui::UiLayout& ui, engine::GameObject& hudObject, engine::GameObject& canvas) {
     NextGoal& goal = *hudObject.AddComponent<NextGoal>();
-    engine::Image& face = ui.Picture(canvas, "NextGoal", Place::At({0, 1}, {24, -kTopBarHeight - 230}, {560, 170}),
+    engine::Image& face = ui.Picture(canvas, "NextGoal", Place::At({0, 1}, {24, ui::kCornerRowY}, {480, 110}),
                                      "panel_dark", engine::Color{1, 1, 1, 0.9f});
     face.preserveAspect = false;
-    ui.Landscape(face.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 212}, {560, 170}));
+    ui.Landscape(face.gameObject(), Place::At({0, 1}, {24, -kChipBlockHeight - 20}, {480, 110}));
     face.gameObject().AddComponent<engine::Button>()->onClick.AddListener(goal, [g = &goal] { g->Open(); });
     ui.Id(face.gameObject(), "GUI.NextGoal");
-    engine::Text& text = ui.Label(face.gameObject(), "Text", Place::Fill(14),
+    ui.Picture(face.gameObject(), "Icon", Place::At({0, 0.5f}, {10, 0}, {60, 60}), "icon_star").raycastTarget = false;
+    engine::Text& text = ui.Label(face.gameObject(), "Text", Place{{0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-90, -10}},
                                   LabelStyle{ui::kMinTextUnits, TextAlign::MiddleLeft, engine::kWhite, true});
     goal.line = &face.gameObject();
     goal.text = &text;

@@ -78,10 +78,12 @@ NextGoal::Goal NextGoal::Choose() {
 }
 
 void NextGoal::Update() {
-    // Placing and deleting need the whole map under the finger; an open panel has the player's eyes.
+    // Placing and deleting need the whole map under the finger, an open panel has the player's
+    // eyes, and a running bonus's timer stands in the same place.
     const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     if (engine::GameObject* face = line.get()) {
-        const bool shown = gui && !gui->SomePanelOpen() && text && !text->text.empty();
+        const engine::GameObject* timer = gui ? gui->moreProductionTimerLine.get() : nullptr;
+        const bool shown = gui && !gui->SomePanelOpen() && !(timer && timer->activeSelf()) && text && !text->text.empty();
         if (face->activeSelf() != shown) face->SetActive(shown);
     }
     if (!refresh_.Due(engine::Time::realtimeSinceStartup())) return;
@@ -100,7 +102,7 @@ std::string NextGoal::Line(const Goal& goal) const {
                              : !std::isfinite(goal.seconds) ? std::string(ui::kNoGain)
                                                             : Filled(LocalizedUpper(e, "STRING_AFFORD_IN"),
                                                                      {ui::CompactDuration(goal.seconds)});
-    return Filled(LocalizedUpper(e, "STRING_NEXT_GOAL"), {what}) + "\n" + when;
+    return what + "\n" + when;
 }
 
 void NextGoal::Open() {

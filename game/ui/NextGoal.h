@@ -1,5 +1,5 @@
 // The HUD's next-goal line: the next technology or island the player can work toward and how
-// long it is at the present gains ("NEXT: COAL BURNER" / "IN 2 H"). A tap opens where it is
+// long it is at the present gains ("COAL BURNER" over "IN 2 H", beside a star). A tap opens where it is
 // bought: the research panel on that technology's page, or the island's unlock panel.
 #pragma once
 

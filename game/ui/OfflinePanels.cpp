@@ -26,6 +26,7 @@ const LabelStyle kLine{44, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kAmount{64, TextAlign::MiddleLeft, ui::style::kInk, true};
 const LabelStyle kRemark{36, TextAlign::MiddleCenter, ui::style::kInk, false};
 const LabelStyle kCaption{40, TextAlign::MiddleCenter, engine::kWhite, true};
+const LabelStyle kCode{64, TextAlign::MiddleCenter, ui::style::kInk, true};
 const LabelStyle kMark{96, TextAlign::MiddleCenter, ui::style::kGold, true};
 constexpr engine::Color kBackdrop{0, 0, 0, 0.55f};
 
@@ -86,19 +87,58 @@ void BuildChronoPanel(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
     gui.chronoPanel = &root;
 }
 
+// A strip across the top of a panel, `inset` narrower than it, clear of its rim.
+Place InsetStrip(float height, float offset, float inset) {
+    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -offset}, {-inset, height}};
+}
+
+// Four actions (or, during a conflict, the two games to choose from) under where the copy stands.
+void BuildCloudActions(ui::UiLayout& ui, CloudSavePanel& cloud, engine::GameObject& panel) {
+    engine::GameObject& actions = ui.Box(panel, "Actions", Place::BottomStrip(540, 30));
+    cloud.actions = &actions;
+    ui.IconButton(actions, "CloudSavePanel.ShowCode", Place::At({0.5f, 1}, {-222, 0}, {434, 250}), "button_blue",
+                  "icon_share", "STRING_CLOUD_SHOW_CODE", cloud, [c = &cloud] { c->ShowCode(); });
+    ui.IconButton(actions, "CloudSavePanel.AskCode", Place::At({0.5f, 1}, {222, 0}, {434, 250}), "button_green",
+                  "icon_confirm", "STRING_CLOUD_ENTER_CODE", cloud, [c = &cloud] { c->AskCode(); });
+    ui.IconButton(actions, "CloudSavePanel.AskServer", Place::At({0.5f, 0}, {-222, 0}, {434, 250}), "button_grey",
+                  "icon_settings", "STRING_CLOUD_ADDRESS", cloud, [c = &cloud] { c->AskServer(); });
+    cloud.unlinkButton = &ui.IconButton(actions, "CloudSavePanel.Unlink", Place::At({0.5f, 0}, {222, 0}, {434, 250}),
+                                        "button_red", "icon_cancel", "STRING_CLOUD_UNLINK", cloud,
+                                        [c = &cloud] { c->Unlink(); })
+                              .gameObject();
+
+    engine::GameObject& choice = ui.Box(panel, "Choice", Place::BottomStrip(620, 30));
+    cloud.choice = &choice;
+    cloud.conflictText = &ui.IdLabel(choice, "CloudSavePanel.conflictText", InsetStrip(350, 0, 200), kRemark);
+    ui.IconButton(choice, "CloudSavePanel.KeepHere", Place::At({0.5f, 0}, {-222, 0}, {434, 250}), "button_green",
+                  "icon_confirm", "STRING_CLOUD_HERE", cloud, [c = &cloud] { c->Keep(true); });
+    ui.IconButton(choice, "CloudSavePanel.KeepThere", Place::At({0.5f, 0}, {222, 0}, {434, 250}), "button_blue",
+                  "icon_cloud", "STRING_CLOUD_THERE", cloud, [c = &cloud] { c->Keep(false); });
+    choice.SetActive(false);
+}
+
 void BuildCloudSave(ui::UiLayout& ui, GUI& gui, engine::GameObject& canvas) {
-    engine::Image& face = ui.Picture(canvas, "CloudSavePanel", Place::Center({0, 0}, {900, 700}), "panel_light");
+    engine::Image& face = ui.Picture(canvas, "CloudSavePanel", Place::Center({0, 0}, {960, 1140}), "panel_light");
     face.preserveAspect = false;
     engine::GameObject& panel = face.gameObject();
     ui.Panel(panel, false, PanelMotion::Pop);
     ui.Id(panel, "CloudSavePanel");
     auto* cloud = panel.AddComponent<CloudSavePanel>();
-    engine::Text& text = ui.IdLabel(panel, "CloudSavePanel.containingText", Place::Fill(80), kLine);
-    cloud->containingText = &text;
+    ui.Localized(panel, "Title", InsetStrip(120, 50, 300), kTitle, "STRING_CLOUD_TITLE");
+    cloud->containingText = &ui.IdLabel(panel, "CloudSavePanel.containingText", InsetStrip(240, 190, 200), kLine);
+    cloud->codeText = &ui.IdLabel(panel, "CloudSavePanel.codeText", InsetStrip(110, 440, 200), kCode);
+    BuildCloudActions(ui, *cloud, panel);
     ui.IconButton(panel, "CloudSavePanel.HideCloudSavePanel", Place::At({1, 1}, {-20, -20}, {110, 110}),
                   "button_red", "icon_close", nullptr, gui, [c = cloud] { c->HideCloudSavePanel(); }).backCloses = true;
     engine::Button& button = ui.IconButton(canvas, "CloudSaveButton", Place::At({0, 1}, {100, -420}, {150, 150}),
-                                           "button_blue", "icon_cloud", nullptr, gui, [] {});
+                                           "button_blue", "icon_cloud", nullptr, gui,
+                                           [c = cloud] { c->OpenCloudSavePanel(); });
+    cloud->cloudButton = &button.gameObject();
+    engine::Image& mark = ui.Picture(button.gameObject(), "CloudSaveButton.failMark",
+                                     Place::At({1, 1}, {10, 10}, {70, 70}), "icon_not_saved");
+    ui.Id(mark.gameObject(), "CloudSaveButton.failMark");
+    cloud->failMark = &mark.gameObject();
+    mark.gameObject().SetActive(false);
     button.gameObject().AddComponent<CloudSaveButton>();
 }
 

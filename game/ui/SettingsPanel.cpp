@@ -11,29 +11,13 @@
 #include "engine/core/Services.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/CloudSync.h"
 #include "game/persistence/StoreText.h"
 #include "game/ui/GUI.h"
 #include "game/ui/Localized.h"
 #include "game/ui/SceneRefs.h"
 
 namespace game {
-namespace {
-
-// Runs while no game is running: the replaced save becomes a backup (when there is a folder
-// for backups), then the store holds `entries`.
-void ReplaceStore(engine::PreferenceStore& store, const std::filesystem::path& dataFolder, const os::DeviceClock& clock,
-                  const std::vector<engine::PrefEntry>& entries) {
-    std::string error;
-    if (dataFolder.empty()) {
-        store.ReplaceAll(entries);
-        if (!store.Save(error)) engine::Log::Error("save not replaced: {}", error);
-    } else if (!persistence::SaveBackups(dataFolder, clock).ReplaceStore(store, entries, error)) {
-        engine::Log::Error("save not replaced: {}", error);
-    }
-}
-
-}  // namespace
-
 std::string SettingsPanel::Text(const char* key) const { return LocalizedUpper(engine(), key); }
 
 void SettingsPanel::Tell(const char* key) {
@@ -134,7 +118,9 @@ void SettingsPanel::Confirm() {
     }
     // The lambda outlives this panel: it runs once the game has ended.
     services.restartGame([store = services.prefs, folder = services.dataFolder, clock = services.clock,
-                          entries = std::move(pending_)] { ReplaceStore(*store, folder, *clock, entries); });
+                          entries = std::move(pending_)] {
+        persistence::ReplaceSave(*store, folder, *clock, persistence::KeepingDeviceLink(entries, store->Entries()));
+    });
     pending_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/persistence/CloudSavePanel.h"
 #include "game/ui/BackupOffer.h"
 #include "game/ui/NumberDisplaySetting.h"
 #include "game/ui/SettingsPanel.h"
@@ -91,6 +92,11 @@ void BuildSettingsPanel(ui::UiLayout& ui, engine::GameObject& canvas, engine::Ga
     ui.Landscape(root, Place::LandscapeSidePanel());
     panel->settingsPanel = &root;
     ui.TitleAndClose(root, "STRING_PANEL_SETTINGS", "SettingsPanel.settingsPanel.Close", *panel, [p = panel] { p->Hide(); });
+    // The cloud save opens over this panel, from the title's other corner.
+    ui.IconButton(root, "SettingsPanel.OpenCloudSave", Place::At({0, 1}, {20, -20}, {110, 110}), "button_blue", "icon_cloud",
+                  nullptr, *panel, [] {
+                      if (CloudSavePanel* cloud = CloudSavePanel::Instance.get()) cloud->OpenCloudSavePanel();
+                  });
     BuildNumberDisplay(ui, canvas, root);
     BuildBackupRows(ui, *panel, root);
     ui.IconButton(root, "SettingsPanel.ExportToClipboard", Place::At({0.5f, 0}, {-190, 40}, {340, 200}), "button_blue",

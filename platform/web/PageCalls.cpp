@@ -44,6 +44,9 @@ EM_JS(int, vm_store_failing, (), { return Voltmere.state.commitFailing ? 1 : 0; 
 EM_JS(void, vm_start_loop, (), { Voltmere.startLoop(); });
 EM_JS(void, vm_first_frame, (), { Voltmere.firstFrame(); });
 EM_JS(void, vm_open_address, (const char* utf8), { Voltmere.openAddress(UTF8ToString(utf8)); });
+EM_JS(char*, vm_ask_text, (const char* title, const char* initial), {
+    return Voltmere.askText(UTF8ToString(title), UTF8ToString(initial));
+});
 EM_JS(void, vm_leave, (), { Voltmere.leave(); });
 EM_JS(void, vm_fail, (const char* utf8), { Voltmere.fail(UTF8ToString(utf8)); });
 // clang-format on

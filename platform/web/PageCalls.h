@@ -67,6 +67,8 @@ int vm_store_failing();
 void vm_start_loop();
 void vm_first_frame();
 void vm_open_address(const char* utf8);
+// The page's text entry: what the player typed (malloc'd), or null when they cancelled.
+char* vm_ask_text(const char* title, const char* initial);
 // Leaves the page after a quit; where there is nothing to go back to, it shows "tap to
 // play", which calls voltmere_resume.
 void vm_leave();

@@ -44,14 +44,14 @@ TEST_F(NextGoalSim, TheFirstTechnologyNotResearchedWithItsWait) {
     const std::string name = TechnologyName(first);
     ASSERT_FALSE(name.empty());
     Advance(1.5);
-    EXPECT_EQ(Text(kLine), "NEXT: " + name + "\n\u2014") << "a new game has no income yet";
+    EXPECT_EQ(Text(kLine), name + "\n\u2014") << "a new game has no income yet";
     Set("money", TechnologyPrice(first));
     Advance(1.5);
-    EXPECT_EQ(Text(kLine), "NEXT: " + name + "\nREADY");
+    EXPECT_EQ(Text(kLine), name + "\nREADY");
     Research(first);
     Advance(1.5);
     const int second = game::ResearchGUI::kPanelOrder[1];
-    EXPECT_EQ(Text(kLine).rfind("NEXT: " + TechnologyName(second), 0), 0u) << Text(kLine);
+    EXPECT_EQ(Text(kLine).rfind(TechnologyName(second), 0), 0u) << Text(kLine);
 }
 
 // A manager's goal says it is the manager: the kind's name alone points at what is already built.
@@ -64,7 +64,7 @@ TEST_F(NextGoalSim, AManagersGoalNamesTheManager) {
     }
     ASSERT_FALSE(caption.empty()) << "technology " << manager << " is a manager's row";
     Advance(1.5);
-    EXPECT_EQ(Text(kLine).rfind("NEXT: " + TechnologyName(manager) + " " + caption + "\n", 0), 0u) << Text(kLine);
+    EXPECT_EQ(Text(kLine).rfind(TechnologyName(manager) + " " + caption + "\n", 0), 0u) << Text(kLine);
 }
 
 // A tap opens the research panel on the page that holds the goal's row, whatever page was last shown.
@@ -90,7 +90,7 @@ TEST_F(NextGoalSim, WithNothingLeftToResearchTheGoalIsTheCheapestIsland) {
     ResearchAll();
     Set("money", 2e6);
     Advance(1.5);
-    EXPECT_EQ(Text(kLine), "NEXT: NEW ISLAND\nREADY");
+    EXPECT_EQ(Text(kLine), "NEW ISLAND\nREADY");
     Ok({{"cmd", "press"}, {"id", "GUI.NextGoal"}});
     Frames(30);
     EXPECT_EQ(Text("MapUnlockSystem.unlockPriceText2"), "1.00M") << "the first island's price, offered";

@@ -14,3 +14,12 @@ set_tests_properties(sim.line_fuzz PROPERTIES LABELS "sim;fuzz" TIMEOUT 300)
 # A scripted player from a new game to the first prestige, through the sim as a player acts.
 add_test(NAME sim.first_prestige_bot COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/first_prestige_bot.py $<TARGET_FILE:voltmere>)
 set_tests_properties(sim.first_prestige_bot PROPERTIES LABELS sim TIMEOUT 900)
+
+# Two sims as two devices sharing one game through a real `voltmere server` on loopback, on
+# SQLite and on a PostgreSQL of the test's own (skipped where PostgreSQL is not installed).
+add_test(NAME sim.cloud_end_to_end COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/cloud_end_to_end.py $<TARGET_FILE:voltmere>)
+set_tests_properties(sim.cloud_end_to_end PROPERTIES LABELS sim TIMEOUT 300)
+add_test(NAME sim.cloud_end_to_end_postgres
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/server/with_postgres.sh
+                 python3 ${CMAKE_CURRENT_LIST_DIR}/cloud_end_to_end.py $<TARGET_FILE:voltmere> --postgres)
+set_tests_properties(sim.cloud_end_to_end_postgres PROPERTIES LABELS sim SKIP_RETURN_CODE 77 TIMEOUT 600)

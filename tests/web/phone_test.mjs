@@ -22,7 +22,10 @@
 // shape, and from the HTTPS host over a 4G-like network with a phone's slower processor), and
 // frame times with the whole map in view.
 //
-// usage: node phone_test.mjs SITE   (VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run)
+// Last, with the desktop program given, the phone links with a sim through `voltmere server`
+// serving the site, typing the address and the code, and takes the sim's game.
+//
+// usage: node phone_test.mjs SITE [VOLTMERE]   (VOLTMERE_WEB_KEEP=1 keeps the screenshots of a passing run)
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import https from 'node:https';
@@ -61,6 +64,8 @@ const kCpuSlowdown = 4;
 const kUserAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
 const site = process.argv[2];
+// The game's desktop program: its cloud server and a sim as the phone's other device.
+const voltmere = process.argv[3];
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: node phone_test.mjs SITE (the web build\'s site folder, with index.html)');
   process.exit(2);
@@ -454,6 +459,84 @@ async function fromHttpsHost(browser, tls) {
   }
 }
 
+// One `voltmere sim` as the other device: a command line in, its answer out.
+function startSim(folder) {
+  const sim = spawn(voltmere, ['sim', '--data-dir', folder], { stdio: ['pipe', 'pipe', 'ignore'] });
+  let buffered = '';
+  const waiting = [];
+  sim.stdout.on('data', (d) => {
+    buffered += d;
+    for (let i; (i = buffered.indexOf('\n')) >= 0;) {
+      const line = buffered.slice(0, i);
+      buffered = buffered.slice(i + 1);
+      waiting.shift()(JSON.parse(line));
+    }
+  });
+  return {
+    send(command) {
+      return new Promise((resolve, reject) => {
+        waiting.push((a) => (a.ok ? resolve(a) : reject(new Error(`sim: ${JSON.stringify(command)} -> ${a.error}`))));
+        sim.stdin.write(JSON.stringify(command) + '\n');
+      });
+    },
+    quit() { sim.stdin.end(); return new Promise((r) => sim.once('exit', r)); },
+  };
+}
+
+// The phone enters the server's address and the desktop's code (typed into the page's own
+// entry, as a phone's keyboard does), and plays the desktop's game from then on.
+async function linksWithADesktop(browser) {
+  const cloud = spawn(voltmere, ['server', '--listen', '127.0.0.1:0', '--db', `sqlite:${path.join(work, 'cloud.db')}`, '--site', site],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const listening = await new Promise((resolve, reject) => {
+    cloud.stdout.once('data', (d) => resolve(String(d).split('\n')[0].trim()));
+    cloud.once('exit', (code) => reject(new Error('the cloud server stopped: ' + code)));
+  });
+  const url = listening.replace('listening on ', '');
+  fs.mkdirSync(path.join(work, 'desktop'));
+  const desktop = startSim(path.join(work, 'desktop'));
+  const context = await browser.createBrowserContext();
+  try {
+    await desktop.send({ cmd: 'advance', seconds: 40 });
+    await desktop.send({ cmd: 'set', field: 'money', value: 424242 });
+    await desktop.send({ cmd: 'advance', seconds: 31 });  // a full save holds it
+    await desktop.send({ cmd: 'cloud', server: url });
+    const { code } = await desktop.send({ cmd: 'cloud', action: 'code' });
+    const synced = await desktop.send({ cmd: 'cloud', action: 'sync' });
+    if (!code || synced.pending) throw new Error(`the desktop did not link: ${JSON.stringify(synced)}`);
+
+    const page = await context.newPage();
+    await page.emulate({ viewport: kPhone, userAgent: kUserAgent });
+    await page.evaluateOnNewDocument((insets) => { window.voltmereTestInsets = insets; }, kInsets);
+    const phone = new Phone(page, await page.createCDPSession());
+    const typed = [];
+    page.on('dialog', (d) => { d.accept(typed.shift() ?? ''); });
+    await page.goto(url + '/', { waitUntil: 'load' });
+    await phone.ready();
+    await phone.settled('GUI.BuildMode');
+    await phone.tapControl('GUI.MorePanel');
+    await phone.tapControl('SettingsPanel.ShowPanel');
+    await phone.tapControl('SettingsPanel.OpenCloudSave');
+    await phone.shot('cloud-panel');
+    await phone.expectThumbSized('the cloud save panel');
+    typed.push(url);
+    await phone.tapControl('CloudSavePanel.AskServer');
+    await phone.until('the server address on the panel', (p) => (phone.text(p, 'CloudSavePanel.containingText') || '').includes(url));
+    const boots = (await phone.probe()).boots;
+    typed.push(code.toLowerCase());  // as a thumb types it
+    await phone.tapControl('CloudSavePanel.AskCode');
+    const taken = await phone.until('the desktop\'s game on the phone', (p) => (p.boots > boots && Math.floor(amount(phone.text(p, 'GUI.moneyText'))?.[0]) === 424 ? p : null), 30000);
+    if (amount(phone.text(taken, 'GUI.moneyText'))[1] !== 'k') await phone.fail('the phone shows another purse than the desktop\'s');
+    await phone.settled('CloudSaveButton');
+    await phone.shot('cloud-linked');
+    log('cloud save: the phone typed the address and the desktop\'s code, took its game, and shows the cloud button');
+  } finally {
+    await context.close();
+    await desktop.quit();
+    cloud.kill();
+  }
+}
+
 // One page per shape, each in a browser context of its own (its own storage, so a new game):
 // the first frame, the HUD and the building list within the safe area and a finger wide.
 async function otherShapes(browser, address) {
@@ -828,6 +911,10 @@ async function main() {
 
     // 10. The other shapes.
     await otherShapes(browser, address);
+
+    // 11. The cloud save: a phone links with a desktop (a sim) through a server that also serves the site.
+    if (voltmere) await linksWithADesktop(browser);
+    else log('cloud save: SKIPPED (no voltmere program given)');
 
     if (phone.errors.length) log('page errors (not fatal):', phone.errors.join(' | '));
   } finally {

@@ -18,4 +18,5 @@ if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
   cp "$here/package-lock.json" "$stamp"
 fi
-exec node "$here/phone_test.mjs" "$root/build/wasm/site"
+# $1: the desktop program, for the cloud save's part (its server and a sim as the other device).
+exec node "$here/phone_test.mjs" "$root/build/wasm/site" ${1:+"$1"}

@@ -724,6 +724,28 @@ const Voltmere = (() => {
     },
     storeText: () => storeText,
     storeError: () => storeError,
+    // The cloud save's requests: the answer goes back to the game by id, for its next frame.
+    fetch(id, method, url, body, token) {
+      const headers = { 'Accept': 'application/json' };
+      if (body) headers['Content-Type'] = 'application/json';
+      if (token) headers['Authorization'] = 'Bearer ' + token;
+      const done = (status, text, retryAfter) => {
+        const p = Voltmere.newCString(text);
+        Module._voltmere_fetch_done(id, status, p, retryAfter);
+        Module._free(p);
+      };
+      const abort = new AbortController();
+      const timer = setTimeout(() => abort.abort(), 30000);
+      window.fetch(url, { method, headers, body: body || undefined, cache: 'no-store', signal: abort.signal })
+        .then((r) => r.text().then((text) => done(r.status, text, parseInt(r.headers.get('Retry-After'), 10) || 0)))
+        .catch((e) => done(0, String(e), 0))
+        .finally(() => clearTimeout(timer));
+    },
+    // A text entry the phone's keyboard types into; null when the player cancels.
+    askText(title, initial) {
+      const text = window.prompt(title, initial);
+      return text === null ? 0 : Voltmere.newCString(text);
+    },
     newCString(text) {
       if (text === null || text === undefined) return 0;
       const n = lengthBytesUTF8(text) + 1, p = Module._malloc(n);
