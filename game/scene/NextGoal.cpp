@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/StatsManager.h"
@@ -50,12 +51,19 @@ NextGoal::Goal CheapestIsland(const StatsManager& stats, const Voltmere::GUI& gu
     return best;
 }
 
-// The words of a research row: its name, and "manager" for a manager's row.
+// The words of a research row: its name, and for a manager's row its caption, since the kind
+// alone names what the player has already built.
 std::string TechnologyName(engine::Engine& engine, int32_t technology) {
     const engine::GameObject* row =
         engine.services().ui->ids().Find("ResearchGUI.UnlockTech." + std::to_string(technology));
     const engine::Text* name = row ? row->GetComponentInChildren<engine::Text>() : nullptr;
-    return name ? name->text : std::string();
+    if (!name) return {};
+    for (const engine::Transform* child : row->transform().children()) {
+        const engine::GameObject& part = child->gameObject();
+        if (part.name() != "Manager") continue;
+        if (const engine::Text* manager = part.GetComponent<engine::Text>()) return name->text + " " + manager->text;
+    }
+    return name->text;
 }
 
 }  // namespace

@@ -51,7 +51,20 @@ TEST_F(NextGoalSim, TheFirstTechnologyNotResearchedWithItsWait) {
     Research(first);
     Advance(1.5);
     const int second = game::ResearchGUI::kPanelOrder[1];
-    EXPECT_EQ(Text(kLine).rfind(TechnologyName(second) + "\n", 0), 0u) << Text(kLine);
+    EXPECT_EQ(Text(kLine).rfind(TechnologyName(second), 0), 0u) << Text(kLine);
+}
+
+// A manager's goal says it is the manager: the kind's name alone points at what is already built.
+TEST_F(NextGoalSim, AManagersGoalNamesTheManager) {
+    Research(1);
+    const int manager = game::ResearchGUI::kPanelOrder[1];
+    std::string caption;
+    for (const engine::Transform* child : Row(manager)->transform().children()) {
+        if (child->gameObject().name() == "Manager") caption = child->gameObject().GetComponent<engine::Text>()->text;
+    }
+    ASSERT_FALSE(caption.empty()) << "technology " << manager << " is a manager's row";
+    Advance(1.5);
+    EXPECT_EQ(Text(kLine).rfind(TechnologyName(manager) + " " + caption + "\n", 0), 0u) << Text(kLine);
 }
 
 // A tap opens the research panel on the page that holds the goal's row, whatever page was last shown.

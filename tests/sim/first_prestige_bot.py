@@ -44,6 +44,11 @@ PLANT_LINE = {21: 'SolarPanel', 10: 'CoalBurner', 12: 'GasBurner', 16: 'NuclearR
               26: 'ArcReactor', 28: 'CosmicRadiationReactor', 29: 'GeothermalReactor', 30: 'TeslaReactor',
               33: 'DarkEnergyReactor'}
 AREA_TILES_GUESS = 40
+TECH_PRICES = [0, 100, 500, 300, 250, 2500, 1000, 50000, 50000, 15000, 2e6, 3e6, 1e6, 2e8, 1e8, 4e8, 5e9,
+               2e9, 1e10, 5e11, 8e9, 5e11, 1e13, 8e11, 5e15, 5e14, 8e13, 8e15, 1e14, 1e16, 1.2e14, 1e15,
+               1e16, 1e17, 1e16, 1e18, 5e17, 1e20, 1e18, 5e20, 1e21, 1e19]
+AREA_PRICES = [1e6, 1e11, 1e14, 1e15, 6e16, 1.5e18, 2e19, 8e20]
+AREA_BUTTONS = [[2, 15], [18, 0], [0, -17], [-15, 1], [23, 22], [-23, -21], [25, -24], [-25, 25]]
 # What the cards and the upgrade buttons show: build prices, and each line's base and growth.
 PRICE = {0: 1, 21: 200, 10: 155000, 12: 7.5e6, 16: 6e8, 17: 2.5e10, 18: 8.55e11, 19: 7.5e13, 20: 4.55e15, 25: 2.95e17,
          26: 2.996e19, 28: 3e21, 29: 3e23, 30: 3e25, 33: 3e27, 13: 1000, 14: 1e5, 15: 1e8, 24: 1e11, 31: 1e13,
@@ -97,6 +102,8 @@ def centre_of(t):
 
 
 class Player:
+    purchases_per_turn = 400
+
     def __init__(self, sim, verbose):
         self.sim, self.verbose = sim, verbose
         self.played = 0.0
@@ -301,7 +308,7 @@ class Player:
         """Buys greedily by income added per money spent, while the money lasts."""
         self.look()
         self.share_income()
-        for _ in range(400):
+        for _ in range(self.purchases_per_turn):
             self.look()
             choice = self.best_purchase()
             if not choice:
@@ -640,11 +647,7 @@ def main():
     sim = Sim(exe)
     player = Player(sim, verbose)
     sim.send(cmd='advance', seconds=2)
-    player.techPrices = [0, 100, 500, 300, 250, 2500, 1000, 50000, 50000, 15000, 2e6, 3e6, 1e6, 2e8, 1e8, 4e8, 5e9,
-                         2e9, 1e10, 5e11, 8e9, 5e11, 1e13, 8e11, 5e15, 5e14, 8e13, 8e15, 1e14, 1e16, 1.2e14, 1e15,
-                         1e16, 1e17, 1e16, 1e18, 5e17, 1e20, 1e18, 5e20, 1e21, 1e19]
-    player.areaPrices = [1e6, 1e11, 1e14, 1e15, 6e16, 1.5e18, 2e19, 8e20]
-    player.areaButtons = [[2, 15], [18, 0], [0, -17], [-15, 1], [23, 22], [-23, -21], [25, -24], [-25, 25]]
+    player.techPrices, player.areaPrices, player.areaButtons = TECH_PRICES, AREA_PRICES, AREA_BUTTONS
     turns = 0
     player.look()
     player.unlock_special_area()
