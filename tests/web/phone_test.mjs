@@ -789,7 +789,8 @@ async function main() {
         await sleep(3000);  // power to sell
         const power = phone.text(await phone.probe(), 'GUI.powerText');
         await phone.tapControl('GUI.SellPower');
-        await phone.until('SELL empties the power', (q) => phone.text(q, 'GUI.powerText') !== power);
+        // Production moves the figure every second: only a drop shows the sale was made.
+        await phone.until('SELL empties the power', (q) => amount(phone.text(q, 'GUI.powerText'))[0] < amount(power)[0]);
         const sold = amount(phone.text(await phone.probe(), 'GUI.powerText'))[0];
         return async (q) => amount(phone.text(q, 'GUI.powerText'))[0] < amount(power)[0] ||
           `the power is ${phone.text(q, 'GUI.powerText')} again (${power} before selling, ${sold} after)`;
