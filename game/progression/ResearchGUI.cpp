@@ -97,22 +97,26 @@ void ResearchGUI::Update() {
         engine::Image* face = faces[i].image.get();
         engine::Text* price = priceTexts[i].get();
         if (!face || !price || !faces[i].own) continue;
-        const double have = int32_t(i) == kMoneyTechnology ? stats->money : stats->researchPoints;
-        ui::ShowAffordable(*face, faces[i].own, *price, have >= techPrices[i]);
+        ui::ShowAffordable(*face, faces[i].own, *price, FundsFor(int32_t(i)).have >= techPrices[i]);
     }
     if (waitRefresh_.Due(engine::Time::realtimeSinceStartup())) ShowWaitsAndEffects();
 }
 
-void ResearchGUI::ShowWaitsAndEffects() {
+ResearchGUI::Funds ResearchGUI::FundsFor(int32_t number) {
     const StatsManager* stats = StatsManager::Instance.get();
-    if (!stats) return;
+    if (!stats) return {};
     const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
+    if (number == kMoneyTechnology) return {stats->money, gui ? gui->currentMoneyGain : 0};
+    return {stats->researchPoints, gui ? gui->currentResearchGain : 0};
+}
+
+void ResearchGUI::ShowWaitsAndEffects() {
+    if (!StatsManager::Instance) return;
     const BuildGUI* menu = BuildGUI::Instance.get();
     for (size_t i = 1; i < waitTexts.size() && i < techPrices.size() && i < unlockedTech.size(); ++i) {
         if (engine::Text* wait = waitTexts[i].get(); wait && unlockedTech[i] != 1) {
-            const bool money = int32_t(i) == kMoneyTechnology;
-            std::string text = ui::TimeToAfford(engine(), money ? stats->money : stats->researchPoints, techPrices[i],
-                                                gui ? (money ? gui->currentMoneyGain : gui->currentResearchGain) : 0);
+            const Funds funds = FundsFor(int32_t(i));
+            std::string text = ui::TimeToAfford(engine(), funds.have, techPrices[i], funds.gainPerSecond);
             if (wait->text != text) wait->text = std::move(text);
         }
         engine::Text* effect = effectTexts[i].get();

@@ -93,6 +93,12 @@ public:
 
     // The prices by technology index, from the kinds' rows (index 0 costs nothing).
     static std::vector<double> TechPrices();
+    // What pays for technology `number` (money for the first, research points for the rest) and
+    // how fast it comes in, as the HUD measures it.
+    struct Funds {
+        double have = 0, gainPerSecond = 0;
+    };
+    static Funds FundsFor(int32_t number);
 
 private:
     engine::LanguageListener languageListener_;

@@ -1,8 +1,5 @@
 #include "game/scene/NextGoal.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -18,11 +15,7 @@
 namespace game {
 namespace {
 
-double Seconds(double have, double price, double gain) {
-    return ui::SecondsToAfford(have, price, gain);
-}
-
-NextGoal::Goal NextTechnology(const StatsManager& stats, const Voltmere::GUI& gui) {
+NextGoal::Goal NextTechnology() {
     const ResearchGUI* research = ResearchGUI::Instance.get();
     if (!research) return {};
     for (const int32_t t : ResearchGUI::kPanelOrder) {
@@ -30,10 +23,8 @@ NextGoal::Goal NextTechnology(const StatsManager& stats, const Voltmere::GUI& gu
         if (i >= research->unlockedTech.size() || i >= research->techPrices.size() || research->unlockedTech[i] == 1) {
             continue;
         }
-        const bool money = t == ResearchGUI::kMoneyTechnology;
-        return {t, -1,
-                Seconds(money ? stats.money : stats.researchPoints, research->techPrices[i],
-                        money ? gui.currentMoneyGain : gui.currentResearchGain)};
+        const ResearchGUI::Funds funds = ResearchGUI::FundsFor(t);
+        return {t, -1, ui::SecondsToAfford(funds.have, research->techPrices[i], funds.gainPerSecond)};
     }
     return {};
 }
@@ -45,7 +36,7 @@ NextGoal::Goal CheapestIsland(const StatsManager& stats, const Voltmere::GUI& gu
     for (int32_t a = 0; a < MapUnlockSystem::kSpecialArea; ++a) {
         if (map->IsUnlocked(a)) continue;
         if (best.area < 0 || map->unlockPrices[size_t(a)] < map->unlockPrices[size_t(best.area)]) {
-            best = {-1, a, Seconds(stats.money, map->unlockPrices[size_t(a)], gui.currentMoneyGain)};
+            best = {-1, a, ui::SecondsToAfford(stats.money, map->unlockPrices[size_t(a)], gui.currentMoneyGain)};
         }
     }
     return best;
@@ -72,7 +63,7 @@ NextGoal::Goal NextGoal::Choose() {
     const StatsManager* stats = StatsManager::Instance.get();
     const Voltmere::GUI* gui = Voltmere::GUI::Instance.get();
     if (!stats || !gui) return {};
-    const Goal technology = NextTechnology(*stats, *gui), island = CheapestIsland(*stats, *gui);
+    const Goal technology = NextTechnology(), island = CheapestIsland(*stats, *gui);
     if (island.area >= 0 && (technology.technology < 0 || island.seconds < technology.seconds)) return island;
     return technology;
 }
@@ -98,10 +89,8 @@ std::string NextGoal::Line(const Goal& goal) const {
     engine::Engine& e = engine();
     const std::string what =
         goal.technology >= 0 ? TechnologyName(e, goal.technology) : LocalizedUpper(e, "STRING_NEXT_GOAL_ISLAND");
-    const std::string when = goal.seconds == 0                 ? LocalizedUpper(e, "STRING_NEXT_GOAL_READY")
-                             : !std::isfinite(goal.seconds) ? std::string(ui::kNoGain)
-                                                            : Filled(LocalizedUpper(e, "STRING_AFFORD_IN"),
-                                                                     {ui::CompactDuration(goal.seconds)});
+    const std::string when =
+        goal.seconds == 0 ? LocalizedUpper(e, "STRING_NEXT_GOAL_READY") : ui::WaitText(e, goal.seconds);
     return what + "\n" + when;
 }
 

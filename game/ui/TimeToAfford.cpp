@@ -39,7 +39,10 @@ std::string CompactDuration(double seconds) {
 }
 
 std::string TimeToAfford(engine::Engine& engine, double have, double price, double gainPerSecond) {
-    const double seconds = SecondsToAfford(have, price, gainPerSecond);
+    return WaitText(engine, SecondsToAfford(have, price, gainPerSecond));
+}
+
+std::string WaitText(engine::Engine& engine, double seconds) {
     if (seconds == 0) return {};
     if (!std::isfinite(seconds)) return kNoGain;
     return Filled(LocalizedUpper(engine, "STRING_AFFORD_IN"), {CompactDuration(seconds)});

@@ -38,5 +38,7 @@ std::string CompactDuration(double seconds);
 // The line a buy shows: empty when it is affordable, "—" when it never will be at this gain,
 // else the localized "in {0}" with the compact duration, upper-cased as the game shows texts.
 std::string TimeToAfford(engine::Engine& engine, double have, double price, double gainPerSecond);
+// The same line for a wait already worked out by SecondsToAfford.
+std::string WaitText(engine::Engine& engine, double seconds);
 
 }  // namespace game::ui

@@ -2,10 +2,10 @@
 // and a press, a panel's slide or a sprite's new tint bring frames again.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "OffscreenWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -20,13 +20,8 @@ namespace {
 class FrontendFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         std::string error;
-        sdl::WindowOptions options;
-        options.size = {540, 960};
-        window_ = sdl::Window::Open(options, error);
+        window_ = windowtest::OpenOffscreenWindow(error);
         if (!window_) GTEST_SKIP() << "no off-screen window: " << error;
         frontend_ = std::make_unique<sdl::Frontend>(*window_, VOLTMERE_ASSETS_DIR);
         ASSERT_TRUE(frontend_->Start(error)) << error;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OffscreenWindow.h"
 #include "PlayerScreens.h"
 #include "app/sim/SimSession.h"
 #include "engine/core/Engine.h"
@@ -101,13 +101,8 @@ SDL_FRect WindowBox(const engine::Rect& r, int height) { return {r.x, float(heig
 class LanguageScreens : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         std::string error;
-        sdl::WindowOptions options;
-        options.size = {540, 960};
-        window_ = sdl::Window::Open(options, error);
+        window_ = windowtest::OpenOffscreenWindow(error);
         if (!window_) GTEST_SKIP() << "no off-screen window: " << error;
         frontend_ = std::make_unique<sdl::Frontend>(*window_, VOLTMERE_ASSETS_DIR);
         ASSERT_TRUE(frontend_->Start(error)) << error;
